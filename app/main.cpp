@@ -1,0 +1,60 @@
+// pocketpuzzle: the game. Opens a portrait window (or runs headless with --headless).
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Resources.h"
+#include "game/GameMain.h"
+
+namespace {
+bool ParseInsets(const std::string& text, SafeInsets& out) {
+    if (text.empty()) return true;
+    int t, b, l, r;
+    char c1, c2, c3;
+    std::istringstream in(text);
+    if (!(in >> t >> c1 >> b >> c2 >> l >> c3 >> r) || c1 != ',' || c2 != ',' || c3 != ',') return false;
+    if (t < 0 || b < 0 || l < 0 || r < 0) return false;
+    out = {t, b, l, r};
+    return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Pocket Puzzle"};
+    AppConfig config;
+    GameOptions options;
+    std::string safeArea;
+    cli.add_flag("--headless", config.headless, "Run without a window, sound or GPU, on a virtual clock");
+    cli.add_option("--frames", config.frames, "Frames to run before exiting");
+    cli.add_option("--data-dir", config.dataDir, "Folder for the player's progress (default under $XDG_DATA_HOME)");
+    cli.add_option("--assets", config.assetsDir, "Packaged assets folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--seed", config.seed, "Seed of the game's random sources");
+    cli.add_option("--width", config.width, "Window width in pixels")->check(CLI::Range(64, 8192));
+    cli.add_option("--height", config.height, "Window height in pixels")->check(CLI::Range(64, 8192));
+    cli.add_option("--safe-area", safeArea, "Safe-area insets top,bottom,left,right in pixels");
+    cli.add_option("--screenshot", config.screenshot, "Write a PNG of the last frame before exiting");
+    cli.add_option("--level", options.level, "Start straight in this level")->check(CLI::NonNegativeNumber);
+    CLI11_PARSE(cli, argc, argv);
+
+    if (!ParseInsets(safeArea, config.safeArea)) {
+        std::fprintf(stderr, "--safe-area wants four whole pixel counts: top,bottom,left,right\n");
+        return 2;
+    }
+    if (config.dataDir.empty()) config.dataDir = DefaultDataDir();
+    if (!config.assetsDir.empty()) Resources::SetRoot(config.assetsDir);
+    std::error_code ec;
+    std::filesystem::create_directories(config.dataDir, ec);
+    if (ec) {
+        Log::Error("Cannot create the data folder {}: {}", config.dataDir, ec.message());
+        return 1;
+    }
+
+    Application app(config);
+    if (!app.Open()) return 1;
+    if (!BuildGame(app, options)) return 1;
+    return app.Run();
+}

@@ -1,0 +1,31 @@
+# Every folder of engine/ and game/ is compiled from its sources as they are found, so adding a
+# file needs no CMake change. The engine is one library, the game another that links it.
+function(pp_glob_sources out)
+  set(files)
+  foreach(dir ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND files ${found})
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# Tests: one executable per folder under tests/ that holds .cpp files.
+function(pp_add_test_folders root)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${root}/*.cpp)
+  set(dirs)
+  foreach(f ${all})
+    get_filename_component(d ${f} DIRECTORY)
+    list(APPEND dirs ${d})
+  endforeach()
+  list(REMOVE_DUPLICATES dirs)
+  foreach(d ${dirs})
+    file(GLOB srcs CONFIGURE_DEPENDS ${d}/*.cpp)
+    file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${d})
+    string(REPLACE "/" "_" name "test_${rel}")
+    add_executable(${name} ${srcs})
+    target_link_libraries(${name} PRIVATE pp_game pp_testsupport GTest::gtest GTest::gmock)
+    add_dependencies(${name} pp_assets)
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "PP_ASSETS=${CMAKE_BINARY_DIR}/assets;PP_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  endforeach()
+endfunction()

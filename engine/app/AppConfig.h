@@ -1,0 +1,29 @@
+// What the game was started with: back end, frame budget, folders, seed and screen settings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Screen.h"
+
+struct AppConfig {
+    /// No window, no GPU, no sound device: a virtual clock and scripted input.
+    bool headless = false;
+    /// Frames to run before exiting; negative runs until quit.
+    long frames = -1;
+    /// Where the preference store and other player files live.
+    std::string dataDir;
+    /// Packaged assets folder; empty means "assets" beside the binary.
+    std::string assetsDir;
+    uint64_t seed = 0;
+    int width = 405;
+    int height = 720;
+    SafeInsets safeArea{};
+    int targetFrameRate = 60;
+    std::string title = "Pocket Puzzle";
+    /// Write a PNG of the last frame drawn here before exiting (window back end).
+    std::string screenshot;
+};
+
+/// $XDG_DATA_HOME/pocketpuzzle, or ~/.local/share/pocketpuzzle.
+std::string DefaultDataDir();

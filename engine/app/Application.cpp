@@ -1,0 +1,127 @@
+#include "engine/app/Application.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/app/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/pocketpuzzle";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/pocketpuzzle";
+    return "pocketpuzzle-data";
+}
+
+Application::Application(AppConfig config, std::unique_ptr<Platform> platform)
+    : cfg(std::move(config)), backend(std::move(platform)), mainScene("Main") {
+    if (!backend) backend = cfg.headless ? Platform::CreateHeadless() : Platform::CreateWindow();
+    if (!instance) instance = this;
+    mainScene.MakeActive();
+    frameRate = cfg.targetFrameRate > 0 ? cfg.targetFrameRate : 60;
+    Time::Reset();
+    Input::Reset();
+}
+
+Application::~Application() {
+    mainScene.Clear(true);
+    mainScene.EndFrame();
+    if (opened) backend->Close();
+    if (instance == this) instance = nullptr;
+}
+
+bool Application::Open() {
+    if (opened) return true;
+    opened = backend->Open(cfg);
+    return opened;
+}
+
+void Application::AddSystem(FrameSystem* system) {
+    if (!system || std::find(systems.begin(), systems.end(), system) != systems.end()) return;
+    systems.push_back(system);
+    std::stable_sort(systems.begin(), systems.end(),
+                     [](const FrameSystem* a, const FrameSystem* b) { return a->Order() < b->Order(); });
+}
+
+void Application::RemoveSystem(FrameSystem* system) {
+    systems.erase(std::remove(systems.begin(), systems.end(), system), systems.end());
+}
+
+void Application::Frame() {
+    if (!opened) Open();
+    if (!backend->PollEvents()) quitRequested = true;
+    Input::BeginFrame();
+    Time::BeginFrame(static_cast<float>(lastFrameSeconds));
+
+    // Fixed steps on scaled time; the small slack keeps 1/60 s frames from drifting a step late.
+    constexpr double step = Time::fixedDeltaTime;
+    accumulator += Time::deltaTime();
+    int steps = 0;
+    while (accumulator >= step - 1e-9 && steps < maxFixedStepsPerFrame) {
+        Time::SetFixedStep(true);
+        mainScene.FixedUpdate();
+        auto current = systems;
+        for (FrameSystem* s : current) s->FixedStep(Time::fixedDeltaTime);
+        Time::SetFixedStep(false);
+        accumulator -= step;
+        ++steps;
+        ++fixedSteps;
+    }
+    if (steps == maxFixedStepsPerFrame && accumulator > step) accumulator = 0.0;
+
+    mainScene.Update();
+    mainScene.routines().Tick();
+    {
+        auto current = systems;
+        for (FrameSystem* s : current) s->Update(Time::deltaTime());
+    }
+    mainScene.LateUpdate();
+    if (backend->HasWindow()) {
+        auto current = systems;
+        for (FrameSystem* s : current) s->Draw();
+    }
+    mainScene.EndFrame();
+    if (backend->HasWindow()) backend->Present();
+    lastFrameSeconds = backend->EndFrame(frameRate);
+}
+
+void Application::RunFrames(long n) {
+    for (long i = 0; i < n && !quitRequested; ++i) Frame();
+}
+
+int Application::Run() {
+    if (!Open()) return 1;
+    long frame = 0;
+    while (!quitRequested && (cfg.frames < 0 || frame < cfg.frames)) {
+        Frame();
+        ++frame;
+    }
+    if (!cfg.screenshot.empty() && !SaveScreenshot(cfg.screenshot)) exitCode = exitCode ? exitCode : 1;
+    return exitCode;
+}
+
+bool Application::SaveScreenshot(const std::string& path) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!backend->ReadPixels(rgba, w, h)) {
+        Log::Error("Screenshot needs a window: {}", path);
+        return false;
+    }
+    if (!screenshotWriter) {
+        Log::Error("No screenshot writer is installed: {}", path);
+        return false;
+    }
+    return screenshotWriter(path, rgba, w, h);
+}
+
+void Application::Quit() {
+    if (instance) instance->quitRequested = true;
+}
+
+void Application::Quit(const std::string& errorLine) {
+    Log::Error("{}", errorLine);
+    if (instance) {
+        instance->quitRequested = true;
+        instance->exitCode = 1;
+    }
+}

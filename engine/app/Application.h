@@ -1,0 +1,87 @@
+// The main loop. One frame, in this order:
+//   1. input events are read;
+//   2. while the fixed-step accumulator holds 0.02 s: every enabled component's FixedUpdate, then
+//      each system's FixedStep (the physics world steps and dispatches its reports);
+//   3. Update of every component; routines that are due resume; systems' Update (tweens);
+//   4. LateUpdate; drawing (skipped headless); objects destroyed during the frame go.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/AppConfig.h"
+#include "engine/app/Platform.h"
+#include "engine/core/FrameSystem.h"
+#include "engine/core/Scene.h"
+
+class Application {
+public:
+    /// Chooses the back end from `config.headless` unless one is given.
+    explicit Application(AppConfig config, std::unique_ptr<Platform> platform = nullptr);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// The running application, or null.
+    static Application* Instance() { return instance; }
+
+    /// Opens the back end; false when it cannot (the error is logged).
+    bool Open();
+    /// Runs one frame.
+    void Frame();
+    /// Runs frames until quit or the frame budget of the config; answers the exit status.
+    int Run();
+    /// Runs `n` frames (stops early on quit).
+    void RunFrames(long n);
+    /// Runs frames until `done()` answers true or `maxFrames` pass; answers whether it was done.
+    template <typename Pred>
+    bool RunUntil(Pred done, long maxFrames) {
+        for (long i = 0; i < maxFrames && !quitRequested; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+
+    /// Ends the loop after this frame with status 0.
+    static void Quit();
+    /// Logs `errorLine` as an error and ends the loop with status 1.
+    static void Quit(const std::string& errorLine);
+    bool IsQuitting() const { return quitRequested; }
+    int ExitCode() const { return exitCode; }
+
+    void AddSystem(FrameSystem* system);
+    void RemoveSystem(FrameSystem* system);
+
+    Scene& scene() { return mainScene; }
+    Platform& platform() { return *backend; }
+    const AppConfig& config() const { return cfg; }
+
+    int targetFrameRate() const { return frameRate; }
+    void SetTargetFrameRate(int fps) { frameRate = fps > 0 ? fps : 60; }
+    /// Fixed steps allowed per frame; a slower machine drops the rest instead of spiralling.
+    static constexpr int maxFixedStepsPerFrame = 8;
+    /// Fixed steps run since start.
+    long fixedStepCount() const { return fixedSteps; }
+
+    /// Saves the last drawn frame as a PNG (window back end only); set by the renderer.
+    using ScreenshotWriter = bool (*)(const std::string& path, const std::vector<uint8_t>& rgba, int w, int h);
+    static void SetScreenshotWriter(ScreenshotWriter writer) { screenshotWriter = writer; }
+    bool SaveScreenshot(const std::string& path);
+
+private:
+    AppConfig cfg;
+    std::unique_ptr<Platform> backend;
+    Scene mainScene;
+    std::vector<FrameSystem*> systems;
+    double accumulator = 0.0;
+    double lastFrameSeconds = 0.0;
+    long fixedSteps = 0;
+    int frameRate = 60;
+    bool opened = false;
+    bool quitRequested = false;
+    int exitCode = 0;
+    static inline Application* instance = nullptr;
+    static inline ScreenshotWriter screenshotWriter = nullptr;
+};

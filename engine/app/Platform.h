@@ -1,0 +1,34 @@
+// A platform back end: owns the window (or none), reads device input into the pointer model,
+// paces frames and presents them. One implementation per file: SdlPlatform, HeadlessPlatform.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/AppConfig.h"
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    /// Opens the window or the virtual device; false with an error line when it cannot.
+    virtual bool Open(const AppConfig& config) = 0;
+    virtual void Close() {}
+    /// Reads pending device events into Input; false when the user asked to quit.
+    virtual bool PollEvents() = 0;
+    /// Seconds the frame that just ended lasted; waits to keep the target rate in a window.
+    virtual double EndFrame(int targetFrameRate) = 0;
+    virtual void Present() {}
+    virtual bool HasWindow() const = 0;
+    /// Reads the last frame as RGBA rows from the top; false without a window.
+    virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+        (void)rgba, (void)width, (void)height;
+        return false;
+    }
+    /// Opens a link in the system's browser or mail program (logged when headless).
+    virtual void OpenURL(const std::string& url) = 0;
+
+    static std::unique_ptr<Platform> CreateHeadless();
+    static std::unique_ptr<Platform> CreateWindow();
+};

@@ -1,0 +1,45 @@
+#include "engine/core/Time.h"
+
+#include <cmath>
+
+namespace {
+std::shared_ptr<RealClock>& RealSlot() {
+    static std::shared_ptr<RealClock> clock = std::make_shared<SteadyRealClock>();
+    return clock;
+}
+std::shared_ptr<WallClock>& WallSlot() {
+    static std::shared_ptr<WallClock> clock = std::make_shared<SystemWallClock>();
+    return clock;
+}
+}  // namespace
+
+double Time::realtimeSinceStartup() { return RealSlot()->Seconds(); }
+double Time::UtcNowSeconds() { return WallSlot()->UtcSeconds(); }
+int64_t Time::UtcNow() { return static_cast<int64_t>(std::floor(WallSlot()->UtcSeconds())); }
+
+void Time::SetRealClock(std::shared_ptr<RealClock> clock) {
+    RealSlot() = clock ? std::move(clock) : std::make_shared<SteadyRealClock>();
+}
+void Time::SetWallClock(std::shared_ptr<WallClock> clock) {
+    WallSlot() = clock ? std::move(clock) : std::make_shared<SystemWallClock>();
+}
+RealClock& Time::Real() { return *RealSlot(); }
+WallClock& Time::Wall() { return *WallSlot(); }
+
+void Time::BeginFrame(float unscaledSeconds) {
+    if (unscaledSeconds < 0.0f) unscaledSeconds = 0.0f;
+    if (unscaledSeconds > maximumDeltaTime) unscaledSeconds = maximumDeltaTime;
+    ++frames;
+    unscaledDelta = unscaledSeconds;
+    delta = unscaledSeconds * scale;
+    gameTime += delta;
+    unscaledGameTime += unscaledSeconds;
+}
+
+void Time::Reset() {
+    delta = unscaledDelta = 0.0f;
+    gameTime = unscaledGameTime = 0.0;
+    scale = 1.0f;
+    frames = 0;
+    inFixedStep = false;
+}

@@ -1,0 +1,54 @@
+// Frame and game time, read by every component. The frame loop (Application) advances it; tests
+// may drive it through Application or set the clocks directly.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Clock.h"
+
+class Time {
+public:
+    /// Seconds of one fixed physics step (0.02).
+    static constexpr float fixedDeltaTime = 0.02f;
+    /// Longest frame the game time advances by, in seconds; slower frames are clipped.
+    static constexpr float maximumDeltaTime = 1.0f / 3.0f;
+
+    /// Scaled seconds of the current frame (or fixedDeltaTime inside FixedUpdate).
+    static float deltaTime() { return inFixedStep ? fixedDeltaTime * scale : delta; }
+    static float unscaledDeltaTime() { return unscaledDelta; }
+    /// Scaled game time since start, in seconds.
+    static double time() { return gameTime; }
+    static double unscaledTime() { return unscaledGameTime; }
+    static float timeScale() { return scale; }
+    static void SetTimeScale(float s) { scale = s < 0.0f ? 0.0f : s; }
+    /// Frames begun since start (the first frame is 1).
+    static int64_t frameCount() { return frames; }
+    static bool InFixedStep() { return inFixedStep; }
+
+    /// Real seconds since start, from the real clock.
+    static double realtimeSinceStartup();
+    /// UTC now, in seconds (with fraction) and in whole seconds.
+    static double UtcNowSeconds();
+    static int64_t UtcNow();
+
+    static void SetRealClock(std::shared_ptr<RealClock> clock);
+    static void SetWallClock(std::shared_ptr<WallClock> clock);
+    static RealClock& Real();
+    static WallClock& Wall();
+
+    /// Starts a new frame that lasted `unscaledSeconds`; called by the frame loop.
+    static void BeginFrame(float unscaledSeconds);
+    static void SetFixedStep(bool inside) { inFixedStep = inside; }
+    /// Back to frame 0, time 0, scale 1 (clocks kept).
+    static void Reset();
+
+private:
+    static inline float delta = 0.0f;
+    static inline float unscaledDelta = 0.0f;
+    static inline double gameTime = 0.0;
+    static inline double unscaledGameTime = 0.0;
+    static inline float scale = 1.0f;
+    static inline int64_t frames = 0;
+    static inline bool inFixedStep = false;
+};

@@ -1,0 +1,7 @@
+#include "game/GameMain.h"
+
+bool BuildGame(Application& app, const GameOptions& options) {
+    (void)app;
+    (void)options;
+    return true;
+}
