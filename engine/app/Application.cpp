@@ -18,6 +18,8 @@ Application::Application(AppConfig config, std::unique_ptr<Platform> platform)
     if (!backend) backend = cfg.headless ? Platform::CreateHeadless() : Platform::CreateWindow();
     if (!instance) instance = this;
     mainScene.MakeActive();
+    TweenSystem::SetCurrent(&tweenSystem);
+    AddSystem(&tweenSystem);
     frameRate = cfg.targetFrameRate > 0 ? cfg.targetFrameRate : 60;
     // The first frame counts as one frame at the target rate, so 60 headless frames are 1 s.
     lastFrameSeconds = 1.0 / frameRate;
