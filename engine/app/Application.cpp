@@ -20,6 +20,8 @@ Application::Application(AppConfig config, std::unique_ptr<Platform> platform)
     if (!instance) instance = this;
     mainScene.MakeActive();
     frameRate = cfg.targetFrameRate > 0 ? cfg.targetFrameRate : 60;
+    // The first frame counts as one frame at the target rate, so 60 headless frames are 1 s.
+    lastFrameSeconds = 1.0 / frameRate;
     Time::Reset();
     Input::Reset();
 }
