@@ -80,12 +80,14 @@ def classic():
     curves += arc((-W - e, 0), rs, a - 180, -a - 180)
     curves.append(line((-W, s), (-W, L - m)))
     curves += arc((-W, L), m, -90, -360)
+    # Corner pocket centres sit a little beyond the cup's centre, off the rails' level.
+    k = 0.008
     pockets = [
-        pocket(0, (-W, L), (-1, 1), 90, 0.07),
-        pocket(1, (W, L), (1, 1), 90, 0.07),
+        pocket(0, (-W - k, L + k), (-1, 1), 90, 0.07),
+        pocket(1, (W + k, L + k), (1, 1), 90, 0.07),
         pocket(2, (W + e, 0), (1, 0), 100, 0.06),
-        pocket(3, (W, -L), (1, -1), 90, 0.07),
-        pocket(4, (-W, -L), (-1, -1), 90, 0.07),
+        pocket(3, (W + k, -L - k), (1, -1), 90, 0.07),
+        pocket(4, (-W - k, -L - k), (-1, -1), 90, 0.07),
         pocket(5, (-W - e, 0), (-1, 0), 100, 0.06),
     ]
     diamonds = [pt(x * W / 2, z * (L + 0.045)) for x in (-1, 1) for z in (-1, 1)]
@@ -107,11 +109,12 @@ def corners():
     curves += arc((-W, -L), m, 0, -270)
     curves.append(line((-W, -L + m), (-W, L - m)))
     curves += arc((-W, L), m, -90, -360)
+    k = 0.008
     pockets = [
-        pocket(0, (-W, L), (-1, 1), 90, 0.075),
-        pocket(1, (W, L), (1, 1), 90, 0.075),
-        pocket(2, (W, -L), (1, -1), 90, 0.075),
-        pocket(3, (-W, -L), (-1, -1), 90, 0.075),
+        pocket(0, (-W - k, L + k), (-1, 1), 90, 0.075),
+        pocket(1, (W + k, L + k), (1, 1), 90, 0.075),
+        pocket(2, (W + k, -L - k), (1, -1), 90, 0.075),
+        pocket(3, (-W - k, -L - k), (-1, -1), 90, 0.075),
     ]
     diamonds = [pt(x * (W + 0.045), z * L / 3) for x in (-1, 1) for z in (-1, 1)]
     return {
