@@ -291,7 +291,7 @@ TEST(TablePockets, TableForwardsCapturesToItsListener) {
     ASSERT_NE(table, nullptr);
     std::vector<int> heard;
     table->GetPocketById(3)->callbackPocket(nullptr);  // no listener yet: nothing happens
-    table->SetPocketListener([&](int id, Billard*) { heard.push_back(id); });
+    table->SetPocketListener([&](int id, ZELQ::Billard*) { heard.push_back(id); });
     table->GetPocketById(3)->callbackPocket(nullptr);
     table->GetPocketById(0)->callbackPocket(nullptr);
     EXPECT_EQ(heard, (std::vector<int>{3, 0}));
