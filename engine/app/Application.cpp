@@ -6,6 +6,7 @@
 #include "engine/app/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/storage/PlayerPrefs.h"
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/pocketpuzzle";
@@ -18,7 +19,11 @@ Application::Application(AppConfig config, std::unique_ptr<Platform> platform)
     if (!backend) backend = cfg.headless ? Platform::CreateHeadless() : Platform::CreateWindow();
     if (!instance) instance = this;
     mainScene.MakeActive();
+    TweenSystem::SetCurrent(&tweenSystem);
+    AddSystem(&tweenSystem);
     frameRate = cfg.targetFrameRate > 0 ? cfg.targetFrameRate : 60;
+    // The first frame counts as one frame at the target rate, so 60 headless frames are 1 s.
+    lastFrameSeconds = 1.0 / frameRate;
     Time::Reset();
     Input::Reset();
 }
@@ -32,6 +37,7 @@ Application::~Application() {
 
 bool Application::Open() {
     if (opened) return true;
+    if (!cfg.dataDir.empty()) PlayerPrefs::OpenIn(cfg.dataDir);
     opened = backend->Open(cfg);
     return opened;
 }

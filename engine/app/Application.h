@@ -14,6 +14,7 @@
 #include "engine/app/Platform.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Scene.h"
+#include "engine/tween/TweenSystem.h"
 
 class Application {
 public:
@@ -55,6 +56,8 @@ public:
     void RemoveSystem(FrameSystem* system);
 
     Scene& scene() { return mainScene; }
+    /// Every application runs tweens; this one is current while the application lives.
+    TweenSystem& tweens() { return tweenSystem; }
     Platform& platform() { return *backend; }
     const AppConfig& config() const { return cfg; }
 
@@ -74,6 +77,7 @@ private:
     AppConfig cfg;
     std::unique_ptr<Platform> backend;
     Scene mainScene;
+    TweenSystem tweenSystem{&mainScene};
     std::vector<FrameSystem*> systems;
     double accumulator = 0.0;
     double lastFrameSeconds = 0.0;
