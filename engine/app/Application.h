@@ -15,6 +15,8 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Scene.h"
 
+class PhysicsWorld;
+
 class Application {
 public:
     /// Chooses the back end from `config.headless` unless one is given.
@@ -55,6 +57,8 @@ public:
     void RemoveSystem(FrameSystem* system);
 
     Scene& scene() { return mainScene; }
+    /// The rigid-body world stepped by this application (also the current one for Physics queries).
+    PhysicsWorld& physics() { return *physicsWorld; }
     Platform& platform() { return *backend; }
     const AppConfig& config() const { return cfg; }
 
@@ -73,6 +77,7 @@ public:
 private:
     AppConfig cfg;
     std::unique_ptr<Platform> backend;
+    std::unique_ptr<PhysicsWorld> physicsWorld;  // outlives the scene's colliders
     Scene mainScene;
     std::vector<FrameSystem*> systems;
     double accumulator = 0.0;
