@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/storage/PlayerPrefs.h"
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/pocketpuzzle";
@@ -22,7 +23,11 @@ Application::Application(AppConfig config, std::unique_ptr<Platform> platform)
     AddSystem(physicsWorld.get());
     if (!instance) instance = this;
     mainScene.MakeActive();
+    TweenSystem::SetCurrent(&tweenSystem);
+    AddSystem(&tweenSystem);
     frameRate = cfg.targetFrameRate > 0 ? cfg.targetFrameRate : 60;
+    // The first frame counts as one frame at the target rate, so 60 headless frames are 1 s.
+    lastFrameSeconds = 1.0 / frameRate;
     Time::Reset();
     Input::Reset();
 }
@@ -36,6 +41,7 @@ Application::~Application() {
 
 bool Application::Open() {
     if (opened) return true;
+    if (!cfg.dataDir.empty()) PlayerPrefs::OpenIn(cfg.dataDir);
     opened = backend->Open(cfg);
     return opened;
 }

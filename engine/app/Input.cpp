@@ -15,15 +15,18 @@ void Input::BeginFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = glm::vec2(0.0f);
     }
-    // A release queued behind a press in the same frame waits for the next frame, so that both
-    // the down and the up are seen.
+    // A release queued behind a press of the same finger in one frame waits for the next frame
+    // (and a press behind a release), so that both the down and the up are seen.
     while (!queue.empty()) {
         PointerEvent e = queue.front();
-        if (e.kind == PointerEvent::Kind::Release && e.fingerId == 0 && pressedThisFrame) break;
-        if (e.kind == PointerEvent::Kind::Press && e.fingerId == 0 && releasedThisFrame) break;
-        queue.pop_front();
-        if (!multiTouch && e.fingerId != 0) continue;
         auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
+        bool counted = multiTouch || e.fingerId == 0;
+        if (counted && e.kind == PointerEvent::Kind::Release && it != touches.end() && it->phase == TouchPhase::Began)
+            break;
+        if (counted && e.kind == PointerEvent::Kind::Press && it != touches.end() && it->phase == TouchPhase::Ended)
+            break;
+        queue.pop_front();
+        if (!counted) continue;
         switch (e.kind) {
             case PointerEvent::Kind::Press:
                 if (it == touches.end()) touches.push_back({e.fingerId, e.position, {0, 0}, TouchPhase::Began});

@@ -36,7 +36,11 @@ public:
     static float mouseScrollDelta() { return scroll; }
 
     static int touchCount() { return static_cast<int>(touches.size()); }
-    static Touch GetTouch(int index) { return touches.at(static_cast<size_t>(index)); }
+    /// The touch at `index`; out of range reads as a touch with finger id -1.
+    static Touch GetTouch(int index) {
+        if (index < 0 || index >= touchCount()) return Touch{-1};
+        return touches[static_cast<size_t>(index)];
+    }
     static bool multiTouchEnabled() { return multiTouch; }
     static void SetMultiTouchEnabled(bool on) { multiTouch = on; }
 

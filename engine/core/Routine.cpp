@@ -125,6 +125,16 @@ void RoutineScheduler::Resume(const std::shared_ptr<detail::RoutineState>& s) {
         s->handle.destroy();
         s->handle = nullptr;
     }
+    // A routine awaiting this one goes on at once, as after a plain call.
+    if (s->done) {
+        for (size_t i = 0; i < routines.size(); ++i) {
+            std::shared_ptr<detail::RoutineState> parent = routines[i];
+            if (parent->child != s) continue;
+            parent->child.reset();
+            if (!parent->done && !parent->stopped && parent->running == false) Resume(parent);
+            break;
+        }
+    }
 }
 
 void RoutineScheduler::Tick() {

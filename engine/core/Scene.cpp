@@ -82,6 +82,8 @@ void Scene::DeleteObject(GameObject* object) {
             scheduler.StopOwned(c.get());
             std::replace(all.begin(), all.end(), c.get(), static_cast<Component*>(nullptr));
             std::replace(pendingStart.begin(), pendingStart.end(), c.get(), static_cast<Component*>(nullptr));
+            std::replace(pendingComponentDestroy.begin(), pendingComponentDestroy.end(), c.get(),
+                         static_cast<Component*>(nullptr));
             c->Kill();
         }
     }
@@ -166,32 +168,33 @@ void Scene::LateUpdate() {
 }
 
 void Scene::EndFrame() {
-    while (!pendingComponentDestroy.empty()) {
-        std::vector<Component*> batch;
-        batch.swap(pendingComponentDestroy);
-        for (Component* c : batch) {
-            if (!c || c->IsDestroyed()) continue;
-            if (c->live) {
-                c->live = false;
-                c->OnDisable();
-            }
-            if (c->awoken) c->OnDestroy();
-            scheduler.StopOwned(c);
-            std::replace(all.begin(), all.end(), c, static_cast<Component*>(nullptr));
-            std::replace(pendingStart.begin(), pendingStart.end(), c, static_cast<Component*>(nullptr));
-            c->Kill();
-            auto& list = c->owner->components;
-            list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
-                       list.end());
+    // Indexed, not swapped out: a hook may queue more, and freeing an object nulls the entries of
+    // its subtree still waiting here.
+    for (size_t i = 0; i < pendingComponentDestroy.size(); ++i) {
+        Component* c = pendingComponentDestroy[i];
+        if (!c || c->IsDestroyed()) continue;
+        if (c->live) {
+            c->live = false;
+            c->OnDisable();
         }
-        all.erase(std::remove(all.begin(), all.end(), nullptr), all.end());
+        if (c->awoken) c->OnDestroy();
+        scheduler.StopOwned(c);
+        std::replace(all.begin(), all.end(), c, static_cast<Component*>(nullptr));
+        std::replace(pendingStart.begin(), pendingStart.end(), c, static_cast<Component*>(nullptr));
+        c->Kill();
+        auto& list = c->owner->components;
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+        if (it != list.end()) {
+            std::unique_ptr<Component> doomed = std::move(*it);
+            list.erase(it);
+            pendingComponentDestroy[i] = nullptr;
+        }
     }
-    while (!pendingDestroy.empty()) {
-        std::vector<GameObject*> batch;
-        batch.swap(pendingDestroy);
-        for (GameObject* go : batch)
-            if (go && !go->IsDestroyed()) DeleteObject(go);
-    }
+    pendingComponentDestroy.clear();
+    all.erase(std::remove(all.begin(), all.end(), nullptr), all.end());
+    for (size_t i = 0; i < pendingDestroy.size(); ++i)
+        if (GameObject* go = pendingDestroy[i]; go && !go->IsDestroyed()) DeleteObject(go);
+    pendingDestroy.clear();
 }
 
 int Scene::AddDestroyListener(DestroyListener listener) {

@@ -14,8 +14,9 @@ public:
     /// Longest frame the game time advances by, in seconds; slower frames are clipped.
     static constexpr float maximumDeltaTime = 1.0f / 3.0f;
 
-    /// Scaled seconds of the current frame (or fixedDeltaTime inside FixedUpdate).
-    static float deltaTime() { return inFixedStep ? fixedDeltaTime * scale : delta; }
+    /// Scaled seconds of the current frame; fixedDeltaTime inside FixedUpdate, whatever the scale
+    /// (the scale changes how many fixed steps run, not their length).
+    static float deltaTime() { return inFixedStep ? fixedDeltaTime : delta; }
     static float unscaledDeltaTime() { return unscaledDelta; }
     /// Scaled game time since start, in seconds.
     static double time() { return gameTime; }

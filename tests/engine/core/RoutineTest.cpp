@@ -71,18 +71,25 @@ TEST(Routine, DestroyingOwnerStopsItsRoutines) {
 TEST(Routine, NestedRoutineResumesParentWhenDone) {
     Application app(Headless());
     std::vector<int> order;
+    int64_t innerDone = -1, outerDone = -1;
     auto inner = [&]() -> Routine {
         order.push_back(1);
         co_await Frames(2);
         order.push_back(2);
+        if (innerDone < 0) innerDone = Time::frameCount();
     };
     auto outer = [&]() -> Routine {
         co_await inner();
         order.push_back(3);
+        outerDone = Time::frameCount();
+        co_await inner();
+        order.push_back(4);
     };
     RoutineScheduler::Current().Start(outer());
-    app.RunFrames(5);
-    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    app.RunFrames(6);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 1, 2, 4}));
+    EXPECT_EQ(innerDone, 2);
+    EXPECT_EQ(outerDone, 2);  // in the frame the inner one ends, not the next
 }
 
 TEST(Routine, SecondsCountScaledGameTime) {

@@ -1,0 +1,6 @@
+// Channel carrying news without a value.
+#pragma once
+
+#include "game/events/EventChannelSO.h"
+
+class VoidEventChannelSO : public EventChannelSO<> {};
