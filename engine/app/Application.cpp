@@ -6,6 +6,7 @@
 #include "engine/app/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/storage/PlayerPrefs.h"
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/pocketpuzzle";
@@ -34,6 +35,7 @@ Application::~Application() {
 
 bool Application::Open() {
     if (opened) return true;
+    if (!cfg.dataDir.empty()) PlayerPrefs::OpenIn(cfg.dataDir);
     opened = backend->Open(cfg);
     return opened;
 }
