@@ -1,0 +1,53 @@
+// A table on show: its id, its playing-area test, its pockets, the level number label and the
+// tour sticker. All pockets report captures to the table, which passes each one, with the
+// pocket's id, to the single listener the rules install. Built by the table template from a
+// table asset; the level controller shows it and the rules and placement checks read it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/table/TableData.h"
+
+class Billard;
+class PocketTrigger;
+class TableBounds;
+class TableBorderGenerator;
+
+class Table : public Component {
+public:
+    using PocketCallback = std::function<void(int pocketId, Billard* billard)>;
+
+    int id = 0;
+    TableBounds* tableBounds = nullptr;
+    std::vector<PocketTrigger*> pockets;
+    /// The level number as shown on the table.
+    std::string levelText;
+    /// Name of the tour sticker image laid on the table.
+    std::string icon;
+    PocketCallback pocketCallback;
+    /// The generator of the cushion and surface meshes.
+    TableBorderGenerator* borderGenerator = nullptr;
+    /// Colours the cloth, cushion, rail and pockets are drawn with.
+    TableColors colors;
+    /// Width of the drawn rail outside the cushion line, world units.
+    float railWidth = 0.09f;
+
+    int Id() const { return id; }
+    TableBounds* bounds() const { return tableBounds; }
+    const std::vector<PocketTrigger*>& Pockets() const { return pockets; }
+
+    /// Registers the table as the listener of every pocket.
+    void Awake() override;
+    void SetLevel(int levelId) { levelText = std::to_string(levelId); }
+    void SetTourSprite(const std::string& sprite) { icon = sprite; }
+    /// The first pocket with that id, or none.
+    PocketTrigger* GetPocketById(int pocketId) const;
+    /// Replaces the listener of all captures.
+    void SetPocketListener(PocketCallback action) { pocketCallback = std::move(action); }
+
+private:
+    void pocketEvent(int pocketId, Billard* billard);
+};

@@ -1,0 +1,76 @@
+#include "game/table/TableTemplate.h"
+
+#include <string>
+
+#include "game/table/BezierGroup.h"
+#include "game/table/BezierPathNormal.h"
+#include "game/table/PocketTrigger.h"
+#include "game/table/Table.h"
+#include "game/table/TableBorderGenerator.h"
+#include "game/table/TableBounds.h"
+
+GameObject* TableTemplate::Build(const TableData& data, Transform* parent) {
+    Scene& scene = Scene::Active();
+    GameObject* root = scene.CreateObject("Table_" + std::to_string(data.id), parent);
+    // Built switched off so every component wakes once the whole tree exists.
+    root->SetActive(false);
+
+    GameObject* pathObject = scene.CreateObject("CushionPath", &root->transform());
+    for (size_t k = 0; k < data.curves.size(); ++k) {
+        GameObject* curveObject = scene.CreateObject("Curve_" + std::to_string(k), &pathObject->transform());
+        auto* group = curveObject->AddComponent<ZELQBezier::BezierGroup>();
+        group->SegmentsPerCurve = data.curves[k].SegmentsPerCurve;
+        for (const glm::vec3& p : data.curves[k].controlPoints) group->m_Controlpoints.push_back({p, 0.0f});
+    }
+    auto* path = pathObject->AddComponent<ZELQBezier::BezierPathNormal>();
+    path->SetAxis(data.axis);
+
+    GameObject* border = scene.CreateObject("Border", &root->transform());
+    border->SetLayer(data.cushionLayer);
+    GameObject* surface = scene.CreateObject("Surface", &border->transform());
+    surface->SetLayer(data.surfaceLayer);
+    auto* generator = border->AddComponent<TableBorderGenerator>();
+    generator->bezierPath = path;
+    generator->pointMulti = data.pointMulti;
+    generator->borderWidth = data.borderWidth;
+
+    GameObject* pocketRoot = scene.CreateObject("Pockets", &root->transform());
+    std::vector<PocketTrigger*> pockets;
+    for (const TablePocketData& p : data.pockets) {
+        GameObject* po = scene.CreateObject("Pocket_" + std::to_string(p.id), &pocketRoot->transform());
+        po->SetLayer(PocketLayer);
+        po->transform().SetLocalPosition(p.position);
+        po->transform().SetForward(p.forward);
+        auto* trigger = po->AddComponent<PocketTrigger>();
+        trigger->id = p.id;
+        trigger->pocketRange = p.pocketRange;
+        trigger->colliderRadius = p.radius;
+        pockets.push_back(trigger);
+    }
+
+    auto* bounds = root->AddComponent<TableBounds>();
+    bounds->bezierPath = path;
+    auto* table = root->AddComponent<Table>();
+    table->id = data.id;
+    table->tableBounds = bounds;
+    table->pockets = std::move(pockets);
+    table->borderGenerator = generator;
+    table->colors = data.colors;
+    table->railWidth = data.railWidth;
+
+    root->SetActive(true);
+    return root;
+}
+
+Template TableTemplate::Make(std::shared_ptr<const TableData> data) {
+    return [data](Transform* parent) { return Build(*data, parent); };
+}
+
+Template TableTemplate::MakeSkin(std::shared_ptr<const TableSkinData> data) {
+    return [data](Transform* parent) {
+        GameObject* go = Scene::Active().CreateObject(
+            "Table_" + std::to_string(data->tableId) + "_Skin_" + std::to_string(data->tourId), parent);
+        go->AddComponent<TableSkin>()->data = *data;
+        return go;
+    };
+}

@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Resources.h"
+#include "game/table/CameraAutoFix.h"
+#include "game/table/PocketTrigger.h"
+#include "game/table/Table.h"
+#include "game/table/TableAtlasSO.h"
+#include "game/table/TableBorderGenerator.h"
+#include "game/table/TableBounds.h"
+#include "game/table/TableSkin.h"
+#include "game/table/TableTemplate.h"
+
+namespace {
+
+constexpr float R = 0.028575f;
+const int kShippedTables[] = {1, 2, 3, 4};
+
+AppConfig Headless() {
+    AppConfig c;
+    c.headless = true;
+    return c;
+}
+
+Table* ShowTable(TableAtlasSO& atlas, int id) {
+    Template t;
+    if (!atlas.TryGetValue(id, t)) return nullptr;
+    return Scene::Active().Instantiate(t)->GetComponent<Table>();
+}
+
+double MeshArea(const TableMesh& m) {
+    double area = 0.0;
+    for (size_t i = 0; i + 2 < m.triangles.size(); i += 3) {
+        glm::dvec3 a = m.vertices[m.triangles[i]], b = m.vertices[m.triangles[i + 1]],
+                   c = m.vertices[m.triangles[i + 2]];
+        area += glm::length(glm::cross(b - a, c - a)) * 0.5;
+    }
+    return area;
+}
+
+bool Covers(const TableMesh& m, glm::vec3 p) {
+    auto side = [](glm::vec3 a, glm::vec3 b, glm::vec3 q) { return (b.x - a.x) * (q.z - a.z) - (b.z - a.z) * (q.x - a.x); };
+    for (size_t i = 0; i + 2 < m.triangles.size(); i += 3) {
+        glm::vec3 a = m.vertices[m.triangles[i]], b = m.vertices[m.triangles[i + 1]], c = m.vertices[m.triangles[i + 2]];
+        float s1 = side(a, b, p), s2 = side(b, c, p), s3 = side(c, a, p);
+        if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0)) return true;
+    }
+    return false;
+}
+
+float DistanceToLine(const std::vector<std::unique_ptr<ZELQBezier::PathNode>>& nodes, glm::vec3 p) {
+    float best = 1e9f;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        glm::vec3 a = nodes[i]->Position, b = nodes[(i + 1) % nodes.size()]->Position;
+        glm::vec3 d = b - a;
+        float t = glm::dot(d, d) > 0 ? std::clamp(glm::dot(p - a, d) / glm::dot(d, d), 0.0f, 1.0f) : 0.0f;
+        best = std::min(best, glm::length(a + d * t - p));
+    }
+    return best;
+}
+
+}  // namespace
+
+// Every shipped table: loads, is closed, is wound so that the inward side of each boundary
+// normal is the playing area, and its pockets can swallow a ball.
+TEST(ShippedTables, LoadClosedWoundAndPocketsReachable) {
+    Application app(Headless());
+    TableAtlasSO atlas;
+    for (int id : kShippedTables) {
+        SCOPED_TRACE("table " + std::to_string(id));
+        Log::Capture log;
+        Table* table = ShowTable(atlas, id);
+        ASSERT_NE(table, nullptr);
+        for (const auto& line : log.Lines()) EXPECT_NE(line.level, Log::Level::Error) << line.text;
+        EXPECT_EQ(table->Id(), id);
+        const auto& path = *table->bounds()->bezierPath;
+        ASSERT_GE(path.BezierGroups.size(), 3u);
+        const auto& nodes = path.PathNodes;
+        EXPECT_LT(glm::length(nodes.front()->Position - nodes.back()->Position), 1e-5f);
+        for (const auto& n : nodes) EXPECT_EQ(n->Position.y, 0.0f);
+
+        const TableBounds& bounds = *table->bounds();
+        int edges = 0;
+        for (size_t i = 0; i + 1 < nodes.size(); ++i) {
+            glm::vec3 a = nodes[i]->Position, b = nodes[i + 1]->Position;
+            if (glm::length(b - a) < 0.004f) continue;
+            glm::vec3 mid = (a + b) * 0.5f;
+            BoundHit hit = bounds.ClosestPoint(mid);
+            ++edges;
+            EXPECT_TRUE(bounds.Contains(mid - hit.normal * 0.001f)) << "edge " << i;
+            EXPECT_FALSE(bounds.Contains(mid + hit.normal * 0.001f)) << "edge " << i;
+        }
+        EXPECT_GT(edges, 10);
+        EXPECT_TRUE(bounds.Contains({0.01f, 0.0f, 0.013f}));
+
+        // The surface covers the whole playing area and little beyond the cushion line.
+        const TableMesh& surface = table->borderGenerator->planeMesh;
+        int inside = 0;
+        for (float x = -0.7f; x <= 0.7f; x += 0.0137f)
+            for (float z = -1.0f; z <= 1.0f; z += 0.0137f) {
+                glm::vec3 p(x, 0.0f, z);
+                bool in = bounds.Contains(p);
+                inside += in;
+                if (in) {
+                    EXPECT_TRUE(Covers(surface, p)) << x << " " << z;
+                } else if (Covers(surface, p)) {
+                    EXPECT_LT(DistanceToLine(nodes, p), 0.06f) << x << " " << z;
+                }
+            }
+        EXPECT_GT(inside, 5000);
+
+        ASSERT_GE(table->Pockets().size(), 4u);
+        for (PocketTrigger* p : table->Pockets()) {
+            SCOPED_TRACE("pocket " + std::to_string(p->Id()));
+            EXPECT_EQ(table->GetPocketById(p->Id()), p);
+            // A ball's centre can reach the pocket's centre, and the mouth faces the table.
+            EXPECT_TRUE(bounds.Contains(p->position()));
+            EXPECT_GT(DistanceToLine(nodes, p->position()), R);
+            EXPECT_TRUE(bounds.Contains(p->position() - p->foward() * (p->Radius() + R)));
+            EXPECT_LT(p->foward().y, 1e-6f);
+        }
+        Scene::Active().DestroyImmediate(&table->gameObject());
+    }
+}
+
+TEST(TableMeshes, CushionRibbonClosesTheLoop) {
+    Application app(Headless());
+    TableAtlasSO atlas;
+    Table* table = ShowTable(atlas, 1);
+    ASSERT_NE(table, nullptr);
+    TableBorderGenerator& gen = *table->borderGenerator;
+    const size_t n = gen.multiPathNodes.size();
+    const TableMesh& m = gen.generateMesh;
+    ASSERT_EQ(m.vertices.size(), 2 * n);
+    ASSERT_EQ(m.triangles.size(), 6 * n);
+    const int v = static_cast<int>(m.vertices.size());
+    const std::vector<int32_t> closing(m.triangles.end() - 6, m.triangles.end());
+    EXPECT_EQ(closing, (std::vector<int32_t>{v - 2, v - 1, 0, 1, 0, v - 1}));
+    // An upright wall centred on the line: the pair of vertex i straddles node i.
+    for (size_t i = 0; i < n; ++i) {
+        glm::vec3 p = gen.multiPathNodes[i]->Position;
+        EXPECT_EQ(m.vertices[2 * i], p - glm::vec3(0, gen.borderWidth / 2, 0));
+        EXPECT_EQ(m.vertices[2 * i + 1], p + glm::vec3(0, gen.borderWidth / 2, 0));
+    }
+}
+
+TEST(TableMeshes, SurfaceFanHandlesTwoNodeCurvesAndBulges) {
+    Application app(Headless());
+    // A triangle of three straight curves: the first only lends its first node.
+    nlohmann::json doc = {{"id", 9},
+                          {"cushion",
+                           {{"curves",
+                             {{{"SegmentsPerCurve", 2}, {"controlPoints", {{-1, 0, -1}, {0, 0, 1}}}},
+                              {{"SegmentsPerCurve", 2}, {"controlPoints", {{0, 0, 1}, {1, 0, -1}}}},
+                              {{"SegmentsPerCurve", 2}, {"controlPoints", {{1, 0, -1}, {-1, 0, -1}}}}}}}}};
+    auto data = TableData::FromJson(doc, "fixture");
+    ASSERT_TRUE(data);
+    auto* gen = TableTemplate::Build(*data, nullptr)->GetComponentInChildren<TableBorderGenerator>();
+    // centre, first node, then two vertices and two triangles for each further two-node curve
+    EXPECT_EQ(gen->planeMesh.vertices.size(), 6u);
+    EXPECT_EQ(gen->planeMesh.triangles.size(), 5u * 3u);
+    EXPECT_NEAR(MeshArea(gen->planeMesh), 2.0, 1e-6);
+
+    // A half disc bulging away from the centre is fanned from its own first node.
+    doc["cushion"]["curves"][1] = {{"SegmentsPerCurve", 9},
+                                   {"controlPoints", {{0, 0, 1}, {1, 0, 2}, {2, 0, 1}, {1, 0, -1}}}};
+    data = TableData::FromJson(doc, "fixture");
+    ASSERT_TRUE(data);
+    gen = TableTemplate::Build(*data, nullptr)->GetComponentInChildren<TableBorderGenerator>();
+    std::vector<glm::vec3> polygon;
+    for (const auto& n : gen->multiPathNodes) polygon.push_back(n->Position);
+    EXPECT_NEAR(MeshArea(gen->planeMesh), std::fabs(TableData::SignedArea2(polygon)) * 0.5, 1e-5);
+}
+
+TEST(TableMeshes, MissingOrShortPathBuildsNothing) {
+    Application app(Headless());
+    GameObject* go = app.scene().CreateObject("Border");
+    auto* gen = go->AddComponent<TableBorderGenerator>();
+    Log::Capture log;
+    EXPECT_FALSE(gen->GeneratePathByMeshInPlayMode());
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "No Path To Generate"));
+    auto* path = app.scene().CreateObject("Path")->AddComponent<ZELQBezier::BezierPathNormal>();
+    gen->GeneratePath(path);
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "Path Nodes Count Not Enough(At Least 3)"));
+    EXPECT_TRUE(gen->generateMesh.empty());
+}
+
+// Faulty table assets are refused with an error naming the file and the fault.
+TEST(TableAssets, FaultyAssetsAreRefused) {
+    Application app(Headless());
+    namespace fs = std::filesystem;
+    const std::string savedRoot = Resources::Root();
+    const fs::path root = fs::temp_directory_path() / ("pp_table_assets_" + std::to_string(::getpid()));
+    fs::create_directories(root / "Table");
+    auto curve = [](std::vector<std::vector<float>> points) {
+        return nlohmann::json{{"SegmentsPerCurve", 4}, {"controlPoints", points}};
+    };
+    const nlohmann::json c0 = curve({{-1, 0, 1}, {1, 0, 1}}), c1 = curve({{1, 0, 1}, {0, 0, -1}}),
+                         c2 = curve({{0, 0, -1}, {-1, 0, 1}});
+    auto table = [&](nlohmann::json curves, nlohmann::json pockets) {
+        return nlohmann::json{{"id", 50}, {"cushion", {{"curves", curves}}}, {"pockets", pockets}}.dump();
+    };
+    const nlohmann::json pocket = {{"id", 0}, {"position", {0, 0, 1}}, {"forward", {0, 0, 1}}};
+    struct Case {
+        const char* name;
+        std::string text;  // empty: no file at all
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"missing", "", "no such asset"},
+        {"not JSON", "{\"id\": 50, \"cushion\": [", "not JSON"},
+        {"two curves", table({c0, c1}, nlohmann::json::array()), "2 curves, at least 3"},
+        {"curve without nodes", table({c0, curve({}), c2}, nlohmann::json::array()), "curve 1 has no nodes"},
+        {"pocket without id",
+         table({c0, c1, c2}, {pocket, {{"position", {0, 0, 0}}, {"forward", {0, 0, 1}}}}), "pocket 1 has no id"},
+        {"repeated pocket id", table({c0, c1, c2}, {pocket, pocket}), "repeats id 0"},
+        {"wound the wrong way",
+         table({curve({{1, 0, 1}, {-1, 0, 1}}), curve({{-1, 0, 1}, {0, 0, -1}}), curve({{0, 0, -1}, {1, 0, 1}})},
+               nlohmann::json::array()),
+         "wound the wrong way"},
+        {"one sample per curve",
+         table({c0, {{"SegmentsPerCurve", 1}, {"controlPoints", {{1, 0, 1}, {0, 0, -1}}}}, c2},
+               nlohmann::json::array()),
+         "curve 1 needs SegmentsPerCurve of at least 2"},
+        {"borderWidth not a number",
+         nlohmann::json{{"id", 50}, {"cushion", {{"borderWidth", "wide"}, {"curves", {c0, c1, c2}}}}}.dump(),
+         "borderWidth"},
+    };
+    Resources::SetRoot(root.string());
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        fs::remove(root / "Table" / "table_50.json");
+        if (!k.text.empty()) std::ofstream(root / "Table" / "table_50.json") << k.text;
+        Log::Capture log;
+        TableAtlasSO atlas;
+        Template t;
+        EXPECT_FALSE(atlas.TryGetValue(50, t));
+        EXPECT_FALSE(t);
+        EXPECT_TRUE(atlas.tableDic.empty());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, Log::Level::Error);
+        EXPECT_NE(log.Lines()[0].text.find("table_50"), std::string::npos) << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[0].text.find(k.fault), std::string::npos) << log.Lines()[0].text;
+    }
+    // The valid form of the same asset loads.
+    std::ofstream(root / "Table" / "table_50.json") << table({c0, c1, c2}, {pocket});
+    TableAtlasSO atlas;
+    Template t;
+    EXPECT_TRUE(atlas.TryGetValue(50, t));
+    Resources::SetRoot(savedRoot);
+    fs::remove_all(root);
+}
+
+TEST(TableAtlas, KeepsOnlyTheLatestTableAndSkins) {
+    Application app(Headless());
+    TableAtlasSO atlas;
+    Template one, again, two, skin;
+    ASSERT_TRUE(atlas.TryGetValue(1, one));
+    ASSERT_TRUE(atlas.TryGetValue(1, again));
+    EXPECT_EQ(atlas.tableDic.size(), 1u);
+    ASSERT_TRUE(atlas.TryGetValue(2, two));
+    EXPECT_EQ(atlas.tableDic.size(), 1u);
+    EXPECT_EQ(atlas.tableDic.count(1), 0u);
+    Template none;
+    Log::Capture log;
+    EXPECT_FALSE(atlas.TryGetValue(99, none));
+    EXPECT_EQ(atlas.tableDic.count(2), 1u);  // a missing table leaves the cache alone
+
+    ASSERT_TRUE(atlas.TryGetTableSkin(1, 2, skin));
+    GameObject* deco = app.scene().Instantiate(skin);
+    ASSERT_NE(deco->GetComponent<TableSkin>(), nullptr);
+    EXPECT_EQ(deco->GetComponent<TableSkin>()->data.tourId, 2);
+    EXPECT_FALSE(deco->GetComponent<TableSkin>()->data.diamonds.empty());
+    ASSERT_TRUE(atlas.TryGetTableSkin(1, 3, skin));
+    EXPECT_EQ(atlas.tableSkinDic[1].count(2), 0u);
+    EXPECT_FALSE(atlas.TryGetTableSkin(1, 99, skin));
+    EXPECT_EQ(atlas.tableSkinDic[1].count(3), 1u);
+    for (int id : kShippedTables) EXPECT_TRUE(atlas.TryGetTableSkin(id, 1, skin)) << id;
+}
+
+TEST(TablePockets, TableForwardsCapturesToItsListener) {
+    Application app(Headless());
+    TableAtlasSO atlas;
+    Table* table = ShowTable(atlas, 1);
+    ASSERT_NE(table, nullptr);
+    std::vector<int> heard;
+    table->GetPocketById(3)->callbackPocket(nullptr);  // no listener yet: nothing happens
+    table->SetPocketListener([&](int id, Billard*) { heard.push_back(id); });
+    table->GetPocketById(3)->callbackPocket(nullptr);
+    table->GetPocketById(0)->callbackPocket(nullptr);
+    EXPECT_EQ(heard, (std::vector<int>{3, 0}));
+    EXPECT_EQ(table->GetPocketById(42), nullptr);
+    table->SetLevel(17);
+    EXPECT_EQ(table->levelText, "17");
+}
+
+TEST(TablePockets, MouthEndsSitOnTheRimFacingTheTable) {
+    Application app(Headless());
+    GameObject* go = app.scene().CreateObject("Pocket");
+    go->SetActive(false);
+    go->transform().SetPosition({0.5f, 0.0f, 0.9f});
+    go->transform().SetForward(glm::normalize(glm::vec3(1, 0, 1)));
+    go->transform().SetLocalScale(glm::vec3(2.0f));
+    auto* p = go->AddComponent<PocketTrigger>();
+    p->colliderRadius = 0.05f;
+    p->pocketRange = 90.0f;
+    go->SetActive(true);
+    EXPECT_FLOAT_EQ(p->Radius(), 0.1f);
+    // Scaled with the object; a quarter turn apart about the backward axis.
+    EXPECT_NEAR(glm::length(p->leftRangePoint), 0.1f, 1e-6f);
+    EXPECT_NEAR(glm::dot(p->leftRangePoint, p->rightRangePoint), 0.0f, 1e-6f);
+    EXPECT_NEAR(glm::dot(glm::normalize(p->leftRangePoint), -p->foward()), std::cos(0.25f * 3.14159265f), 1e-5f);
+    EXPECT_NEAR(p->leftRangePoint.x, -0.1f, 1e-5f);
+    EXPECT_NEAR(p->rightRangePoint.z, -0.1f, 1e-5f);
+}
+
+TEST(CameraFit, OrthographicSizeByAspect) {
+    struct {
+        float aspect, size;
+    } rows[] = {{0.5f, 1.395f}, {0.5625f, 1.24f}, {0.75f, 1.24f}, {0.45f, 1.55f}, {0.0f, 1.24f}};
+    for (auto r : rows) EXPECT_NEAR(CameraAutoFix::OrthographicSizeFor(r.aspect), r.size, 1e-5f) << r.aspect;
+    Log::Capture log;
+    CameraAutoFix::Fit(0.5f, 1.24f);
+    EXPECT_TRUE(log.Contains("camera.aspect : 0.5, orthographicSize: 1.395"));
+    float w, h;
+    CameraAutoFix::ViewSize(1.24f, 0.5625f, w, h);
+    EXPECT_NEAR(w, 1.395f, 1e-5f);
+    EXPECT_NEAR(h, 2.48f, 1e-5f);
+}
