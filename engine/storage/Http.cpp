@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <mutex>
 
@@ -22,8 +23,20 @@ std::string Lower(std::string s) {
     return s;
 }
 
+// localhost, [::1] or a dotted IPv4 literal in 127.0.0.0/8 (not a name that merely starts so).
 bool IsLoopbackHost(const std::string& host) {
-    return host == "localhost" || host == "::1" || host == "[::1]" || host.rfind("127.", 0) == 0;
+    if (host == "localhost" || host == "[::1]") return true;
+    int parts = 0;
+    size_t start = 0;
+    while (start <= host.size()) {
+        size_t end = std::min(host.find('.', start), host.size());
+        std::string part = host.substr(start, end - start);
+        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos) return false;
+        if (std::stoi(part) > 255 || (parts == 0 && part != "127")) return false;
+        ++parts;
+        start = end + 1;
+    }
+    return parts == 4;
 }
 
 HttpResponse Perform(const std::string& url, const std::string* body, const std::string& contentType,

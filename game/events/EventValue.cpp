@@ -3,14 +3,19 @@
 #include <fmt/format.h>
 
 #include <string>
+#include <type_traits>
 
 std::string EventValueText(const EventValue& value) {
-    struct {
-        std::string operator()(const std::string& s) const { return s; }
-        std::string operator()(bool b) const { return b ? "true" : "false"; }
-        std::string operator()(auto n) const { return fmt::format("{}", n); }
-    } text;
-    return std::visit(text, value);
+    return std::visit(
+        []<typename T>(const T& v) -> std::string {
+            if constexpr (std::is_same_v<T, std::string>)
+                return v;
+            else if constexpr (std::is_same_v<T, bool>)
+                return v ? "true" : "false";
+            else
+                return fmt::format("{}", v);
+        },
+        value);
 }
 
 std::string EventValueTypeName(const EventValue& value) {
@@ -18,14 +23,14 @@ std::string EventValueTypeName(const EventValue& value) {
     return names[value.index()];
 }
 
-nlohmann::json EventValueJson(const EventValue& value) {
+nlohmann::ordered_json EventValueJson(const EventValue& value) {
     // A float goes out as its shortest decimal form, not widened digit for digit (0.1f, not 0.10000000149).
-    if (auto* f = std::get_if<float>(&value)) return nlohmann::json(std::stod(fmt::format("{}", *f)));
-    return std::visit([](const auto& v) { return nlohmann::json(v); }, value);
+    if (auto* f = std::get_if<float>(&value)) return nlohmann::ordered_json(std::stod(fmt::format("{}", *f)));
+    return std::visit([](const auto& v) { return nlohmann::ordered_json(v); }, value);
 }
 
-nlohmann::json EventAttributesJson(const EventAttributes& attributes) {
-    nlohmann::json out = nlohmann::json::object();
+nlohmann::ordered_json EventAttributesJson(const EventAttributes& attributes) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (const auto& [key, value] : attributes) out[key] = EventValueJson(value);
     return out;
 }

@@ -17,5 +17,5 @@ using EventAttributes = std::map<std::string, EventValue>;
 std::string EventValueText(const EventValue& value);
 /// The name of the value's type: "string", "int", "float", "double" or "bool".
 std::string EventValueTypeName(const EventValue& value);
-nlohmann::json EventValueJson(const EventValue& value);
-nlohmann::json EventAttributesJson(const EventAttributes& attributes);
+nlohmann::ordered_json EventValueJson(const EventValue& value);
+nlohmann::ordered_json EventAttributesJson(const EventAttributes& attributes);
