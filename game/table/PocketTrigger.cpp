@@ -9,7 +9,7 @@
 glm::vec3 PocketTrigger::position() const { return transform().position(); }
 glm::vec3 PocketTrigger::foward() const { return transform().forward(); }
 
-void PocketTrigger::callbackPocket(Billard* billard) {
+void PocketTrigger::callbackPocket(ZELQ::Billard* billard) {
     for (auto& listener : pocketCallback)
         if (listener) listener(id, billard);
 }

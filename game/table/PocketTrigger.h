@@ -14,11 +14,13 @@
 #include "engine/core/Component.h"
 #include "game/table/PocketBallStatus.h"
 
+namespace ZELQ {
 class Billard;
+}
 
 class PocketTrigger : public Component {
 public:
-    using Listener = std::function<void(int pocketId, Billard* billard)>;
+    using Listener = std::function<void(int pocketId, ZELQ::Billard* billard)>;
 
     /// Unique on a table; the rules and level files name pockets by it.
     int id = 0;
@@ -40,7 +42,7 @@ public:
 
     void AddListener(Listener action) { pocketCallback.push_back(std::move(action)); }
     /// Tells the listeners that `billard` went into this pocket.
-    void callbackPocket(Billard* billard);
+    void callbackPocket(ZELQ::Billard* billard);
 
     void OnEnable() override;
 

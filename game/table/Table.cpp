@@ -4,7 +4,7 @@
 
 void Table::Awake() {
     for (PocketTrigger* p : pockets)
-        if (p) p->AddListener([this](int pocketId, Billard* billard) { pocketEvent(pocketId, billard); });
+        if (p) p->AddListener([this](int pocketId, ZELQ::Billard* billard) { pocketEvent(pocketId, billard); });
 }
 
 PocketTrigger* Table::GetPocketById(int pocketId) const {
@@ -13,6 +13,6 @@ PocketTrigger* Table::GetPocketById(int pocketId) const {
     return nullptr;
 }
 
-void Table::pocketEvent(int pocketId, Billard* billard) {
+void Table::pocketEvent(int pocketId, ZELQ::Billard* billard) {
     if (pocketCallback) pocketCallback(pocketId, billard);
 }

@@ -11,14 +11,16 @@
 #include "engine/core/Component.h"
 #include "game/table/TableData.h"
 
+namespace ZELQ {
 class Billard;
+}
 class PocketTrigger;
 class TableBounds;
 class TableBorderGenerator;
 
 class Table : public Component {
 public:
-    using PocketCallback = std::function<void(int pocketId, Billard* billard)>;
+    using PocketCallback = std::function<void(int pocketId, ZELQ::Billard* billard)>;
 
     int id = 0;
     TableBounds* tableBounds = nullptr;
@@ -49,5 +51,5 @@ public:
     void SetPocketListener(PocketCallback action) { pocketCallback = std::move(action); }
 
 private:
-    void pocketEvent(int pocketId, Billard* billard);
+    void pocketEvent(int pocketId, ZELQ::Billard* billard);
 };

@@ -1,5 +1,7 @@
 #include "game/table/TableBorderGenerator.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -15,6 +17,8 @@ void TableBorderGenerator::GeneratePath(ZELQBezier::BezierPathNormal* path) {
 void TableBorderGenerator::ResetGeneratorInPlayMode() {
     generateMesh.Clear();
     planeMesh.Clear();
+    cushionTopMesh.Clear();
+    railMesh.Clear();
     bezierPath = nullptr;
 }
 
@@ -32,6 +36,10 @@ bool TableBorderGenerator::GeneratePathByMeshInPlayMode() {
     SetPathMesh();
     calculatePlaneVertices();
     SetPlaneMesh();
+    std::vector<glm::vec3> line;
+    for (const auto& node : multiPathNodes) line.push_back(node->Position);
+    cushionTopMesh = BuildOuterBand(line, 0.0f, cushionTopWidth);
+    railMesh = BuildOuterBand(line, cushionTopWidth, railWidth);
     if (onMeshesBuilt) onMeshesBuilt(*this);
     return true;
 }
@@ -156,4 +164,38 @@ void TableBorderGenerator::calculatePlaneVertices() {
 void TableBorderGenerator::SetPlaneMesh() {
     planeMesh.vertices = planeVertices;
     planeMesh.triangles = planeTriangles;
+}
+
+TableMesh TableBorderGenerator::BuildOuterBand(const std::vector<glm::vec3>& points, float offset, float width) {
+    TableMesh band;
+    std::vector<glm::vec3> ring;
+    for (const glm::vec3& p : points)
+        if (ring.empty() || glm::length(p - ring.back()) > 1e-6f) ring.push_back(p);
+    while (ring.size() > 1 && glm::length(ring.front() - ring.back()) <= 1e-6f) ring.pop_back();
+    const size_t n = ring.size();
+    if (n < 3) return band;
+    // The playing area lies on the right of the line, so the outer side is edge × up.
+    auto outward = [](const glm::vec3& a, const glm::vec3& b) {
+        glm::vec3 d = b - a;
+        return glm::normalize(glm::vec3(-d.z, 0.0f, d.x));
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const glm::vec3& prev = ring[(i + n - 1) % n];
+        const glm::vec3& here = ring[i];
+        const glm::vec3& next = ring[(i + 1) % n];
+        glm::vec3 n1 = outward(prev, here), n2 = outward(here, next);
+        glm::vec3 miter = n1 + n2;
+        float ml = glm::length(miter);
+        miter = ml > 1e-6f ? miter / ml : n2;
+        // Keeps the corner at the band's width from both edges, capped so sharp turns stay tidy.
+        float scale = 1.0f / std::max(glm::dot(miter, n2), 0.34f);
+        band.vertices.push_back(here + miter * (offset * scale));
+        band.vertices.push_back(here + miter * ((offset + width) * scale));
+    }
+    const int v = static_cast<int>(band.vertices.size());
+    for (int j = 0; j < v; j += 2) {
+        int a = j, b = j + 1, c = (j + 2) % v, d = (j + 3) % v;
+        band.triangles.insert(band.triangles.end(), {a, c, b, b, c, d});
+    }
+    return band;
 }

@@ -33,7 +33,17 @@ public:
     /// The playing surface.
     TableMesh planeMesh;
 
-    /// Called with both meshes whenever they are rebuilt (colliders and drawing attach here).
+    /// Drawing only: flat bands outside the cushion line seen from above (the upright ribbon is
+    /// edge-on to the table camera): the cushion's top and, beyond it, the rail.
+    float cushionTopWidth = 0.03f;
+    float railWidth = 0.09f;
+    TableMesh cushionTopMesh;
+    TableMesh railMesh;
+    /// A flat band of `width` on the outer side of the closed line through `points`, from
+    /// `offset` to `offset + width` away from it; zero-length steps are skipped.
+    static TableMesh BuildOuterBand(const std::vector<glm::vec3>& points, float offset, float width);
+
+    /// Called with the meshes whenever they are rebuilt (colliders and drawing attach here).
     std::function<void(TableBorderGenerator&)> onMeshesBuilt;
 
     // Built as soon as the table wakes, so placement casts find the colliders before the first

@@ -33,6 +33,7 @@ GameObject* TableTemplate::Build(const TableData& data, Transform* parent) {
     generator->bezierPath = path;
     generator->pointMulti = data.pointMulti;
     generator->borderWidth = data.borderWidth;
+    generator->railWidth = data.railWidth;
 
     GameObject* pocketRoot = scene.CreateObject("Pockets", &root->transform());
     std::vector<PocketTrigger*> pockets;

@@ -291,7 +291,7 @@ TEST(TablePockets, TableForwardsCapturesToItsListener) {
     ASSERT_NE(table, nullptr);
     std::vector<int> heard;
     table->GetPocketById(3)->callbackPocket(nullptr);  // no listener yet: nothing happens
-    table->SetPocketListener([&](int id, Billard*) { heard.push_back(id); });
+    table->SetPocketListener([&](int id, ZELQ::Billard*) { heard.push_back(id); });
     table->GetPocketById(3)->callbackPocket(nullptr);
     table->GetPocketById(0)->callbackPocket(nullptr);
     EXPECT_EQ(heard, (std::vector<int>{3, 0}));
@@ -332,4 +332,31 @@ TEST(CameraFit, OrthographicSizeByAspect) {
     CameraAutoFix::ViewSize(1.24f, 0.5625f, w, h);
     EXPECT_NEAR(w, 1.395f, 1e-5f);
     EXPECT_NEAR(h, 2.48f, 1e-5f);
+}
+
+// The drawn bands lie outside the playing area and surround it.
+TEST(TableMeshes, CushionTopAndRailBandsLieOutside) {
+    Application app(Headless());
+    TableAtlasSO atlas;
+    for (int id : kShippedTables) {
+        SCOPED_TRACE(id);
+        Table* table = ShowTable(atlas, id);
+        ASSERT_NE(table, nullptr);
+        const TableBorderGenerator& gen = *table->borderGenerator;
+        const TableBounds& bounds = *table->bounds();
+        ASSERT_FALSE(gen.railMesh.empty());
+        for (const glm::vec3& v : gen.railMesh.vertices) EXPECT_FALSE(bounds.Contains(v));
+        for (size_t i = 1; i < gen.cushionTopMesh.vertices.size(); i += 2)
+            EXPECT_FALSE(bounds.Contains(gen.cushionTopMesh.vertices[i]));
+        const auto& nodes = bounds.bezierPath->PathNodes;
+        for (size_t i = 0; i + 1 < nodes.size(); ++i) {
+            glm::vec3 a = nodes[i]->Position, b = nodes[i + 1]->Position;
+            if (glm::length(b - a) < 0.05f) continue;  // long straight rails
+            glm::vec3 out = glm::normalize(glm::cross(b - a, glm::vec3(0, 1, 0)));
+            glm::vec3 mid = (a + b) * 0.5f;
+            EXPECT_TRUE(Covers(gen.cushionTopMesh, mid + out * (gen.cushionTopWidth * 0.5f))) << i;
+            EXPECT_TRUE(Covers(gen.railMesh, mid + out * (gen.cushionTopWidth + gen.railWidth * 0.5f))) << i;
+        }
+        Scene::Active().DestroyImmediate(&table->gameObject());
+    }
 }
