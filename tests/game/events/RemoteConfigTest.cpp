@@ -148,7 +148,7 @@ TEST_F(RemoteConfigTest, ASecondControllerRemovesItself) {
     second->AddComponent<RemoteConfigController>();
     app->Frame();
     EXPECT_FALSE(second);
-    EXPECT_EQ(RemoteConfigController::Instance, first);
+    EXPECT_EQ(RemoteConfigController::Instance(), first);
 }
 
 TEST_F(RemoteConfigTest, MissingOrUnreadableDefaultsEndTheApplication) {
