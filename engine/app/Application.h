@@ -14,6 +14,9 @@
 #include "engine/app/Platform.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Scene.h"
+#include "engine/tween/TweenSystem.h"
+
+class PhysicsWorld;
 
 class Application {
 public:
@@ -55,6 +58,10 @@ public:
     void RemoveSystem(FrameSystem* system);
 
     Scene& scene() { return mainScene; }
+    /// The rigid-body world stepped by this application (also the current one for Physics queries).
+    PhysicsWorld& physics() { return *physicsWorld; }
+    /// Every application runs tweens; this one is current while the application lives.
+    TweenSystem& tweens() { return tweenSystem; }
     Platform& platform() { return *backend; }
     const AppConfig& config() const { return cfg; }
 
@@ -73,7 +80,9 @@ public:
 private:
     AppConfig cfg;
     std::unique_ptr<Platform> backend;
+    std::unique_ptr<PhysicsWorld> physicsWorld;  // outlives the scene's colliders
     Scene mainScene;
+    TweenSystem tweenSystem{&mainScene};
     std::vector<FrameSystem*> systems;
     double accumulator = 0.0;
     double lastFrameSeconds = 0.0;

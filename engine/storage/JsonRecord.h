@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -57,6 +58,23 @@ bool ParseText(std::string_view text, T& out, std::string* error = nullptr) {
 }
 
 }  // namespace JsonRecord
+
+// An optional member is null in JSON when it holds nothing.
+template <typename T>
+struct nlohmann::adl_serializer<std::optional<T>> {
+    static void to_json(nlohmann::json& j, const std::optional<T>& v) {
+        if (v) j = *v;
+        else j = nullptr;
+    }
+    static void from_json(const nlohmann::json& j, std::optional<T>& v) {
+        if (j.is_null()) {
+            v.reset();
+            return;
+        }
+        if (!v) v.emplace();
+        nlohmann::adl_serializer<T>::from_json(j, *v);
+    }
+};
 
 /// The members of a record type, by name, in the order they are written.
 template <typename Record>

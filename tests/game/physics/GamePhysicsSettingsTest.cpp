@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string>
 
@@ -11,32 +8,13 @@
 #include "engine/storage/Resources.h"
 #include "game/physics/GamePhysics.h"
 #include "tests/game/physics/PhysicsTestSupport.h"
+#include "tests/support/AssetFolder.h"
 
 using ZELQ::GamePhysics;
 using physics_test::SettingsScope;
 
 namespace {
-
-// An asset folder of its own, holding at most a GamePhysics file; the real root comes back after.
-class AssetFolder {
-public:
-    AssetFolder() : saved(Resources::Root()) {
-        auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        dir = std::filesystem::temp_directory_path() / ("pp_physics_" + std::to_string(stamp));
-        std::filesystem::create_directories(dir);
-        Resources::SetRoot(dir.string());
-    }
-    ~AssetFolder() {
-        Resources::SetRoot(saved);
-        std::filesystem::remove_all(dir);
-    }
-    void Write(const std::string& text) { std::ofstream(dir / "GamePhysics.json") << text; }
-
-private:
-    std::string saved;
-    std::filesystem::path dir;
-};
-
+void WriteSettings(const AssetFolder& folder, const std::string& text) { folder.Write("GamePhysics.json", text); }
 }  // namespace
 
 TEST(GamePhysicsSettings, BuiltInDefaultsScaleLengthsAndMass) {
@@ -60,8 +38,10 @@ TEST(GamePhysicsSettings, StepCountRoundsToHundredthsThenTruncates) {
         {0.0f, 0.02f, 0},       {0.02f, 0.02f, 1},      {0.1f, 0.02f, 5},
         {0.114f, 0.02f, 5},     // rounds to 0.11
         {0.116f, 0.02f, 6},     // rounds to 0.12
-        {0.125f, 0.02f, 6},     // a tie: 12.5 hundredths go to the even 12
-        {0.375f, 0.02f, 19},    // and 37.5 to 38
+        {0.125f, 0.02f, 6},     // ties go to the even hundredth, 12 here and 38 below
+        {0.375f, 0.02f, 19},
+        {0.125f, 0.01f, 12},    // with 0.01 s steps a tie is a whole step
+        {0.625f, 0.01f, 62},
         {1.0f, 0.02f, 50},      {33.18f, 0.02f, 1659},
         {sixtieth, sixtieth, 1},      // 0.02 s of 1/60 s steps
         {2 * sixtieth, sixtieth, 1},  // 0.03 s: the rounding loses a step
@@ -94,7 +74,7 @@ TEST(GamePhysicsSettings, MissingOrUnreadableAssetFallsBackToDefaults) {
     const char* contents[] = {nullptr, "{ not json", "[1, 2, 3]"};
     for (const char* text : contents) {
         AssetFolder folder;
-        if (text) folder.Write(text);
+        if (text) WriteSettings(folder, text);
         GamePhysics::ReloadInstance();
         Log::Capture log;
         GamePhysics& settings = GamePhysics::Instance();
@@ -129,7 +109,7 @@ TEST(GamePhysicsSettings, BadFieldsKeepTheirDefaultsAndAreNamed) {
     const GamePhysics defaults;
     for (const Case& c : cases) {
         AssetFolder folder;
-        folder.Write(c.json);
+        WriteSettings(folder, c.json);
         Log::Capture log;
         auto loaded = GamePhysics::LoadSettingsAsset();
         ASSERT_NE(loaded, nullptr) << c.json;
@@ -142,7 +122,7 @@ TEST(GamePhysicsSettings, BadFieldsKeepTheirDefaultsAndAreNamed) {
 
 TEST(GamePhysicsSettings, DragOfZeroSwitchesItOffAndUnknownFieldsAreReported) {
     AssetFolder folder;
-    folder.Write(R"({"_drag_v": 0, "_u_rr": 0.3})");
+    WriteSettings(folder, R"({"_drag_v": 0, "_u_rr": 0.3})");
     Log::Capture log;
     auto loaded = GamePhysics::LoadSettingsAsset();
     ASSERT_NE(loaded, nullptr);

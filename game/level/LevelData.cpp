@@ -1,0 +1,67 @@
+#include "game/level/LevelData.h"
+
+#include "engine/storage/JsonRecord.h"
+#include "game/level/VectorJsonConvert.h"
+
+const char* GoalTypeName(GoalType type) {
+    switch (type) {
+        case GoalType::Normal: return "Normal";
+        case GoalType::Sequentially: return "Sequentially";
+        case GoalType::Target: return "Target";
+    }
+    return "Unknown";
+}
+
+glm::vec3 BillardInitData::Position() const { return VectorJsonConvert::FloatToVector3(positionArray); }
+glm::vec3 BillardInitData::Target() const { return VectorJsonConvert::FloatToVector3(targetArray); }
+
+std::vector<BillardInitData> LevelData::GetBillardSequence() const {
+    std::vector<BillardInitData> sequence;
+    for (const auto& group : goalGroupDatas) sequence.insert(sequence.end(), group.initDatas.begin(), group.initDatas.end());
+    return sequence;
+}
+
+std::string LevelData::Unplayable() const {
+    if (!cueBillardData) return "it has no cue ball";
+    if (GetBillardSequence().empty()) return "it has no goal ball";
+    return {};
+}
+
+namespace {
+const JsonMapping<BillardInitData>& InitJson() {
+    static const auto m = JsonMapping<BillardInitData>()
+                              .Member("number", &BillardInitData::number)
+                              .Member("positionArray", &BillardInitData::positionArray)
+                              .Member("targetArray", &BillardInitData::targetArray);
+    return m;
+}
+const JsonMapping<BillardGroupData>& GroupJson() {
+    static const auto m = JsonMapping<BillardGroupData>()
+                              .Member("dependNumber", &BillardGroupData::dependNumber)
+                              .Member("initDatas", &BillardGroupData::initDatas);
+    return m;
+}
+const JsonMapping<LevelData>& LevelJson() {
+    static const auto m = JsonMapping<LevelData>()
+                              .Member("id", &LevelData::id)
+                              .Member("tableId", &LevelData::tableId)
+                              .Member("tableSkin", &LevelData::tableSkin)
+                              .Member("levelType", &LevelData::levelType)
+                              .Member("cueNumber", &LevelData::cueNumber)
+                              .Member("goalType", &LevelData::goalType)
+                              .Member("firstGoalPocketId", &LevelData::firstGoalPocketId)
+                              .Member("cueBillardData", &LevelData::cueBillardData)
+                              .Member("goalDependCueNumber", &LevelData::goalDependCueNumber)
+                              .Member("goalGroupDatas", &LevelData::goalGroupDatas)
+                              .Member("obstacleDependCueNumber", &LevelData::obstacleDependCueNumber)
+                              .Member("obstacleGroupDatas", &LevelData::obstacleGroupDatas);
+    return m;
+}
+}  // namespace
+
+void from_json(const nlohmann::json& j, BillardInitData& r) { InitJson().Apply(j, r); }
+void to_json(nlohmann::json& j, const BillardInitData& r) { j = InitJson().ToJson(r); }
+void from_json(const nlohmann::json& j, BillardGroupData& r) { GroupJson().Apply(j, r); }
+void to_json(nlohmann::json& j, const BillardGroupData& r) { j = GroupJson().ToJson(r); }
+void from_json(const nlohmann::json& j, LevelData& r) { LevelJson().Apply(j, r); }
+void to_json(nlohmann::json& j, const LevelData& r) { j = LevelJson().ToJson(r); }
