@@ -10,6 +10,7 @@
 #include "game/table/Table.h"
 #include "game/table/TableBorderGenerator.h"
 #include "game/table/TableBounds.h"
+#include "game/table/TableLook.h"
 
 GameObject* TableTemplate::Build(const TableData& data, Transform* parent) {
     Scene& scene = Scene::Active();
@@ -68,6 +69,7 @@ GameObject* TableTemplate::Build(const TableData& data, Transform* parent) {
     table->borderGenerator = generator;
     table->colors = data.colors;
     table->railWidth = data.railWidth;
+    root->AddComponent<TableLook>();
 
     root->SetActive(true);
     return root;
