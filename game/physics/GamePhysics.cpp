@@ -120,7 +120,7 @@ std::unique_ptr<GamePhysics> GamePhysics::LoadSettingsAsset() {
 
 float GamePhysics::m() {
     const GamePhysics& s = Instance();
-    return s._m * s._distance_scale * s._distance_scale * s._distance_scale;
+    return s._m * (s._distance_scale * s._distance_scale * s._distance_scale);
 }
 
 float GamePhysics::R() {
