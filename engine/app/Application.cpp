@@ -6,6 +6,7 @@
 #include "engine/app/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/PlayerPrefs.h"
 
 std::string DefaultDataDir() {
@@ -15,8 +16,11 @@ std::string DefaultDataDir() {
 }
 
 Application::Application(AppConfig config, std::unique_ptr<Platform> platform)
-    : cfg(std::move(config)), backend(std::move(platform)), mainScene("Main") {
+    : cfg(std::move(config)), backend(std::move(platform)), physicsWorld(std::make_unique<PhysicsWorld>()),
+      mainScene("Main") {
     if (!backend) backend = cfg.headless ? Platform::CreateHeadless() : Platform::CreateWindow();
+    physicsWorld->MakeCurrent();
+    AddSystem(physicsWorld.get());
     if (!instance) instance = this;
     mainScene.MakeActive();
     TweenSystem::SetCurrent(&tweenSystem);

@@ -16,6 +16,8 @@
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenSystem.h"
 
+class PhysicsWorld;
+
 class Application {
 public:
     /// Chooses the back end from `config.headless` unless one is given.
@@ -56,6 +58,8 @@ public:
     void RemoveSystem(FrameSystem* system);
 
     Scene& scene() { return mainScene; }
+    /// The rigid-body world stepped by this application (also the current one for Physics queries).
+    PhysicsWorld& physics() { return *physicsWorld; }
     /// Every application runs tweens; this one is current while the application lives.
     TweenSystem& tweens() { return tweenSystem; }
     Platform& platform() { return *backend; }
@@ -76,6 +80,7 @@ public:
 private:
     AppConfig cfg;
     std::unique_ptr<Platform> backend;
+    std::unique_ptr<PhysicsWorld> physicsWorld;  // outlives the scene's colliders
     Scene mainScene;
     TweenSystem tweenSystem{&mainScene};
     std::vector<FrameSystem*> systems;

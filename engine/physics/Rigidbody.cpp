@@ -2,9 +2,27 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/physics/PhysicsWorld.h"
+
+Rigidbody::~Rigidbody() {
+    if (world) world->Remove(this);
+}
+
+void Rigidbody::OnEnable() { PhysicsWorld::Current().Add(this); }
+
+void Rigidbody::OnDisable() {
+    if (world) world->Remove(this);
+}
+
+void Rigidbody::SetVelocity(const glm::vec3& v) {
+    linear = v;
+    if (v != glm::vec3(0.0f)) sleeping = false;
+}
+
 void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
     float len = glm::length(w);
     angular = (maxAngular > 0.0f && len > maxAngular) ? w * (maxAngular / len) : w;
+    if (w != glm::vec3(0.0f)) sleeping = false;
 }
 
 void Rigidbody::MovePosition(const glm::vec3& p) { transform().SetPosition(p); }

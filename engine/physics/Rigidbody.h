@@ -8,10 +8,15 @@
 
 #include "engine/core/Component.h"
 
+class PhysicsWorld;
+class SphereCollider;
+
 enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
 
 class Rigidbody : public Component {
 public:
+    ~Rigidbody() override;
+
     /// Kilograms (a pool ball: 0.17).
     float mass() const { return bodyMass; }
     void SetMass(float m) { bodyMass = m > 0.0f ? m : bodyMass; }
@@ -20,10 +25,10 @@ public:
     bool isKinematic() const { return kinematic; }
     void SetKinematic(bool on) { kinematic = on; }
 
-    /// World-space metres per second.
+    /// World-space metres per second. A non-zero velocity wakes a sleeping body.
     glm::vec3 velocity() const { return linear; }
-    void SetVelocity(const glm::vec3& v) { linear = v; }
-    /// World-space radians per second.
+    void SetVelocity(const glm::vec3& v);
+    /// World-space radians per second, capped at maxAngularVelocity. A non-zero value wakes the body.
     glm::vec3 angularVelocity() const { return angular; }
     void SetAngularVelocity(const glm::vec3& w);
     /// Cap on the angular speed, radians per second (7 by default, as common engines use).
@@ -31,10 +36,11 @@ public:
     void SetMaxAngularVelocity(float w) { maxAngular = w; }
 
     bool IsSleeping() const { return sleeping; }
-    /// Sleeping bodies are not integrated until woken (a new velocity wakes them).
+    /// Sleeping bodies are not integrated until woken; their velocities are kept.
     void Sleep() { sleeping = true; }
     void WakeUp() { sleeping = false; }
 
+    /// Every dynamic body is swept whatever the mode; the mode is kept for callers that read it.
     CollisionDetectionMode collisionDetectionMode() const { return detection; }
     void SetCollisionDetectionMode(CollisionDetectionMode m) { detection = m; }
 
@@ -44,7 +50,11 @@ public:
     glm::vec3 position() const;
     glm::quat rotation() const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    friend class PhysicsWorld;
     float bodyMass = 1.0f;
     bool kinematic = false;
     bool sleeping = false;
@@ -52,4 +62,7 @@ private:
     glm::vec3 angular{0.0f};
     float maxAngular = 7.0f;
     CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
+    // Set by the world while the body is part of it.
+    PhysicsWorld* world = nullptr;
+    SphereCollider* sweepSphere = nullptr;
 };

@@ -60,8 +60,10 @@ TEST(GamePhysicsSettings, StepCountRoundsToHundredthsThenTruncates) {
         {0.0f, 0.02f, 0},       {0.02f, 0.02f, 1},      {0.1f, 0.02f, 5},
         {0.114f, 0.02f, 5},     // rounds to 0.11
         {0.116f, 0.02f, 6},     // rounds to 0.12
-        {0.125f, 0.02f, 6},     // a tie: 12.5 hundredths go to the even 12
-        {0.375f, 0.02f, 19},    // and 37.5 to 38
+        {0.125f, 0.02f, 6},     // ties go to the even hundredth, 12 here and 38 below
+        {0.375f, 0.02f, 19},
+        {0.125f, 0.01f, 12},    // with 0.01 s steps a tie is a whole step
+        {0.625f, 0.01f, 62},
         {1.0f, 0.02f, 50},      {33.18f, 0.02f, 1659},
         {sixtieth, sixtieth, 1},      // 0.02 s of 1/60 s steps
         {2 * sixtieth, sixtieth, 1},  // 0.03 s: the rounding loses a step

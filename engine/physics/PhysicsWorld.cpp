@@ -1,0 +1,718 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/Sweep.h"
+#include "engine/physics/TriangleGrid.h"
+
+namespace {
+
+using glm::dvec3;
+
+// Sweeps stop this far inside contact, so a body stopped at a wall or a ball always reports as
+// touching (separation < 0) and the game's "still touching" checks hold despite rounding.
+constexpr double kSkin = 2e-6;
+// Overlaps deeper than this (from teleports and placement) are pushed apart back to the skin.
+constexpr double kSlop = 1e-5;
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+uint64_t Key(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
+
+enum class Role : uint8_t { Static, Moving, Sleeping, Kinematic };
+
+Role RoleOf(const Rigidbody* body) {
+    if (!body) return Role::Static;
+    if (body->isKinematic()) return Role::Kinematic;
+    return body->IsSleeping() ? Role::Sleeping : Role::Moving;
+}
+
+bool Blocks(Role r) { return r != Role::Kinematic; }
+
+std::vector<Component*> Receivers(Collider* c) {
+    Rigidbody* body = c->attachedRigidbody();
+    GameObject& go = body ? body->gameObject() : c->gameObject();
+    std::vector<Component*> out;
+    out.reserve(go.Components().size());
+    for (auto& comp : go.Components())
+        if (!comp->IsDestroyed()) out.push_back(comp.get());
+    return out;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Shape {
+    Collider* collider;
+    const MeshCollider* mesh;  // null for a sphere
+    Rigidbody* body;
+    dvec3 center;
+    double radius;
+    int layer;
+    Role role;
+    int mover;  // index into movers, or -1
+};
+
+struct PhysicsWorld::Mover {
+    Rigidbody* body;
+    int shape;      // the swept sphere, or -1
+    dvec3 start;    // sphere centre at the start of the step
+    dvec3 d;        // displacement over the whole step
+    double stop;    // fraction of the step actually moved
+    double firstStatic;
+    bool active;
+};
+
+PhysicsWorld::PhysicsWorld() {
+    for (uint32_t& m : layerMasks) m = ~0u;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Collider* c : colliders) {
+        c->world = nullptr;
+        c->body = nullptr;
+    }
+    for (Rigidbody* b : bodies) {
+        b->world = nullptr;
+        b->sweepSphere = nullptr;
+    }
+    if (current == this) current = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+    if (!current) {
+        static PhysicsWorld spare;
+        current = &spare;
+    }
+    return *current;
+}
+
+void PhysicsWorld::MakeCurrent() { current = this; }
+
+// ---- membership --------------------------------------------------------------------------------
+
+void PhysicsWorld::Add(Collider* collider) {
+    if (!collider || collider->world == this) return;
+    if (collider->world) collider->world->Remove(collider);
+    collider->world = this;
+    collider->serial = nextSerial++;
+    colliders.push_back(collider);
+    linksDirty = true;
+}
+
+void PhysicsWorld::Remove(Collider* collider) {
+    if (!collider || collider->world != this) return;
+    colliders.erase(std::remove(colliders.begin(), colliders.end(), collider), colliders.end());
+    auto touches = [collider](const Pair& p) { return p.a == collider || p.b == collider; };
+    contactPairs.erase(std::remove_if(contactPairs.begin(), contactPairs.end(),
+                                      [&](const ContactPair& c) { return touches(c.pair); }),
+                       contactPairs.end());
+    triggerPairs.erase(std::remove_if(triggerPairs.begin(), triggerPairs.end(), touches), triggerPairs.end());
+    collider->world = nullptr;
+    collider->body = nullptr;
+    linksDirty = true;
+}
+
+void PhysicsWorld::Add(Rigidbody* body) {
+    if (!body || body->world == this) return;
+    if (body->world) body->world->Remove(body);
+    body->world = this;
+    bodies.push_back(body);
+    linksDirty = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody* body) {
+    if (!body || body->world != this) return;
+    bodies.erase(std::remove(bodies.begin(), bodies.end(), body), bodies.end());
+    body->world = nullptr;
+    body->sweepSphere = nullptr;
+    linksDirty = true;
+}
+
+void PhysicsWorld::RelinkBodies() const {
+    linksDirty = false;
+    for (Rigidbody* b : bodies) b->sweepSphere = nullptr;
+    for (Collider* c : colliders) {
+        Rigidbody* b = c->gameObject().GetComponentInParent<Rigidbody>();
+        c->body = (b && b->world == this) ? b : nullptr;
+        if (c->body && !c->body->sweepSphere && c->shape() == Collider::Shape::Sphere && !c->isTrigger())
+            c->body->sweepSphere = static_cast<SphereCollider*>(c);
+    }
+}
+
+// ---- layers ------------------------------------------------------------------------------------
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) {
+        Log::Error("IgnoreLayerCollision: layers must be 0 to 31, got {} and {}", layer1, layer2);
+        return;
+    }
+    uint32_t b1 = 1u << layer1, b2 = 1u << layer2;
+    if (ignore) {
+        layerMasks[layer1] &= ~b2;
+        layerMasks[layer2] &= ~b1;
+    } else {
+        layerMasks[layer1] |= b2;
+        layerMasks[layer2] |= b1;
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const { return !LayersCollide(layer1, layer2); }
+
+bool PhysicsWorld::LayersCollide(int layer1, int layer2) const {
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return true;
+    return (layerMasks[layer1] >> layer2) & 1u;
+}
+
+// ---- the step ----------------------------------------------------------------------------------
+
+void PhysicsWorld::Step(float dt) {
+    ++steps;
+    if (linksDirty) RelinkBodies();
+    Integrate(dt);
+    TakeSnapshot();
+    FindContacts(foundContacts);
+    if (!foundContacts.empty()) Separate(foundContacts);
+    FindTriggers(foundTriggers);
+    DispatchContacts(foundContacts);
+    DispatchTriggers(foundTriggers);
+}
+
+void PhysicsWorld::TakeSnapshot() {
+    shapes.clear();
+    for (Collider* c : colliders) {
+        Shape s;
+        s.collider = c;
+        s.mesh = c->shape() == Collider::Shape::Mesh ? static_cast<const MeshCollider*>(c) : nullptr;
+        s.body = c->body;
+        s.layer = c->gameObject().layer();
+        s.role = RoleOf(s.body);
+        s.mover = -1;
+        if (s.mesh) {
+            s.center = dvec3(0.0);
+            s.radius = 0.0;
+        } else {
+            auto* sphere = static_cast<const SphereCollider*>(c);
+            s.center = dvec3(sphere->worldCenter());
+            s.radius = sphere->worldRadius();
+        }
+        shapes.push_back(s);
+    }
+}
+
+void PhysicsWorld::RefreshCenters() {
+    for (Shape& s : shapes)
+        if (!s.mesh) s.center = dvec3(static_cast<const SphereCollider*>(s.collider)->worldCenter());
+}
+
+void PhysicsWorld::Integrate(float dt) {
+    TakeSnapshot();
+    movers.clear();
+    for (Rigidbody* b : bodies) {
+        if (b->kinematic || b->sleeping) continue;
+        Mover m;
+        m.body = b;
+        m.shape = -1;
+        m.d = dvec3(b->linear) * static_cast<double>(dt);
+        m.stop = 1.0;
+        m.firstStatic = kNever;
+        m.active = true;
+        movers.push_back(m);
+    }
+    if (movers.empty()) return;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        Shape& s = shapes[i];
+        if (s.mesh || s.collider->isTrigger() || s.role != Role::Moving) continue;
+        if (s.body->sweepSphere != s.collider) continue;
+        for (size_t k = 0; k < movers.size(); ++k)
+            if (movers[k].body == s.body && movers[k].shape < 0) {
+                movers[k].shape = static_cast<int>(i);
+                movers[k].start = s.center;
+                s.mover = static_cast<int>(k);
+            }
+    }
+
+    // First contact of each mover with what stands still this step: meshes, static and sleeping
+    // spheres. It does not depend on the other movers, so it is found once.
+    for (Mover& m : movers) {
+        if (m.shape < 0 || m.d == dvec3(0.0)) continue;
+        const Shape& me = shapes[static_cast<size_t>(m.shape)];
+        double r = me.radius;
+        dvec3 end = m.start + m.d;
+        for (const Shape& o : shapes) {
+            if (o.collider->isTrigger() || o.mover >= 0 || !Blocks(o.role) || o.body == me.body) continue;
+            if (!LayersCollide(me.layer, o.layer)) continue;
+            double t = kNever;
+            if (o.mesh) {
+                const TriangleGrid& g = o.mesh->Grid();
+                float x0 = static_cast<float>(std::min(m.start.x, end.x) - r), x1 = static_cast<float>(std::max(m.start.x, end.x) + r);
+                float z0 = static_cast<float>(std::min(m.start.z, end.z) - r), z1 = static_cast<float>(std::max(m.start.z, end.z) + r);
+                float y0 = static_cast<float>(std::min(m.start.y, end.y) - r), y1 = static_cast<float>(std::max(m.start.y, end.y) + r);
+                const auto& tris = g.triangles();
+                g.Query(x0, z0, x1, z1, [&](uint32_t n) {
+                    const auto& tri = tris[n];
+                    if (tri.hi.y < y0 || tri.lo.y > y1 || tri.hi.x < x0 || tri.lo.x > x1 || tri.hi.z < z0 || tri.lo.z > z1)
+                        return;
+                    double tt;
+                    if (Sweep::SphereTriangle(m.start, m.d, r - kSkin, tri.a, tri.b, tri.c, tt) && tt < t) t = tt;
+                });
+            } else {
+                double tt;
+                if (Sweep::SpherePoint(m.start, m.d, r + o.radius - kSkin, o.center, tt)) t = tt;
+            }
+            if (t < m.firstStatic) m.firstStatic = t;
+        }
+    }
+
+    // Movers against each other: the earliest event stops the bodies it involves; pairs with a
+    // stopped body are solved again from that moment with the body standing still.
+    size_t n = movers.size();
+    pairTimes.assign(n * n, kNever);
+    auto pairTime = [&](size_t i, size_t j, double from) {
+        const Mover& a = movers[i];
+        const Mover& b = movers[j];
+        if (a.shape < 0 || b.shape < 0) return kNever;
+        const Shape& sa = shapes[static_cast<size_t>(a.shape)];
+        const Shape& sb = shapes[static_cast<size_t>(b.shape)];
+        if (!LayersCollide(sa.layer, sb.layer)) return kNever;
+        double ta = a.active ? from : a.stop, tb = b.active ? from : b.stop;
+        dvec3 pa = a.start + a.d * ta, pb = b.start + b.d * tb;
+        dvec3 rel = (a.active ? a.d : dvec3(0.0)) - (b.active ? b.d : dvec3(0.0));
+        double left = 1.0 - from;
+        double tau;
+        if (!Sweep::SpherePoint(pa, rel * left, sa.radius + sb.radius - kSkin, pb, tau)) return kNever;
+        return from + tau * left;
+    };
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j) pairTimes[i * n + j] = pairTime(i, j, 0.0);
+
+    for (;;) {
+        double best = kNever;
+        size_t bi = n, bj = n;
+        for (size_t i = 0; i < n; ++i)
+            if (movers[i].active && movers[i].firstStatic < best) {
+                best = movers[i].firstStatic;
+                bi = i;
+                bj = n;
+            }
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = i + 1; j < n; ++j)
+                if (pairTimes[i * n + j] < best && (movers[i].active || movers[j].active)) {
+                    best = pairTimes[i * n + j];
+                    bi = i;
+                    bj = j;
+                }
+        if (bi == n || best > 1.0) break;
+        size_t stopped[2] = {n, n};
+        int count = 0;
+        for (size_t k : {bi, bj})
+            if (k < n && movers[k].active) {
+                movers[k].active = false;
+                movers[k].stop = best;
+                stopped[count++] = k;
+            }
+        if (bj < n) pairTimes[bi * n + bj] = kNever;
+        for (int s = 0; s < count; ++s)
+            for (size_t k = 0; k < n; ++k) {
+                if (k == stopped[s]) continue;
+                size_t i = std::min(k, stopped[s]), j = std::max(k, stopped[s]);
+                pairTimes[i * n + j] = movers[k].active ? pairTime(i, j, best) : kNever;
+            }
+    }
+
+    double step = static_cast<double>(dt);
+    for (Mover& m : movers) {
+        Transform& tf = m.body->transform();
+        if (m.d != dvec3(0.0)) tf.SetPosition(glm::vec3(dvec3(tf.position()) + m.d * m.stop));
+        glm::vec3 w = m.body->angular;
+        double speed = glm::length(dvec3(w));
+        if (speed > 0.0) {
+            double angle = speed * step * m.stop;
+            glm::quat turn = glm::angleAxis(static_cast<float>(angle), glm::vec3(dvec3(w) / speed));
+            tf.SetRotation(turn * tf.rotation());
+        }
+    }
+}
+
+// ---- contacts ----------------------------------------------------------------------------------
+
+void PhysicsWorld::SphereMeshContacts(const SphereCollider& s, const MeshCollider& m, std::vector<ContactPoint>& out) const {
+    dvec3 c(s.worldCenter());
+    double r = s.worldRadius();
+    double reach = r + offset;
+    const TriangleGrid& g = m.Grid();
+    const auto& tris = g.triangles();
+    auto x0 = static_cast<float>(c.x - reach), x1 = static_cast<float>(c.x + reach);
+    auto z0 = static_cast<float>(c.z - reach), z1 = static_cast<float>(c.z + reach);
+    auto y0 = static_cast<float>(c.y - reach), y1 = static_cast<float>(c.y + reach);
+    size_t first = out.size();
+    g.Query(x0, z0, x1, z1, [&](uint32_t n) {
+        const auto& t = tris[n];
+        if (t.hi.y < y0 || t.lo.y > y1 || t.hi.x < x0 || t.lo.x > x1 || t.hi.z < z0 || t.lo.z > z1) return;
+        dvec3 q = Sweep::ClosestPointOnTriangle(c, t.a, t.b, t.c);
+        dvec3 w = c - q;
+        double d2 = glm::dot(w, w);
+        if (d2 > reach * reach) return;
+        double d = std::sqrt(d2);
+        dvec3 normal = d > 0.0 ? w / d : t.normal;
+        glm::vec3 point(q);
+        // Neighbouring triangles share edges: one point per place.
+        for (size_t k = first; k < out.size(); ++k)
+            if (out[k].point == point) return;
+        ContactPoint cp;
+        cp.point = point;
+        cp.normal = glm::vec3(normal);
+        cp.separation = static_cast<float>(d - r);
+        cp.thisCollider = const_cast<SphereCollider*>(&s);
+        cp.otherCollider = const_cast<MeshCollider*>(&m);
+        out.push_back(cp);
+    });
+}
+
+bool PhysicsWorld::ContactCandidate(const Collider* a, const Collider* b) const {
+    if (a->world != this || b->world != this || a->isTrigger() || b->isTrigger()) return false;
+    Role ra = RoleOf(a->body), rb = RoleOf(b->body);
+    if (!Blocks(ra) || !Blocks(rb)) return false;
+    if (ra != Role::Moving && rb != Role::Moving) return false;
+    if (a->body && a->body == b->body) return false;
+    return LayersCollide(a->gameObject().layer(), b->gameObject().layer());
+}
+
+void PhysicsWorld::FindContacts(std::vector<ContactPair>& out) {
+    out.clear();
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const Shape& a = shapes[i];
+        if (a.mesh || a.role != Role::Moving || a.collider->isTrigger()) continue;
+        auto* sa = static_cast<SphereCollider*>(a.collider);
+        for (size_t j = 0; j < shapes.size(); ++j) {
+            const Shape& b = shapes[j];
+            if (j == i || b.collider->isTrigger() || !Blocks(b.role) || (b.body && b.body == a.body)) continue;
+            if (!b.mesh && b.role == Role::Moving && j < i) continue;  // found from the other side
+            if (!LayersCollide(a.layer, b.layer)) continue;
+            ContactPair cp;
+            if (b.mesh) {
+                SphereMeshContacts(*sa, *b.mesh, cp.points);
+                if (cp.points.empty()) continue;
+            } else {
+                dvec3 w = a.center - b.center;
+                double d = glm::length(w);
+                double sep = d - a.radius - b.radius;
+                if (sep > offset) continue;
+                dvec3 normal = d > 0.0 ? w / d : dvec3(1.0, 0.0, 0.0);
+                ContactPoint p;
+                p.normal = glm::vec3(normal);
+                p.point = glm::vec3(b.center + normal * (b.radius + sep * 0.5));
+                p.separation = static_cast<float>(sep);
+                p.thisCollider = a.collider;
+                p.otherCollider = b.collider;
+                cp.points.push_back(p);
+            }
+            cp.velocityA = a.body->linear;
+            cp.velocityB = b.body ? b.body->linear : glm::vec3(0.0f);
+            Collider* ca = a.collider;
+            Collider* cb = b.collider;
+            if (cb->serial < ca->serial) {
+                // Store as seen by the lower serial.
+                std::swap(ca, cb);
+                std::swap(cp.velocityA, cp.velocityB);
+                for (ContactPoint& p : cp.points) {
+                    p.normal = -p.normal;
+                    std::swap(p.thisCollider, p.otherCollider);
+                }
+            }
+            cp.pair = {Key(ca->serial, cb->serial), ca, cb};
+            out.push_back(std::move(cp));
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const ContactPair& x, const ContactPair& y) { return x.pair.key < y.pair.key; });
+}
+
+void PhysicsWorld::Separate(const std::vector<ContactPair>& contacts) {
+    bool moved = false;
+    for (const ContactPair& cp : contacts) {
+        const ContactPoint* deepest = &cp.points[0];
+        for (const ContactPoint& p : cp.points)
+            if (p.separation < deepest->separation) deepest = &p;
+        double depth = -static_cast<double>(deepest->separation) - kSkin;
+        if (-deepest->separation <= kSlop) continue;
+        Rigidbody* ba = cp.pair.a->body;
+        Rigidbody* bb = cp.pair.b->body;
+        bool ma = RoleOf(ba) == Role::Moving, mb = RoleOf(bb) == Role::Moving;
+        if (!ma && !mb) continue;
+        double wa = ma ? 1.0 / ba->bodyMass : 0.0, wb = mb ? 1.0 / bb->bodyMass : 0.0;
+        double share = wa / (wa + wb);
+        dvec3 n(deepest->normal);  // towards a
+        if (ma) ba->transform().SetPosition(glm::vec3(dvec3(ba->transform().position()) + n * (depth * share)));
+        if (mb) bb->transform().SetPosition(glm::vec3(dvec3(bb->transform().position()) - n * (depth * (1.0 - share))));
+        moved = true;
+    }
+    if (moved) RefreshCenters();
+}
+
+void PhysicsWorld::DispatchContacts(std::vector<ContactPair>& current) {
+    enum class Kind { Enter, Stay, Exit };
+    struct Event {
+        Kind kind;
+        ContactPair contact;
+    };
+    std::vector<Event> events;
+    size_t i = 0, j = 0;
+    while (i < contactPairs.size() || j < current.size()) {
+        if (j == current.size() || (i < contactPairs.size() && contactPairs[i].pair.key < current[j].pair.key)) {
+            const ContactPair& old = contactPairs[i++];
+            if (ContactCandidate(old.pair.a, old.pair.b)) {
+                ContactPair gone;
+                gone.pair = old.pair;
+                gone.velocityA = old.pair.a->body ? old.pair.a->body->linear : glm::vec3(0.0f);
+                gone.velocityB = old.pair.b->body ? old.pair.b->body->linear : glm::vec3(0.0f);
+                events.push_back({Kind::Exit, std::move(gone)});
+            }
+        } else if (i == contactPairs.size() || current[j].pair.key < contactPairs[i].pair.key) {
+            events.push_back({Kind::Enter, current[j++]});
+        } else {
+            events.push_back({Kind::Stay, current[j++]});
+            ++i;
+        }
+    }
+    contactPairs.swap(current);
+    for (Event& e : events) {
+        Collider* a = e.contact.pair.a;
+        Collider* b = e.contact.pair.b;
+        Collision forA;
+        forA.collider = b;
+        forA.rigidbody = b->attachedRigidbody();
+        forA.gameObject = &b->gameObject();
+        forA.relativeVelocity = e.contact.velocityB - e.contact.velocityA;
+        forA.contacts = e.contact.points;
+        Collision forB;
+        forB.collider = a;
+        forB.rigidbody = a->attachedRigidbody();
+        forB.gameObject = &a->gameObject();
+        forB.relativeVelocity = -forA.relativeVelocity;
+        forB.contacts = e.contact.points;
+        for (ContactPoint& p : forB.contacts) {
+            p.normal = -p.normal;
+            std::swap(p.thisCollider, p.otherCollider);
+        }
+        auto send = [&](Collider* who, const Collision& c) {
+            for (Component* comp : Receivers(who)) {
+                if (comp->IsDestroyed()) continue;
+                switch (e.kind) {
+                    case Kind::Enter: comp->OnCollisionEnter(c); break;
+                    case Kind::Stay: comp->OnCollisionStay(c); break;
+                    case Kind::Exit: comp->OnCollisionExit(c); break;
+                }
+            }
+        };
+        send(a, forA);
+        send(b, forB);
+    }
+}
+
+// ---- triggers ----------------------------------------------------------------------------------
+
+bool PhysicsWorld::TriggerCandidate(const Collider* trigger, const Collider* other) const {
+    if (!trigger->isTrigger() || other->isTrigger() || !other->body || other->body == trigger->body) return false;
+    if (other->shape() != Collider::Shape::Sphere) return false;
+    return LayersCollide(trigger->gameObject().layer(), other->gameObject().layer());
+}
+
+void PhysicsWorld::FindTriggers(std::vector<Pair>& out) const {
+    out.clear();
+    for (const Shape& t : shapes) {
+        if (!t.collider->isTrigger()) continue;
+        for (const Shape& s : shapes) {
+            if (s.mesh || !TriggerCandidate(t.collider, s.collider)) continue;
+            bool inside;
+            if (t.mesh) {
+                dvec3 q(t.mesh->ClosestPoint(glm::vec3(s.center)));
+                inside = glm::length(s.center - q) < s.radius;
+            } else {
+                inside = glm::length(s.center - t.center) < s.radius + t.radius;
+            }
+            if (inside) out.push_back({Key(t.collider->serial, s.collider->serial), t.collider, s.collider});
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+}
+
+void PhysicsWorld::DispatchTriggers(std::vector<Pair>& current) {
+    enum class Kind { Enter, Stay, Exit };
+    std::vector<std::pair<Kind, Pair>> events;
+    size_t i = 0, j = 0;
+    while (i < triggerPairs.size() || j < current.size()) {
+        if (j == current.size() || (i < triggerPairs.size() && triggerPairs[i].key < current[j].key)) {
+            events.push_back({Kind::Exit, triggerPairs[i++]});
+        } else if (i == triggerPairs.size() || current[j].key < triggerPairs[i].key) {
+            events.push_back({Kind::Enter, current[j++]});
+        } else {
+            // A sleeping ball resting in a trigger is not reported every step.
+            Role r = RoleOf(current[j].b->body);
+            if (r == Role::Moving || r == Role::Kinematic) events.push_back({Kind::Stay, current[j]});
+            ++j;
+            ++i;
+        }
+    }
+    triggerPairs.swap(current);
+    for (auto& [kind, p] : events) {
+        auto send = [kind](Collider* who, Collider& other) {
+            for (Component* comp : Receivers(who)) {
+                if (comp->IsDestroyed()) continue;
+                switch (kind) {
+                    case Kind::Enter: comp->OnTriggerEnter(other); break;
+                    case Kind::Stay: comp->OnTriggerStay(other); break;
+                    case Kind::Exit: comp->OnTriggerExit(other); break;
+                }
+            }
+        };
+        send(p.a, *p.b);
+        send(p.b, *p.a);
+    }
+}
+
+// ---- queries -----------------------------------------------------------------------------------
+
+bool PhysicsWorld::Passes(const Collider* c, int layerMask, QueryTriggerInteraction triggers) const {
+    if (!((static_cast<uint32_t>(layerMask) >> c->gameObject().layer()) & 1u)) return false;
+    if (!c->isTrigger()) return true;
+    return triggers == QueryTriggerInteraction::Collide || (triggers == QueryTriggerInteraction::UseGlobal && hitTriggers);
+}
+
+bool PhysicsWorld::CastAgainst(const Collider& collider, const glm::vec3& origin, const glm::vec3& direction,
+                               float radius, float maxDistance, RaycastHit& hit) {
+    dvec3 o(origin), u(direction);
+    double r = radius;
+    if (collider.shape() == Collider::Shape::Sphere) {
+        const auto& s = static_cast<const SphereCollider&>(collider);
+        dvec3 c(s.worldCenter());
+        double rc = s.worldRadius();
+        double reach = rc + r;
+        dvec3 w = o - c;
+        if (glm::dot(w, w) < reach * reach) return false;  // starts inside
+        // Solve along the unit direction so an infinite reach needs no scaling.
+        double b = glm::dot(w, u), cc = glm::dot(w, w) - reach * reach;
+        if (b >= 0.0) return false;
+        double disc = b * b - cc;
+        if (disc < 0.0) return false;
+        double dist = -b - std::sqrt(disc);
+        if (dist < 0.0) dist = 0.0;
+        if (dist > static_cast<double>(maxDistance)) return false;
+        dvec3 centre = o + u * dist;
+        dvec3 n = glm::normalize(centre - c);
+        hit.point = glm::vec3(c + n * rc);
+        hit.normal = glm::vec3(n);
+        hit.distance = static_cast<float>(dist);
+        hit.collider = const_cast<Collider*>(&collider);
+        hit.rigidbody = collider.attachedRigidbody();
+        hit.triangleIndex = -1;
+        return true;
+    }
+    const auto& m = static_cast<const MeshCollider&>(collider);
+    const TriangleGrid& g = m.Grid();
+    if (g.triangles().empty()) return false;
+    // Clip an unbounded cast to the far corner of the mesh's box.
+    double len = maxDistance;
+    glm::dvec3 lo = dvec3(g.lo()) - r, hi = dvec3(g.hi()) + r;
+    double far = 0.0;
+    for (int k = 0; k < 8; ++k) {
+        dvec3 corner((k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y, (k & 4) ? hi.z : lo.z);
+        far = std::max(far, glm::length(corner - o));
+    }
+    if (!(len <= far)) len = far;
+    if (len <= 0.0) len = 0.0;
+    dvec3 d = u * len;
+    dvec3 e = o + d;
+    auto x0 = static_cast<float>(std::min(o.x, e.x) - r), x1 = static_cast<float>(std::max(o.x, e.x) + r);
+    auto z0 = static_cast<float>(std::min(o.z, e.z) - r), z1 = static_cast<float>(std::max(o.z, e.z) + r);
+    auto y0 = static_cast<float>(std::min(o.y, e.y) - r), y1 = static_cast<float>(std::max(o.y, e.y) + r);
+    double best = kNever;
+    int bestIndex = -1;
+    const auto& tris = g.triangles();
+    g.Query(x0, z0, x1, z1, [&](uint32_t n) {
+        const auto& t = tris[n];
+        if (t.hi.y < y0 || t.lo.y > y1 || t.hi.x < x0 || t.lo.x > x1 || t.hi.z < z0 || t.lo.z > z1) return;
+        double tt;
+        bool met = r > 0.0 ? Sweep::SphereTriangle(o, d, r, t.a, t.b, t.c, tt) : Sweep::RayTriangle(o, d, t.a, t.b, t.c, tt);
+        if (met && (tt < best || (tt == best && static_cast<int>(n) < bestIndex))) {
+            best = tt;
+            bestIndex = static_cast<int>(n);
+        }
+    });
+    if (bestIndex < 0) return false;
+    const auto& t = tris[static_cast<size_t>(bestIndex)];
+    double dist = best * len;
+    dvec3 centre = o + u * dist;
+    dvec3 facing = glm::dot(t.normal, u) > 0.0 ? -t.normal : t.normal;
+    if (r > 0.0) {
+        dvec3 q = Sweep::ClosestPointOnTriangle(centre, t.a, t.b, t.c);
+        dvec3 w = centre - q;
+        double wl = glm::length(w);
+        hit.point = glm::vec3(q);
+        hit.normal = glm::vec3(wl > 0.0 ? w / wl : facing);
+    } else {
+        hit.point = glm::vec3(centre);
+        hit.normal = glm::vec3(facing);
+    }
+    hit.distance = static_cast<float>(dist);
+    hit.collider = const_cast<Collider*>(&collider);
+    hit.rigidbody = collider.attachedRigidbody();
+    hit.triangleIndex = bestIndex;
+    return true;
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                           int layerMask, QueryTriggerInteraction triggers) const {
+    return SphereCast(origin, 0.0f, direction, hit, maxDistance, layerMask, triggers);
+}
+
+bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
+                              float maxDistance, int layerMask, QueryTriggerInteraction triggers) const {
+    float len = glm::length(direction);
+    if (!(len > 0.0f) || !(maxDistance >= 0.0f) || !(radius >= 0.0f)) return false;
+    if (linksDirty) RelinkBodies();
+    glm::vec3 u = direction / len;
+    bool found = false;
+    RaycastHit candidate;
+    for (Collider* c : colliders) {
+        if (!Passes(c, layerMask, triggers)) continue;
+        if (!CastAgainst(*c, origin, u, radius, maxDistance, candidate)) continue;
+        if (!found || candidate.distance < hit.distance) {
+            hit = candidate;
+            found = true;
+        }
+    }
+    return found;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int layerMask,
+                                                   QueryTriggerInteraction triggers) const {
+    std::vector<Collider*> out;
+    if (!(radius >= 0.0f)) return out;
+    for (Collider* c : colliders) {
+        if (!Passes(c, layerMask, triggers)) continue;
+        if (c->shape() == Collider::Shape::Sphere) {
+            auto* s = static_cast<SphereCollider*>(c);
+            if (glm::length(center - s->worldCenter()) < radius + s->worldRadius()) out.push_back(c);
+        } else {
+            const TriangleGrid& g = static_cast<MeshCollider*>(c)->Grid();
+            dvec3 p(center);
+            bool inside = false;
+            const auto& tris = g.triangles();
+            g.Query(center.x - radius, center.z - radius, center.x + radius, center.z + radius, [&](uint32_t n) {
+                if (inside) return;
+                const auto& t = tris[n];
+                dvec3 q = Sweep::ClosestPointOnTriangle(p, t.a, t.b, t.c);
+                if (glm::length(q - p) < radius) inside = true;
+            });
+            if (inside) out.push_back(c);
+        }
+    }
+    return out;
+}

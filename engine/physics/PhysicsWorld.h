@@ -1,0 +1,122 @@
+// The rigid-body world: spheres that move in horizontal planes, static triangle meshes and
+// trigger spheres. Each fixed step (after every component's FixedUpdate) it moves every awake,
+// non-kinematic body by its velocity and angular velocity, sweeping each sphere so that it stops
+// at its first contact with a mesh or another sphere instead of passing through, whatever the
+// speed; then it reports contacts (enter, stay, exit) and triggers (enter, stay, exit) to the
+// components of the objects involved. Same inputs give the same bits.
+//
+// Kinematic bodies move only when a script sets their pose; they neither stop nor are stopped by
+// anything, but they do report to triggers. Each Application owns one world and makes it
+// current; colliders and bodies join the current world when they are enabled.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/FrameSystem.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RaycastHit.h"
+
+class Collider;
+class MeshCollider;
+class Rigidbody;
+class SphereCollider;
+
+class PhysicsWorld : public FrameSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// The current world; a process-wide spare one when no application made its own current.
+    static PhysicsWorld& Current();
+    void MakeCurrent();
+
+    void FixedStep(float dt) override { Step(dt); }
+    int Order() const override { return -100; }
+
+    /// Moves the bodies by `dt` seconds (0.02 in the game) and dispatches the reports: contacts
+    /// first, then triggers.
+    void Step(float dt);
+    /// Steps taken since the world was made.
+    long stepCount() const { return steps; }
+
+    /// Bodies closer than this many metres count as touching and report (0.0001 by default).
+    float contactOffset() const { return offset; }
+    void SetContactOffset(float metres) { offset = metres > 0.0f ? metres : 0.0f; }
+
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+    bool LayersCollide(int layer1, int layer2) const;
+    bool queriesHitTriggers() const { return hitTriggers; }
+    void SetQueriesHitTriggers(bool on) { hitTriggers = on; }
+
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                 int layerMask, QueryTriggerInteraction triggers) const;
+    bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
+                    float maxDistance, int layerMask, QueryTriggerInteraction triggers) const;
+    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask,
+                                         QueryTriggerInteraction triggers) const;
+    /// Casts a sphere of `radius` (0 for a ray) along the unit `direction` against one collider.
+    static bool CastAgainst(const Collider& collider, const glm::vec3& origin, const glm::vec3& direction,
+                            float radius, float maxDistance, RaycastHit& hit);
+
+    // Membership, called by the components as they are enabled and disabled.
+    void Add(Collider* collider);
+    void Remove(Collider* collider);
+    void Add(Rigidbody* body);
+    void Remove(Rigidbody* body);
+    /// Re-finds every collider's body (after bodies came or went).
+    void RelinkBodies() const;
+    bool LinksDirty() const { return linksDirty; }
+
+private:
+    struct Pair {
+        uint64_t key;
+        Collider* a;  // lower serial
+        Collider* b;
+    };
+    struct ContactPair {
+        Pair pair;
+        std::vector<ContactPoint> points;  // as seen by a
+        glm::vec3 velocityA{0.0f}, velocityB{0.0f};
+    };
+    struct Mover;
+    struct Shape;
+
+    void Integrate(float dt);
+    void FindContacts(std::vector<ContactPair>& out);
+    void FindTriggers(std::vector<Pair>& out) const;
+    void Separate(const std::vector<ContactPair>& contacts);
+    void DispatchContacts(std::vector<ContactPair>& current);
+    void DispatchTriggers(std::vector<Pair>& current);
+    bool ContactCandidate(const Collider* a, const Collider* b) const;
+    bool TriggerCandidate(const Collider* trigger, const Collider* other) const;
+    bool Passes(const Collider* c, int layerMask, QueryTriggerInteraction triggers) const;
+    void SphereMeshContacts(const SphereCollider& s, const MeshCollider& m, std::vector<ContactPoint>& out) const;
+
+    void TakeSnapshot();
+    void RefreshCenters();
+
+    std::vector<Collider*> colliders;  // in the order they joined
+    // Per-step scratch, kept to spare allocations.
+    std::vector<Shape> shapes;
+    std::vector<Mover> movers;
+    std::vector<double> pairTimes;
+    std::vector<ContactPair> foundContacts;
+    std::vector<Pair> foundTriggers;
+    std::vector<Rigidbody*> bodies;
+    std::vector<ContactPair> contactPairs;  // touching at the end of the last step, by key
+    std::vector<Pair> triggerPairs;
+    uint32_t nextSerial = 1;
+    uint32_t layerMasks[32];
+    float offset = 0.0001f;
+    bool hitTriggers = true;
+    mutable bool linksDirty = false;
+    long steps = 0;
+    static inline PhysicsWorld* current = nullptr;
+};

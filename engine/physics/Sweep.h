@@ -1,0 +1,27 @@
+// Exact geometric tests of the physics world, in double precision: closest points, times of
+// impact of moving spheres against triangles and spheres, and ray tests. Times are fractions of
+// the motion: a sphere moves from c0 to c0 + d as t goes from 0 to 1.
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace Sweep {
+
+using V = glm::dvec3;
+
+/// The point of triangle abc nearest to p.
+V ClosestPointOnTriangle(const V& p, const V& a, const V& b, const V& c);
+
+/// Earliest t in [0, 1] at which a sphere of radius r moving from c0 by d comes within r of the
+/// triangle abc. A sphere already within r touches at t = 0 when it moves closer and never when it
+/// moves away (the distance to a triangle is convex along a line).
+bool SphereTriangle(const V& c0, const V& d, double r, const V& a, const V& b, const V& c, double& t);
+
+/// Earliest t in [0, 1] at which a point moving from c0 by d comes within r of q, with the same
+/// rule for a start within r.
+bool SpherePoint(const V& c0, const V& d, double r, const V& q, double& t);
+
+/// Ray from o along d (any length): t in [0, 1] of the hit on the triangle, both faces counted.
+bool RayTriangle(const V& o, const V& d, const V& a, const V& b, const V& c, double& t);
+
+}  // namespace Sweep

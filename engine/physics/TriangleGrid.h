@@ -1,0 +1,61 @@
+// World-space triangles of a mesh collider bucketed in a uniform grid over the table plane
+// (x, z), so a sweep or a query looks only at the triangles near its path. Height is kept in each
+// triangle's bounds and filtered by the caller.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+class TriangleGrid {
+public:
+    struct Triangle {
+        glm::dvec3 a, b, c;
+        glm::dvec3 normal;  // unit; zero for a degenerate triangle
+        glm::vec3 lo, hi;   // bounds
+    };
+
+    /// Buckets `triangles`; cells are sized so that a cell holds a few cushion segments.
+    void Build(std::vector<Triangle> triangles);
+
+    const std::vector<Triangle>& triangles() const { return tris; }
+    glm::vec3 lo() const { return boundsLo; }
+    glm::vec3 hi() const { return boundsHi; }
+
+    /// Calls `visit(index)` once for every triangle whose cell range meets the box
+    /// [x0, x1] x [z0, z1].
+    template <typename F>
+    void Query(float x0, float z0, float x1, float z1, F&& visit) const {
+        if (tris.empty() || x1 < boundsLo.x || x0 > boundsHi.x || z1 < boundsLo.z || z0 > boundsHi.z) return;
+        int i0 = CellX(x0), i1 = CellX(x1), k0 = CellZ(z0), k1 = CellZ(z1);
+        if (++stampNow == 0) {
+            std::fill(stamps.begin(), stamps.end(), 0u);
+            stampNow = 1;
+        }
+        for (int k = k0; k <= k1; ++k)
+            for (int i = i0; i <= i1; ++i) {
+                size_t cell = static_cast<size_t>(k) * static_cast<size_t>(nx) + static_cast<size_t>(i);
+                for (uint32_t n = cellStart[cell]; n < cellStart[cell + 1]; ++n) {
+                    uint32_t t = items[n];
+                    if (stamps[t] == stampNow) continue;
+                    stamps[t] = stampNow;
+                    visit(t);
+                }
+            }
+    }
+
+private:
+    int CellX(float x) const;
+    int CellZ(float z) const;
+
+    std::vector<Triangle> tris;
+    glm::vec3 boundsLo{0.0f}, boundsHi{0.0f};
+    float cell = 1.0f;
+    int nx = 1, nz = 1;
+    std::vector<uint32_t> cellStart;  // nx * nz + 1 offsets into items
+    std::vector<uint32_t> items;
+    mutable std::vector<uint32_t> stamps;
+    mutable uint32_t stampNow = 0;
+};

@@ -1,0 +1,361 @@
+#include "engine/render/Renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GpuContext.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace {
+const char* meshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uMVP;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform vec4 uUVRect;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    gl_Position = uMVP * vec4(aPos, 1.0);
+    vNormal = uNormalMat * aNormal;
+    vUV = mix(uUVRect.xy, uUVRect.zw, aUV);
+    vColor = aColor;
+}
+)";
+
+const char* unlitFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(_MainTex, vUV) * _Color * vColor * uTint;
+}
+)";
+
+// A key light with a soft wrap, a sky-to-cloth ambient and a tight highlight: balls read as
+// polished spheres from straight above.
+const char* litFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 uTint;
+uniform vec3 uLightDir;
+uniform float _Glossiness;
+uniform float _Ambient;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec4 base = texture(_MainTex, vUV) * _Color * vColor * uTint;
+    float diffuse = max(dot(n, uLightDir) * 0.8 + 0.2, 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    vec3 h = normalize(uLightDir + vec3(0.0, 1.0, 0.0));
+    float spec = pow(max(dot(n, h), 0.0), 90.0) * _Glossiness;
+    float rim = pow(1.0 - max(n.y, 0.0), 3.0) * 0.25;
+    vec3 lit = base.rgb * (_Ambient * sky + (1.0 - _Ambient) * diffuse) * (1.0 - rim) + vec3(spec);
+    fragColor = vec4(lit, base.a);
+}
+)";
+
+const char* lineFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 uTint;
+uniform vec4 _MainColor;
+uniform float _MixedRate;
+out vec4 fragColor;
+void main() {
+    vec4 own = texture(_MainTex, vUV) * _Color * vColor * uTint;
+    fragColor = mix(own, vec4(_MainColor.rgb, own.a * _MainColor.a), clamp(_MixedRate, 0.0, 1.0));
+}
+)";
+
+const char* uiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    vUV = aUV;
+    vColor = aColor;
+}
+)";
+
+const char* uiFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D _MainTex;
+uniform float _Grey;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(_MainTex, vUV) * vColor;
+    float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    fragColor = vec4(mix(vec3(grey), c.rgb, clamp(_Grey, 0.0, 1.0)), c.a);
+}
+)";
+
+GLuint compile(GLenum kind, const char* src, const std::string& name) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error("Shader {} does not compile: {}", name, log);
+    }
+    return s;
+}
+}  // namespace
+
+struct Renderer::Program {
+    GLuint id = 0;
+    std::unordered_map<std::string, GLint> uniforms;
+    GLint Uniform(const std::string& n) {
+        auto it = uniforms.find(n);
+        if (it != uniforms.end()) return it->second;
+        GLint loc = glGetUniformLocation(id, n.c_str());
+        uniforms.emplace(n, loc);
+        return loc;
+    }
+};
+
+Renderer::Renderer() {
+    if (!instance) instance = this;
+}
+
+Renderer::~Renderer() {
+    if (instance == this) instance = nullptr;
+}
+
+void Renderer::init() {
+    GpuContext::Begin();
+    auto build = [&](const std::string& name, const char* vs, const char* fs) {
+        auto p = std::make_unique<Program>();
+        GLuint v = compile(GL_VERTEX_SHADER, vs, name), f = compile(GL_FRAGMENT_SHADER, fs, name);
+        p->id = glCreateProgram();
+        glAttachShader(p->id, v);
+        glAttachShader(p->id, f);
+        glLinkProgram(p->id);
+        GLint ok = 0;
+        glGetProgramiv(p->id, GL_LINK_STATUS, &ok);
+        if (!ok) Log::Error("Shader {} does not link", name);
+        glDeleteShader(v);
+        glDeleteShader(f);
+        programs[name] = std::move(p);
+    };
+    build("Unlit", meshVertex, unlitFragment);
+    build("Lit", meshVertex, litFragment);
+    build("Line", meshVertex, lineFragment);
+    build("UI", uiVertex, uiFragment);
+    quad = Mesh::Quad();
+    GLuint a = 0, b[2] = {0, 0};
+    glGenVertexArrays(1, &a);
+    glGenBuffers(2, b);
+    overlayVao = a, overlayVbo = b[0], overlayIbo = b[1];
+    glBindVertexArray(overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIbo);
+    const GLsizei stride = sizeof(Vertex2D);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glBindVertexArray(0);
+    ready = true;
+}
+
+Renderer::Program* Renderer::use(const std::string& shader) {
+    auto it = programs.find(shader);
+    if (it == programs.end()) it = programs.find("Unlit");
+    glUseProgram(it->second->id);
+    return it->second.get();
+}
+
+void Renderer::applyMaterial(Program& p, const Material& m, const glm::vec4& uvRect, const Color& tint) {
+    // Defaults first, so a parameter a material never set reads sensibly.
+    glUniform4f(p.Uniform("_Color"), 1, 1, 1, 1);
+    glUniform4f(p.Uniform("_MainColor"), 1, 1, 1, 1);
+    glUniform1f(p.Uniform("_MixedRate"), 0.0f);
+    glUniform1f(p.Uniform("_Grey"), 1.0f);
+    glUniform1f(p.Uniform("_Glossiness"), 0.6f);
+    glUniform1f(p.Uniform("_Ambient"), 0.45f);
+    for (auto& [name, v] : m.FloatParams()) glUniform1f(p.Uniform(name), v);
+    for (auto& [name, c] : m.ColorParams()) glUniform4f(p.Uniform(name), c.r, c.g, c.b, c.a);
+    Texture* tex = m.mainTexture() ? m.mainTexture().get() : Texture::White().get();
+    tex->Bind(0);
+    glUniform1i(p.Uniform("_MainTex"), 0);
+    glUniform4f(p.Uniform("uUVRect"), uvRect.x, uvRect.y, uvRect.z, uvRect.w);
+    glUniform4f(p.Uniform("uTint"), tint.r, tint.g, tint.b, tint.a);
+    if (m.transparent()) {
+        glEnable(GL_BLEND);
+        if (m.GetFloat("_Additive") > 0.5f) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+void Renderer::DrawMesh(RenderContext& ctx, Mesh& mesh, const Material& material, const glm::mat4& model) {
+    Program* p = use(material.shader());
+    applyMaterial(*p, material, {0, 0, 1, 1}, Colors::white);
+    glm::mat4 mvp = ctx.viewProjection * model;
+    glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix4fv(p->Uniform("uMVP"), 1, GL_FALSE, glm::value_ptr(mvp));
+    glUniformMatrix4fv(p->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(p->Uniform("uNormalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
+    glUniform3f(p->Uniform("uLightDir"), lightDirection.x, lightDirection.y, lightDirection.z);
+    mesh.Draw();
+    ++drawCallsThisFrame;
+}
+
+void Renderer::DrawSprite(RenderContext& ctx, const Sprite& sprite, const Material& material, const Color& color,
+                          const glm::mat4& model) {
+    Program* p = use(material.shader());
+    Material withTexture = material;
+    withTexture.SetMainTexture(sprite.texture);
+    applyMaterial(*p, withTexture, sprite.uv(), color);
+    glm::mat4 mvp = ctx.viewProjection * model;
+    glUniformMatrix4fv(p->Uniform("uMVP"), 1, GL_FALSE, glm::value_ptr(mvp));
+    glUniformMatrix4fv(p->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    glm::mat3 normalMat(1.0f);
+    glUniformMatrix3fv(p->Uniform("uNormalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
+    // Flat pictures lie on the surface they mark; pull them forward in depth.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    quad->Draw();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    ++drawCallsThisFrame;
+}
+
+std::vector<Drawable*> Renderer::Collect(const Camera& camera) {
+    std::vector<Drawable*> list;
+    for (Drawable* d : Drawable::All())
+        if (d->isActiveAndEnabled() && (camera.cullingMask >> (d->gameObject().layer() & 31) & 1u)) list.push_back(d);
+    glm::vec3 eye = camera.transform().position(), fwd = camera.transform().forward();
+    std::vector<std::pair<float, Drawable*>> keyed;
+    keyed.reserve(list.size());
+    for (Drawable* d : list) keyed.push_back({glm::dot(d->transform().position() - eye, fwd), d});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        int qa = a.second->renderQueue(), qb = b.second->renderQueue();
+        if (qa != qb) return qa < qb;
+        if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
+        if (qa >= 2500) return a.first > b.first;  // transparent: far first
+        return false;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i) list[i] = keyed[i].second;
+    return list;
+}
+
+void Renderer::Draw() {
+    if (!ready) init();
+    drawCallsThisFrame = 0;
+    int w = Screen::width(), h = Screen::height();
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    for (Camera* cam : Camera::AllCameras()) {
+        glm::vec4 r = cam->pixelRect();
+        glViewport(GLint(r.x), GLint(r.y), GLsizei(r.z), GLsizei(r.w));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(GLint(r.x), GLint(r.y), GLsizei(r.z), GLsizei(r.w));
+        glDepthMask(GL_TRUE);
+        if (cam->clearFlags == Camera::ClearFlags::SolidColor) {
+            Color c = cam->backgroundColor;
+            glClearColor(c.r, c.g, c.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (cam->clearFlags == Camera::ClearFlags::Depth) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_CULL_FACE);
+        RenderContext ctx;
+        ctx.camera = cam;
+        ctx.view = cam->worldToCameraMatrix();
+        ctx.projection = cam->projectionMatrix();
+        ctx.viewProjection = ctx.projection * ctx.view;
+        ctx.renderer = this;
+        for (Drawable* d : Collect(*cam)) d->Draw(ctx);
+    }
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    for (auto& build : overlays) {
+        overlayList.Clear();
+        build(overlayList);
+        drawOverlay(overlayList);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    lastDrawCalls = drawCallsThisFrame;
+}
+
+void Renderer::drawOverlay(const DrawList2D& list) {
+    if (list.indices.empty()) return;
+    glBindVertexArray(overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices.size() * sizeof(Vertex2D)), list.vertices.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * 4), list.indices.data(), GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    static const Material plain("UI");
+    for (const DrawList2D::Batch& b : list.batches) {
+        if (!b.indexCount) continue;
+        const Material& m = b.material ? *b.material : plain;
+        Program* p = use("UI");
+        glUniform2f(p->Uniform("uScreen"), float(Screen::width()), float(Screen::height()));
+        glUniform1f(p->Uniform("_Grey"), m.GetFloat("_Grey", 1.0f));
+        (b.texture ? b.texture : Texture::White().get())->Bind(0);
+        glUniform1i(p->Uniform("_MainTex"), 0);
+        if (b.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(b.clip.x, b.clip.y, std::max(0, b.clip.z), std::max(0, b.clip.w));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(uintptr_t(b.firstIndex) * 4));
+        ++drawCallsThisFrame;
+    }
+    glBindVertexArray(0);
+}

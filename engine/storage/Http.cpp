@@ -1,0 +1,118 @@
+#include "engine/storage/Http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+namespace {
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t Collect(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// localhost, [::1] or a dotted IPv4 literal in 127.0.0.0/8 (not a name that merely starts so).
+bool IsLoopbackHost(const std::string& host) {
+    if (host == "localhost" || host == "[::1]") return true;
+    int parts = 0;
+    size_t start = 0;
+    while (start <= host.size()) {
+        size_t end = std::min(host.find('.', start), host.size());
+        std::string part = host.substr(start, end - start);
+        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos) return false;
+        if (std::stoi(part) > 255 || (parts == 0 && part != "127")) return false;
+        ++parts;
+        start = end + 1;
+    }
+    return parts == 4;
+}
+
+HttpResponse Perform(const std::string& url, const std::string* body, const std::string& contentType,
+                     long timeoutSeconds) {
+    HttpResponse out;
+    std::string why;
+    if (!Http::IsAllowedUrl(url, &why)) {
+        out.error = why;
+        return out;
+    }
+    GlobalInit();
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        out.error = "cannot start a request";
+        return out;
+    }
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_slist* headers = nullptr;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out.body);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    if (body) {
+        headers = curl_slist_append(headers, ("Content-Type: " + contentType).c_str());
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+    }
+    CURLcode rc = curl_easy_perform(curl);
+    if (rc == CURLE_OK) {
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &out.status);
+        out.ok = out.status >= 200 && out.status < 300;
+        if (!out.ok) out.error = "status " + std::to_string(out.status);
+    } else {
+        out.error = errorText[0] ? errorText : curl_easy_strerror(rc);
+    }
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    return out;
+}
+
+}  // namespace
+
+bool Http::IsAllowedUrl(const std::string& url, std::string* why) {
+    auto fail = [&](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    auto schemeEnd = url.find("://");
+    if (schemeEnd == std::string::npos) return fail("not a URL");
+    std::string scheme = Lower(url.substr(0, schemeEnd));
+    if (scheme == "https") return true;
+    if (scheme != "http") return fail("only https is allowed");
+    // host: after the scheme and any user info, up to the port, path, query or fragment
+    std::string rest = url.substr(schemeEnd + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (auto at = rest.rfind('@'); at != std::string::npos) rest = rest.substr(at + 1);
+    std::string host;
+    if (!rest.empty() && rest[0] == '[')
+        host = rest.substr(0, rest.find(']') + 1);
+    else
+        host = rest.substr(0, rest.find(':'));
+    if (IsLoopbackHost(Lower(host))) return true;
+    return fail("plain http is allowed only to this machine; use https");
+}
+
+HttpResponse Http::Get(const std::string& url, long timeoutSeconds) {
+    return Perform(url, nullptr, "", timeoutSeconds);
+}
+
+HttpResponse Http::Post(const std::string& url, const std::string& body, const std::string& contentType,
+                        long timeoutSeconds) {
+    return Perform(url, &body, contentType, timeoutSeconds);
+}

@@ -1,0 +1,150 @@
+#include "engine/ui/EventSystem.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/app/Input.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+template <typename H>
+H* FindHandler(GameObject* start, GameObject** owner) {
+    for (GameObject* go = start; go; go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr) {
+        if (!go->activeInHierarchy()) continue;
+        for (auto& c : go->Components()) {
+            if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+            if (auto* h = dynamic_cast<H*>(c.get())) {
+                if (owner) *owner = go;
+                return h;
+            }
+        }
+    }
+    if (owner) *owner = nullptr;
+    return nullptr;
+}
+
+template IPointerDownHandler* FindHandler<IPointerDownHandler>(GameObject*, GameObject**);
+template IPointerUpHandler* FindHandler<IPointerUpHandler>(GameObject*, GameObject**);
+template IPointerClickHandler* FindHandler<IPointerClickHandler>(GameObject*, GameObject**);
+template IBeginDragHandler* FindHandler<IBeginDragHandler>(GameObject*, GameObject**);
+template IDragHandler* FindHandler<IDragHandler>(GameObject*, GameObject**);
+template IEndDragHandler* FindHandler<IEndDragHandler>(GameObject*, GameObject**);
+
+EventSystem::EventSystem() {
+    if (!instance) instance = this;
+}
+
+EventSystem::~EventSystem() {
+    if (instance == this) instance = nullptr;
+}
+
+std::vector<EventSystem::Hit> EventSystem::RaycastAll(glm::vec2 screen) const {
+    std::vector<Hit> hits;
+    auto canvases = Canvas::RootCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Canvas* canvas = *it;
+        glm::vec2 p = canvas->ScreenToCanvas(screen);
+        std::vector<Hit> inCanvas;
+        canvas->Walk([&](Graphic& g, const UIWalkState& st) {
+            if (!g.raycastTarget || !st.blocksRaycasts) return;
+            if (st.clipped && !st.clip.Contains(p)) return;
+            glm::vec2 local = glm::vec2(glm::inverse(st.matrix) * glm::vec4(p, 0, 1));
+            if (g.HitsLocal(local)) inCanvas.push_back({&g, st.interactable});
+        });
+        hits.insert(hits.end(), inCanvas.rbegin(), inCanvas.rend());
+    }
+    return hits;
+}
+
+bool EventSystem::IsPointerOverGameObject() const { return !RaycastAll(Input::mousePosition()).empty(); }
+
+bool EventSystem::IsPointerOverUI(glm::vec2 screen) {
+    return instance ? !instance->RaycastAll(screen).empty() : false;
+}
+
+bool EventSystem::GroupsAllowInteraction(GameObject& object) {
+    for (Transform* t = &object.transform(); t; t = t->parent()) {
+        for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            if (!g->interactable) return false;
+            if (g->ignoreParentGroups) return true;
+        }
+    }
+    return true;
+}
+
+void EventSystem::Update(float) {
+    if (!sendNavigationEvents) return;
+    glm::vec2 p = Input::mousePosition();
+    if (Input::GetMouseButtonDown(0)) press(p);
+    if (pressed && Input::GetMouseButton(0)) move(p);
+    if (Input::GetMouseButtonUp(0) && pressed) {
+        move(p);
+        release(p);
+    }
+}
+
+void EventSystem::press(glm::vec2 p) {
+    data = PointerEventData{};
+    data.position = data.pressPosition = p;
+    lastPosition = p;
+    pressed = true;
+    auto hits = RaycastAll(p);
+    GameObject* hit = hits.empty() ? nullptr : &hits.front().graphic->gameObject();
+    data.pointerCurrentRaycast = hit;
+    GameObject* owner = nullptr;
+    IPointerDownHandler* down = FindHandler<IPointerDownHandler>(hit, &owner);
+    GameObject* clickOwner = nullptr;
+    FindHandler<IPointerClickHandler>(hit, &clickOwner);
+    // The press belongs to the down handler, or else to the click handler.
+    pressTarget = owner ? owner : clickOwner;
+    clickTarget = clickOwner;
+    GameObject* dragOwner = nullptr;
+    FindHandler<IDragHandler>(hit, &dragOwner);
+    dragTarget = dragOwner;
+    data.pointerPress = pressTarget.Get();
+    data.pointerDrag = dragTarget.Get();
+    if (down) down->OnPointerDown(data);
+}
+
+void EventSystem::move(glm::vec2 p) {
+    data.delta = p - lastPosition;
+    data.position = p;
+    lastPosition = p;
+    GameObject* drag = dragTarget.Get();
+    if (!drag) return;
+    if (!data.dragging && glm::length(p - data.pressPosition) >= dragThreshold) {
+        data.dragging = true;
+        // The travel so far counts as the first drag delta.
+        data.delta = p - data.pressPosition;
+        if (auto* begin = FindHandler<IBeginDragHandler>(drag)) begin->OnBeginDrag(data);
+        if (!dragTarget.Get()) return;
+        if (auto* d = FindHandler<IDragHandler>(drag)) d->OnDrag(data);
+        return;
+    }
+    if (data.dragging && data.delta != glm::vec2(0.0f))
+        if (auto* d = FindHandler<IDragHandler>(drag)) d->OnDrag(data);
+}
+
+void EventSystem::release(glm::vec2 p) {
+    data.position = p;
+    pressed = false;
+    if (GameObject* target = pressTarget.Get())
+        if (auto* up = FindHandler<IPointerUpHandler>(target)) up->OnPointerUp(data);
+    // A click needs the release over the element that took the press, and no drag on the way.
+    if (GameObject* click = clickTarget.Get(); click && !data.dragging) {
+        auto hits = RaycastAll(p);
+        GameObject* hit = hits.empty() ? nullptr : &hits.front().graphic->gameObject();
+        GameObject* clickOwner = nullptr;
+        IPointerClickHandler* handler = FindHandler<IPointerClickHandler>(hit, &clickOwner);
+        if (handler && clickOwner == click) handler->OnPointerClick(data);
+    }
+    if (data.dragging)
+        if (GameObject* drag = dragTarget.Get())
+            if (auto* end = FindHandler<IEndDragHandler>(drag)) end->OnEndDrag(data);
+    data.dragging = false;
+    pressTarget.Reset();
+    clickTarget.Reset();
+    dragTarget.Reset();
+}

@@ -1,0 +1,107 @@
+#include "game/events/AnalyticsService.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Http.h"
+#include "engine/core/Time.h"
+#include "engine/storage/PlayerPrefs.h"
+
+namespace {
+
+/// "2026-12-23T08:57:23.125Z" from the game's wall clock.
+std::string UtcStamp() {
+    double now = Time::UtcNowSeconds();
+    auto whole = static_cast<std::time_t>(std::floor(now));
+    int millis = static_cast<int>((now - std::floor(now)) * 1000.0);
+    std::tm tm{};
+    gmtime_r(&whole, &tm);
+    char buf[40];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
+    return fmt::format("{}.{:03d}Z", buf, millis);
+}
+
+}  // namespace
+
+AnalyticsService& AnalyticsService::Instance() {
+    static AnalyticsService service;
+    return service;
+}
+
+bool AnalyticsService::Open(const std::string& dataDir, const std::string& collectorUrl) {
+    Close();
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    path = (std::filesystem::path(dataDir) / fileName).string();
+    file.open(path, std::ios::app | std::ios::binary);
+    if (!file.is_open()) {
+        Log::Error("Cannot open the analytics log {}: {}", path, std::strerror(errno));
+        openFailed = true;
+        return false;
+    }
+    openFailed = false;
+    if (!collectorUrl.empty()) {
+        std::string why;
+        if (Http::IsAllowedUrl(collectorUrl, &why))
+            collector = std::make_unique<AnalyticsCollector>(collectorUrl);
+        else
+            Log::Error("Analytics collector {} refused: {}", collectorUrl, why);
+    }
+    return true;
+}
+
+void AnalyticsService::Close() {
+    collector.reset();
+    if (file.is_open()) file.close();
+    file.clear();
+    openFailed = false;
+}
+
+bool AnalyticsService::EnsureOpen() {
+    if (file.is_open()) return true;
+    if (openFailed) return false;
+    Application* app = Application::Instance();
+    if (!app || app->config().dataDir.empty()) return false;
+    return Open(app->config().dataDir, PlayerPrefs::GetString(collectorSetting, ""));
+}
+
+void AnalyticsService::Initialize(const std::function<void(bool)>& callback) {
+    bool ready = EnsureOpen();
+    if (callback) callback(ready);
+}
+
+void AnalyticsService::LogEvent(const std::string& name, const std::optional<EventAttributes>& attributes) {
+    nlohmann::ordered_json record = {{"type", "event"}, {"name", name}};
+    if (attributes) record["params"] = EventAttributesJson(*attributes);
+    Write("analytics", std::move(record));
+}
+
+void AnalyticsService::SetUserProperty(const std::string& name, const std::string& value) {
+    Write("analytics", {{"type", "user_property"}, {"name", name}, {"value", value}});
+}
+
+bool AnalyticsService::Write(const std::string& sdk, nlohmann::ordered_json record, std::string* why) {
+    if (!EnsureOpen()) {
+        if (why) *why = "the analytics log is not open";
+        return false;
+    }
+    nlohmann::ordered_json line = {{"time", UtcStamp()}, {"sdk", sdk}};
+    for (auto& [key, value] : record.items()) line[key] = std::move(value);
+    // Replacement characters instead of a throw: event texts come from the game and the players.
+    std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    file << text << '\n';
+    file.flush();
+    if (!file) {
+        Log::Error("Cannot write the analytics log {}", path);
+        file.clear();
+        if (why) *why = "the analytics log cannot be written";
+        return false;
+    }
+    if (collector) collector->Enqueue(std::move(text));
+    return true;
+}

@@ -1,0 +1,53 @@
+// The remote-configuration service as this game runs it: packaged defaults, a fetch of a JSON
+// object of scalar values from a URL on a worker thread, and activation that swaps the fetched
+// values in on the main thread. A document that is not an object of scalars is refused and the
+// defaults stay. Owned by RemoteConfigController.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+class RemoteConfigService {
+public:
+    struct FetchResult {
+        bool ok = false;
+        /// Why the fetch failed, empty on success.
+        std::string error;
+    };
+
+    RemoteConfigService();
+    ~RemoteConfigService();
+    RemoteConfigService(const RemoteConfigService&) = delete;
+    RemoteConfigService& operator=(const RemoteConfigService&) = delete;
+
+    /// A JSON object of key to scalar value; answers why not when `json` is not one.
+    static bool IsScalarObject(const nlohmann::json& json, std::string* why = nullptr);
+
+    void SetDefaults(nlohmann::json defaults) { defaultValues = std::move(defaults); }
+    const nlohmann::json& Defaults() const { return defaultValues; }
+
+    /// Starts fetching `url` on a worker thread; returns at once.
+    void Fetch(const std::string& url);
+    bool IsFetching() const;
+    /// The result of the finished fetch, once; nothing while it runs or when none was started.
+    std::optional<FetchResult> TakeFetchResult();
+    /// Makes the fetched values the active ones; false when nothing was fetched.
+    bool Activate();
+    bool IsActivated() const { return activated; }
+
+    /// The active value of `key`: fetched and activated, else the default; null when neither.
+    const nlohmann::json* Value(const std::string& key) const;
+
+private:
+    struct Job;
+
+    nlohmann::json defaultValues = nlohmann::json::object();
+    nlohmann::json activeValues = nlohmann::json::object();
+    std::optional<nlohmann::json> fetchedValues;
+    std::shared_ptr<Job> job;
+    bool activated = false;
+};
