@@ -68,7 +68,7 @@ out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     vec4 base = texture(_MainTex, vUV) * _Color * vColor * uTint;
-    float diffuse = max(dot(n, uLightDir) * 0.8 + 0.2, 0.0);
+    float diffuse = max(dot(n, uLightDir) * 0.85 + 0.25, 0.0);
     float sky = 0.5 + 0.5 * n.y;
     vec3 h = normalize(uLightDir + vec3(0.0, 1.0, 0.0));
     float spec = pow(max(dot(n, h), 0.0), 90.0) * _Glossiness;

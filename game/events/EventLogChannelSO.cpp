@@ -40,7 +40,7 @@ void EventLogChannelSO::RaiseLog(const std::string& name, const std::vector<Even
         Log::Error("Log Name {} not in EventLog List", name);
         return;
     }
-    StatisticsController* facade = StatisticsController::Instance;
+    StatisticsController* facade = StatisticsController::Instance();
     if (!facade) {
         Log::Error("StatisticsController Do Not Found");
         return;

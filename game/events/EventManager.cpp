@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "game/events/AnalyticsService.h"
 #include "game/events/EventChannelAssets.h"
+#include "game/progress/ApplicationModel.h"
 
 namespace {
 std::string Text(int32_t n) { return std::to_string(n); }
@@ -19,11 +20,10 @@ void EventManager::SetPropNameSource(std::function<std::string(int32_t)> source)
 std::string EventManager::PropName(int32_t propId) { return propNames() ? propNames()(propId) : std::string(); }
 
 void EventManager::Awake() {
-    if (Instance && Instance != this) {
+    if (!Publish(this)) {
         gameObject().scene().Destroy(&gameObject());
         return;
     }
-    Instance = this;
     if (!transform().parent()) gameObject().scene().DontDestroyOnLoad(&gameObject());
     auto fill = [](auto*& field, const char* asset) {
         using Channel = std::remove_pointer_t<std::remove_reference_t<decltype(field)>>;
@@ -36,10 +36,21 @@ void EventManager::Awake() {
     fill(currentCueSkinChangeChannel, currentCueSkinChangeAsset);
     fill(cueMarkChangeChannel, cueMarkChangeAsset);
     if (!eventLogChannelSO) eventLogChannelSO = EventLogChannelSO::Packaged();
-}
 
-void EventManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    // The store's news reaches whichever hub is published when it happens.
+    auto& hooks = ApplicationModel::hooks;
+    hooks.LogUserCoin = [](int32_t coins) {
+        if (EventManager* hub = Instance()) hub->LogUserCoin(coins);
+    };
+    hooks.OnCoinChange = [] {
+        if (EventManager* hub = Instance()) hub->OnCoinChange();
+    };
+    hooks.LogObtainCoin = [](int32_t number, const std::string& origin, const std::string& extra) {
+        if (EventManager* hub = Instance()) hub->LogObtainCoin(number, origin, extra);
+    };
+    hooks.OnPropNumberChange = [](int32_t id) {
+        if (EventManager* hub = Instance()) hub->OnPropNumberChange(id);
+    };
 }
 
 void EventManager::OnCoinChange() {
@@ -115,3 +126,8 @@ void EventManager::LogWebResponse(const std::string& name, bool success) {
 }
 
 void EventManager::LogUserCoin(int32_t coin) { AnalyticsService::Instance().SetUserProperty("coins", Text(coin)); }
+
+void EventManager::LogUserMaxLevel(int32_t levelId) {
+    if (ApplicationModel::CurrentLevel > levelId)
+        AnalyticsService::Instance().SetUserProperty("max_level", Text(ApplicationModel::CurrentLevel));
+}

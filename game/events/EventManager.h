@@ -1,7 +1,7 @@
 // The game-wide hub: game code raises the notification channels here and logs its analytics
 // events through the log channel, which checks them against the catalogue. Two user properties
 // (coins held, highest level reached) go straight to the analytics service. One instance, kept
-// across scene loads; a second one removes its object. Callers test Instance before use.
+// across scene loads; a second one removes its object. Callers test Instance() before use.
 #pragma once
 
 #include <cstdint>
@@ -10,16 +10,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/common/SceneInstance.h"
 #include "engine/core/Delegate.h"
 #include "game/events/EventLogChannelSO.h"
 #include "game/events/IntEventChannelSO.h"
 #include "game/events/VoidEventChannelSO.h"
 
-class EventManager : public Component {
+class EventManager : public Component, public SceneInstance<EventManager> {
 public:
-    /// The published instance, or null.
-    static inline EventManager* Instance = nullptr;
-
     // Names of the channel assets (EventChannelAssets) the fields take when left unset, so
     // listeners find the same channels by name.
     static constexpr const char* coinChangeAsset = "CoinChangeChannel";
@@ -50,10 +48,10 @@ public:
     static void SetPropNameSource(std::function<std::string(int32_t propId)> source);
     static std::string PropName(int32_t propId);
 
-    /// Fills unset fields with the named channel assets and the packaged catalogue; create the
-    /// object inactive to assign fields of its own before this runs.
+    /// Fills unset fields with the named channel assets and the packaged catalogue, and plugs the
+    /// hub into the progress store's hooks (coins, props). Create the object inactive to assign
+    /// fields of its own before this runs.
     void Awake() override;
-    void OnDestroy() override;
 
     // Notifications: each raises its channel when assigned and listened to.
     void OnCoinChange();
@@ -90,6 +88,8 @@ public:
     // User properties, sent straight to the analytics service.
     /// Sets "coins" to the coin total.
     void LogUserCoin(int32_t coin);
+    /// Sets "max_level" to the current level when winning `levelId` left it above that level.
+    void LogUserMaxLevel(int32_t levelId);
 
 private:
     void Raise(const std::string& name, std::vector<EventValue> values);

@@ -13,11 +13,10 @@
 #include "game/events/AnalyticsService.h"
 
 void RemoteConfigController::Awake() {
-    if (Instance && Instance != this) {
+    if (!Publish(this)) {
         gameObject().scene().Destroy(&gameObject());
         return;
     }
-    Instance = this;
     if (!transform().parent()) gameObject().scene().DontDestroyOnLoad(&gameObject());
     auto text = Resources::LoadText(defaultsAsset);
     if (!text) {
@@ -35,12 +34,8 @@ void RemoteConfigController::Awake() {
 }
 
 void RemoteConfigController::Start() {
-    if (Instance != this) return;
+    if (Instance() != this) return;
     AnalyticsService::Instance().Initialize([this](bool success) { OnAnalyticsReady(success); });
-}
-
-void RemoteConfigController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void RemoteConfigController::OnAnalyticsReady(bool success) {

@@ -11,14 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "game/common/SceneInstance.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Log.h"
 #include "game/events/RemoteConfigService.h"
 
-class RemoteConfigController : public Component {
+class RemoteConfigController : public Component, public SceneInstance<RemoteConfigController> {
 public:
-    static inline RemoteConfigController* Instance = nullptr;
-
     static constexpr const char* defaultsAsset = "remoteconfig/defaults";
     /// Preference key of the URL fetched; empty (the default) counts as a failed fetch.
     static constexpr const char* urlSetting = "remoteconfig.url";
@@ -35,7 +34,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     RemoteConfigService& Service() { return service; }
 

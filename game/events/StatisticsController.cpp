@@ -47,25 +47,20 @@ int32_t Increment(const char* key) {
 }  // namespace
 
 void StatisticsController::Awake() {
-    if (Instance && Instance != this) {
+    if (!Publish(this)) {
         gameObject().scene().Destroy(&gameObject());
         return;
     }
-    Instance = this;
     if (!transform().parent()) gameObject().scene().DontDestroyOnLoad(&gameObject());
     LoadRecord();
 }
 
 void StatisticsController::Start() {
-    if (Instance != this) return;
+    if (Instance() != this) return;
     FacebookSdk::Instance().Init();
     ZELQTTSDK::Init([](bool success, const std::string& message) {
         if (!success) Log::Warning("Attribution bridge not started: {}", message);
     });
-}
-
-void StatisticsController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void StatisticsController::LoadRecord() {

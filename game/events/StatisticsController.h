@@ -3,21 +3,19 @@
 // analytics service, it derives marketing milestones from the stream (levels started per day,
 // interstitials and rewarded videos per day and in total, levels won), each sent as a further
 // event and to the social-network SDK. Its counters live in the preference store.
-// One instance, published in Instance when created; a second one removes its object.
+// One instance, published as Instance() when it wakes; a second one removes its object.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/common/SceneInstance.h"
 #include "game/events/EventValue.h"
 #include "game/events/UAC25Record.h"
 
-class StatisticsController : public Component {
+class StatisticsController : public Component, public SceneInstance<StatisticsController> {
 public:
-    /// The published instance, or null.
-    static inline StatisticsController* Instance = nullptr;
-
     static constexpr const char* recordKey = "uac_25_record";
     static constexpr const char* finishLevelKey = "uac_finish_level_cnt";
     static constexpr const char* lifeTimeInterKey = "lifeTimeInterCnt";
@@ -25,7 +23,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     /// Applies the milestone rules, then forwards the event to the analytics service.
     /// `attributes` is absent for an event without parameters.

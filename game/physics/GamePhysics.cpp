@@ -120,7 +120,7 @@ std::unique_ptr<GamePhysics> GamePhysics::LoadSettingsAsset() {
 
 float GamePhysics::m() {
     const GamePhysics& s = Instance();
-    return s._m * s._distance_scale * s._distance_scale * s._distance_scale;
+    return s._m * (s._distance_scale * s._distance_scale * s._distance_scale);
 }
 
 float GamePhysics::R() {
@@ -423,7 +423,7 @@ void GamePhysics::CollisionTable(BillardStatus& ballStatus, const glm::vec3& con
     if (2.0f * mass / 7.0f * Magnitude(u) <= Jn) {
         Jt = 2.0f * mass / 7.0f * u;
     } else {
-        Log::Info("collision u change");
+        if (Log::IsEnabled()) Log::Info("collision u change");
         Jt = u_s() * Jn * Normalize(u);
     }
 
@@ -433,8 +433,11 @@ void GamePhysics::CollisionTable(BillardStatus& ballStatus, const glm::vec3& con
     float I = 0.4f * mass * r * r;
     glm::vec3 newAngularVel = w - r / I * Cross(Jt, N);
 
-    Log::Info("1 for vel: {}; angularVel :{}; c0: {:.6f}", FormatVector(newVel, 6), FormatVector(newAngularVel, 6),
-              Magnitude(Vn));
+    // Formatting costs more than the rule itself; skip it when nobody reads the log.
+    if (Log::IsEnabled()) {
+        Log::Info("1 for vel: {}; angularVel :{}; c0: {:.6f}", FormatVector(newVel, 6), FormatVector(newAngularVel, 6),
+                  Magnitude(Vn));
+    }
     ballStatus.InitStatus(BillardState::collision, currentPos, currentAngular, newVel, newAngularVel, 0.0f);
     if (collisionTableSound) collisionTableSound(std::sqrt(dx * dx + dz * dz));
 }

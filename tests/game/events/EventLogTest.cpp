@@ -6,6 +6,7 @@
 #include "game/events/EventChannelAssets.h"
 #include "game/events/EventManager.h"
 #include "game/events/StatisticsController.h"
+#include "game/progress/ApplicationModel.h"
 #include "tests/game/events/AnalyticsFixture.h"
 
 namespace {
@@ -130,13 +131,51 @@ TEST_F(EventLogTest, WithoutTheFacadeEveryEventIsDropped) {
 }
 
 TEST_F(EventLogTest, UserPropertiesGoStraightToTheService) {
+    auto properties = [&] {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& r : Records())
+            if (r["type"] == "user_property") out.emplace_back(r["name"], r["value"]);
+        return out;
+    };
     manager->LogUserCoin(350);
-    auto records = Records();
-    ASSERT_FALSE(records.empty());
-    EXPECT_EQ(records.back()["sdk"], "analytics");
-    EXPECT_EQ(records.back()["type"], "user_property");
-    EXPECT_EQ(records.back()["name"], "coins");
-    EXPECT_EQ(records.back()["value"], "350");
+    ApplicationModel::CurrentLevel = 8;
+    manager->LogUserMaxLevel(7);  // the win moved the current level past it
+    manager->LogUserMaxLevel(8);  // the last level again: no new maximum
+    ApplicationModel::CurrentLevel = 1;
+    using P = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(properties(), (P{{"coins", "350"}, {"max_level", "8"}}));
+}
+
+// The progress store reports through the hub: spending coins raises the coin channel and sets the
+// coins property; a coin reward logs obtain_coin; a prop stock change raises the prop channel.
+TEST_F(EventLogTest, TheProgressStoreReportsThroughTheHub) {
+    ApplicationModel::Reload();
+    int coinNews = 0;
+    std::vector<int32_t> propNews;
+    VoidEventChannelSO::Callback onCoins = [&] { ++coinNews; };
+    IntEventChannelSO::Callback onProps = [&](int32_t id) { propNews.push_back(id); };
+    manager->coinChangeChanel->OnEventRaised += onCoins;
+    manager->propChangeChanel->OnEventRaised += onProps;
+
+    ApplicationModel::AddCoin(200);
+    ApplicationModel::ReduceCoin(150);
+    ApplicationModel::AddPropNumber(7, 3);
+    EventRewardData reward;
+    reward.Origin = "tour_reward";
+    reward.Rewards.push_back({0, 40});
+    ApplicationModel::EventRewardAdd(reward);
+
+    manager->coinChangeChanel->OnEventRaised -= onCoins;
+    manager->propChangeChanel->OnEventRaised -= onProps;
+    EXPECT_EQ(coinNews, 1) << "only spending raises the coin channel";
+    EXPECT_EQ(propNews, std::vector<int32_t>{7});
+    std::vector<std::string> coinValues;
+    for (const auto& r : Records())
+        if (r["type"] == "user_property" && r["name"] == "coins") coinValues.push_back(r["value"]);
+    EXPECT_EQ(coinValues, (std::vector<std::string>{"200", "50", "90"}));
+    nlohmann::json obtained = LastEvent("obtain_coin");
+    ASSERT_FALSE(obtained.is_null());
+    EXPECT_EQ(obtained["params"], (nlohmann::json{{"coin_num", 40}, {"product_type", "tour_reward"}, {"origin", ""}}));
 }
 
 TEST_F(EventLogTest, ASecondHubRemovesItselfAndNotificationsNeedListeners) {
@@ -144,7 +183,7 @@ TEST_F(EventLogTest, ASecondHubRemovesItselfAndNotificationsNeedListeners) {
     second->AddComponent<EventManager>();
     scene.EndFrame();
     EXPECT_FALSE(second);
-    EXPECT_EQ(EventManager::Instance, manager);
+    EXPECT_EQ(EventManager::Instance(), manager);
 
     // Unset fields take the named channel assets, so listeners find them by name.
     auto& props = EventChannelAssets::Get<IntEventChannelSO>(EventManager::propChangeAsset);

@@ -10,6 +10,7 @@
 #include "game/events/AnalyticsService.h"
 #include "game/events/RemoteConfigController.h"
 #include "tests/game/events/LoopbackServer.h"
+#include "tests/support/AssetFolder.h"
 
 namespace {
 
@@ -147,7 +148,30 @@ TEST_F(RemoteConfigTest, ASecondControllerRemovesItself) {
     second->AddComponent<RemoteConfigController>();
     app->Frame();
     EXPECT_FALSE(second);
-    EXPECT_EQ(RemoteConfigController::Instance, first);
+    EXPECT_EQ(RemoteConfigController::Instance(), first);
+}
+
+TEST_F(RemoteConfigTest, MissingOrUnreadableDefaultsEndTheApplication) {
+    struct Case {
+        const char* text;  // null: no asset
+        const char* errorLine;
+    };
+    const Case cases[] = {
+        {nullptr, "remote config default asset is null"},
+        {R"({"nested": {"a": 1}})", "remote config default asset is unreadable"},
+    };
+    for (const Case& c : cases) {
+        AssetFolder assets;
+        if (c.text) assets.Write("remoteconfig/defaults.json", c.text);
+        AppConfig config = app->config();
+        app.reset();
+        app = std::make_unique<Application>(config);
+        Log::Capture capture;
+        Create("");
+        EXPECT_TRUE(capture.Contains(Log::Level::Error, c.errorLine));
+        EXPECT_TRUE(app->IsQuitting());
+        EXPECT_EQ(app->ExitCode(), 1);
+    }
 }
 
 }  // namespace

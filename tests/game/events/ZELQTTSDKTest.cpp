@@ -2,9 +2,9 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/storage/Resources.h"
 #include "game/events/ZELQTTSDK.h"
 #include "tests/game/events/AnalyticsFixture.h"
+#include "tests/support/AssetFolder.h"
 
 namespace {
 
@@ -36,18 +36,21 @@ TEST_F(ZELQTTSDKTest, StartsWithThePackagedSettingsAndRecordsWhatItWouldSend) {
     EXPECT_EQ(heard.back(), (std::pair<bool, std::string>{false, "no network"}));
 }
 
-TEST_F(ZELQTTSDKTest, MissingSettingsEndTheApplication) {
-    AppConfig config;
-    config.headless = true;
-    Application app(config);
-    std::string assets = Resources::Root();
-    Resources::SetRoot((dir / "no-assets").string());
-    Log::Capture capture;
-    ZELQTTSDK::Init(nullptr);
-    Resources::SetRoot(assets);
-    EXPECT_TRUE(capture.Contains(Log::Level::Error, "TiktokSettings or android id not found or empty"));
-    EXPECT_TRUE(app.IsQuitting());
-    EXPECT_EQ(app.ExitCode(), 1);
+TEST_F(ZELQTTSDKTest, MissingSettingsOrAnEmptyIdEndTheApplication) {
+    const char* settings[] = {nullptr, R"({"tiktokAndroidAppId": "", "tiktokIOSAppId": "ios.id"})"};
+    for (const char* text : settings) {
+        AssetFolder assets;
+        if (text) assets.Write("TiktokBusiness/TiktokSettings.json", text);
+        AppConfig config;
+        config.headless = true;
+        Application app(config);
+        Log::Capture capture;
+        ZELQTTSDK::Init(nullptr);
+        EXPECT_TRUE(capture.Contains(Log::Level::Error, "TiktokSettings or android id not found or empty"));
+        EXPECT_TRUE(app.IsQuitting());
+        EXPECT_EQ(app.ExitCode(), 1);
+        EXPECT_TRUE(Names("tiktok", "call").empty()) << "nothing is sent";
+    }
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string>
 
@@ -11,32 +8,13 @@
 #include "engine/storage/Resources.h"
 #include "game/physics/GamePhysics.h"
 #include "tests/game/physics/PhysicsTestSupport.h"
+#include "tests/support/AssetFolder.h"
 
 using ZELQ::GamePhysics;
 using physics_test::SettingsScope;
 
 namespace {
-
-// An asset folder of its own, holding at most a GamePhysics file; the real root comes back after.
-class AssetFolder {
-public:
-    AssetFolder() : saved(Resources::Root()) {
-        auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        dir = std::filesystem::temp_directory_path() / ("pp_physics_" + std::to_string(stamp));
-        std::filesystem::create_directories(dir);
-        Resources::SetRoot(dir.string());
-    }
-    ~AssetFolder() {
-        Resources::SetRoot(saved);
-        std::filesystem::remove_all(dir);
-    }
-    void Write(const std::string& text) { std::ofstream(dir / "GamePhysics.json") << text; }
-
-private:
-    std::string saved;
-    std::filesystem::path dir;
-};
-
+void WriteSettings(const AssetFolder& folder, const std::string& text) { folder.Write("GamePhysics.json", text); }
 }  // namespace
 
 TEST(GamePhysicsSettings, BuiltInDefaultsScaleLengthsAndMass) {
@@ -96,7 +74,7 @@ TEST(GamePhysicsSettings, MissingOrUnreadableAssetFallsBackToDefaults) {
     const char* contents[] = {nullptr, "{ not json", "[1, 2, 3]"};
     for (const char* text : contents) {
         AssetFolder folder;
-        if (text) folder.Write(text);
+        if (text) WriteSettings(folder, text);
         GamePhysics::ReloadInstance();
         Log::Capture log;
         GamePhysics& settings = GamePhysics::Instance();
@@ -131,7 +109,7 @@ TEST(GamePhysicsSettings, BadFieldsKeepTheirDefaultsAndAreNamed) {
     const GamePhysics defaults;
     for (const Case& c : cases) {
         AssetFolder folder;
-        folder.Write(c.json);
+        WriteSettings(folder, c.json);
         Log::Capture log;
         auto loaded = GamePhysics::LoadSettingsAsset();
         ASSERT_NE(loaded, nullptr) << c.json;
@@ -144,7 +122,7 @@ TEST(GamePhysicsSettings, BadFieldsKeepTheirDefaultsAndAreNamed) {
 
 TEST(GamePhysicsSettings, DragOfZeroSwitchesItOffAndUnknownFieldsAreReported) {
     AssetFolder folder;
-    folder.Write(R"({"_drag_v": 0, "_u_rr": 0.3})");
+    WriteSettings(folder, R"({"_drag_v": 0, "_u_rr": 0.3})");
     Log::Capture log;
     auto loaded = GamePhysics::LoadSettingsAsset();
     ASSERT_NE(loaded, nullptr);

@@ -1,0 +1,484 @@
+#include "game/progress/ApplicationModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/progress/DataBase.h"
+#include "game/progress/LifeCalculater.h"
+#include "game/progress/LifeManager.h"
+#include "game/progress/RewardTimeManager.h"
+
+using Data::DataBase;
+
+namespace {
+// A time lives in the float slot: written as the nearest float, read back truncated toward zero.
+int64_t ReadTime(const char* key, int64_t fallback) {
+    return static_cast<int64_t>(PlayerPrefs::GetFloat(key, static_cast<float>(fallback)));
+}
+void WriteTime(const char* key, int64_t value) { PlayerPrefs::SetFloat(key, static_cast<float>(value)); }
+}  // namespace
+
+void ApplicationModel::Load() {
+    if (loaded) return;
+    loaded = true;
+    loadOrInit();
+}
+
+void ApplicationModel::Reload() {
+    SFXOn = MusicOn = 1;
+    CurrentLife = 5;
+    LifeSaveStart = 0;
+    LifeRewardEnd = -1;
+    CurrentLevel = 1;
+    LevelFailCount = CurrentCoin = CurrentStar = 0;
+    StarEventLevel = 1;
+    StarEventEnd = FirstTouchDayTime = 0;
+    PlayDay = 0;
+    ReviveCount = DataBase::ADReviveFullCount;
+    AdLifeCount = DataBase::ADLifeFullCount;
+    PropHoldCount = PropAimCount = PropBackCount = 1;
+    CurrentCueSkinId = 1000;
+    NewMarkSkinIdLst.clear();
+    RewardDoubleStarEnd = -1;
+    Tutorial1 = Tutorial2 = Tutorial100 = Tutorial101 = Tutorial102 = RateUs = 0;
+    loaded = false;
+    Load();
+}
+
+int64_t ApplicationModel::Current() { return Time::UtcNow(); }
+
+void ApplicationModel::loadOrInit() {
+    Log::Info("ApplicationModel loadOrInit");
+    SFXOn = PlayerPrefs::GetInt("SFXOn", 1);
+    MusicOn = PlayerPrefs::GetInt("MusicOn", 1);
+    CurrentLevel = PlayerPrefs::GetInt("CurrentLevel", 1);
+    LevelFailCount = PlayerPrefs::GetInt("LevelFailCount", 0);
+    CurrentCoin = PlayerPrefs::GetInt("CurrentCoin", 0);
+    RateUs = PlayerPrefs::GetInt("RateUs", 0);
+    LoadSkinStatus();
+    LoadLife();
+    LoadStarEvent();
+    LoadPropStatus();
+    LoadPlayDays();
+    LoadRewardTime();
+    LoadTutorialStatus();
+}
+
+void ApplicationModel::LoadSkinStatus() {
+    CurrentCueSkinId = PlayerPrefs::GetInt("CurrentCueSkinId", 1000);
+    NewMarkSkinIdLst.clear();
+    const std::string text = PlayerPrefs::GetString("NewMarkSkinIdLst", "");
+    if (text.empty()) return;
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    bool ok = json.is_array() && std::all_of(json.begin(), json.end(), [](const auto& v) { return v.is_number_integer(); });
+    if (!ok) {
+        // Unreadable marks cost the player only the "new" badges; the rest of the store loads.
+        Log::Error("NewMarkSkinIdLst is not a list of skin ids: {}", text);
+        return;
+    }
+    for (const auto& v : json) {
+        int32_t id = v.get<int32_t>();
+        if (std::find(NewMarkSkinIdLst.begin(), NewMarkSkinIdLst.end(), id) == NewMarkSkinIdLst.end())
+            NewMarkSkinIdLst.push_back(id);
+    }
+}
+
+void ApplicationModel::LoadLife() {
+    CurrentLife = PlayerPrefs::GetInt("CurrentLife", DataBase::MaxLife);
+    LifeSaveStart = ReadTime("LifeSaveStart", 0);
+    LifeRewardEnd = ReadTime("LifeRewardEnd", -1);
+    LifeCalculater::InitLife();
+}
+
+void ApplicationModel::LoadStarEvent() {
+    CurrentStar = PlayerPrefs::GetInt("CurrentStar", 0);
+    StarEventLevel = PlayerPrefs::GetInt("StarEventLevel", 1);
+    StarEventEnd = ReadTime("StarEventEnd", 0);
+    Log::Info("LoadStarEvent {} {} {} ", CurrentStar, StarEventLevel, StarEventEnd);
+}
+
+void ApplicationModel::LoadPropStatus() {
+    PropHoldCount = PlayerPrefs::GetInt("PropHoldCount", 1);
+    PropAimCount = PlayerPrefs::GetInt("PropAimCount", 1);
+    PropBackCount = PlayerPrefs::GetInt("PropBackCount", 1);
+}
+
+void ApplicationModel::LoadPlayDays() {
+    FirstTouchDayTime = ReadTime("FirstTouchDayTime", 0);
+    if (FirstTouchDayTime == 0) {
+        const int64_t now = Current();
+        FirstTouchDayTime = now - (now % 86400 + 86400) % 86400;
+        WriteTime("FirstTouchDayTime", FirstTouchDayTime);
+    }
+    LoadPlayDayStatus();
+    CheckPlayDay();
+}
+
+void ApplicationModel::LoadPlayDayStatus() {
+    PlayDay = PlayerPrefs::GetInt("PlayDay", 0);
+    ReviveCount = PlayerPrefs::GetInt("ReviveCount", DataBase::ADReviveFullCount);
+    AdLifeCount = PlayerPrefs::GetInt("AdLifeCount", DataBase::ADLifeFullCount);
+}
+
+void ApplicationModel::LoadRewardTime() { RewardDoubleStarEnd = ReadTime("RewardDoubleStarEnd", -1); }
+
+void ApplicationModel::LoadTutorialStatus() {
+    Tutorial1 = PlayerPrefs::GetInt("Tutorial1", 0);
+    Tutorial2 = PlayerPrefs::GetInt("Tutorial2", 0);
+    Tutorial100 = PlayerPrefs::GetInt("Tutorial100", 0);
+    Tutorial101 = PlayerPrefs::GetInt("Tutorial101", 0);
+    Tutorial102 = PlayerPrefs::GetInt("Tutorial102", 0);
+}
+
+void ApplicationModel::SaveLifeStatus(int32_t currentLife, int64_t saveStart) {
+    Load();
+    if (currentLife != CurrentLife) {
+        CurrentLife = currentLife;
+        PlayerPrefs::SetInt("CurrentLife", CurrentLife);
+    }
+    if (saveStart != LifeSaveStart) {
+        LifeSaveStart = saveStart;
+        WriteTime("LifeSaveStart", LifeSaveStart);
+    }
+}
+
+void ApplicationModel::SetLifeRewardEnd(int64_t time) {
+    Load();
+    if (time == LifeRewardEnd) return;
+    LifeRewardEnd = time;
+    WriteTime("LifeRewardEnd", LifeRewardEnd);
+}
+
+void ApplicationModel::AddCoin(int32_t add) {
+    Load();
+    if (add <= 0) return;
+    CurrentCoin += add;
+    PlayerPrefs::SetInt("CurrentCoin", CurrentCoin);
+    if (hooks.LogUserCoin) hooks.LogUserCoin(CurrentCoin);
+}
+
+bool ApplicationModel::CanReduceCoin(int32_t cnt) {
+    Load();
+    return CurrentCoin >= cnt;
+}
+
+void ApplicationModel::ReduceCoin(int32_t cnt) {
+    Load();
+    CurrentCoin -= cnt;
+    PlayerPrefs::SetInt("CurrentCoin", CurrentCoin);
+    if (hooks.OnCoinChange) hooks.OnCoinChange();
+    if (hooks.LogUserCoin) hooks.LogUserCoin(CurrentCoin);
+}
+
+void ApplicationModel::SetLevel(int32_t levelId) {
+    Load();
+    CurrentLevel = DataBase::GetLegalLevelId(levelId);
+    PlayerPrefs::SetInt("CurrentLevel", CurrentLevel);
+}
+
+void ApplicationModel::MarkLevelFail() {
+    Load();
+    ++LevelFailCount;
+    PlayerPrefs::SetInt("LevelFailCount", LevelFailCount);
+    Log::Info("MarkLevelStart {}", LevelFailCount);
+}
+
+void ApplicationModel::ResetLevelFailCount() {
+    Load();
+    LevelFailCount = 0;
+    PlayerPrefs::SetInt("LevelFailCount", LevelFailCount);
+    Log::Info("ResetLevelCount {}", LevelFailCount);
+}
+
+const LevelData* ApplicationModel::GetCurrentLevelData(std::string* error) {
+    Load();
+    return DataBase::LoadLevelDataById(CurrentLevel, error);
+}
+
+const TourData& ApplicationModel::GetCurrentTourData() {
+    Load();
+    return DataBase::LoadTourDataByLevelId(CurrentLevel);
+}
+
+bool ApplicationModel::IsStarEventUnlock() {
+    Load();
+    return CurrentLevel >= DataBase::StarUnlockLevel;
+}
+
+void ApplicationModel::AddStar(int32_t cnt) {
+    Load();
+    if (cnt <= 0) return;
+    CurrentStar += cnt;
+    PlayerPrefs::SetInt("CurrentStar", CurrentStar);
+}
+
+bool ApplicationModel::CanReduceStar(int32_t cnt) {
+    Load();
+    return CurrentStar >= cnt;
+}
+
+void ApplicationModel::ReduceStar(int32_t cnt) {
+    Load();
+    CurrentStar -= cnt;
+    PlayerPrefs::SetInt("CurrentStar", CurrentStar);
+}
+
+void ApplicationModel::StarLevelUp(int32_t star, int32_t level, const EventRewardData& rewardData) {
+    Load();
+    CurrentStar = star;
+    StarEventLevel = level;
+    PlayerPrefs::SetInt("CurrentStar", CurrentStar);
+    PlayerPrefs::SetInt("StarEventLevel", StarEventLevel);
+    EventRewardAdd(rewardData);
+}
+
+void ApplicationModel::RestartStarEvent() {
+    Load();
+    CurrentStar = 0;
+    StarEventLevel = 1;
+    PlayerPrefs::SetInt("CurrentStar", CurrentStar);
+    PlayerPrefs::SetInt("StarEventLevel", StarEventLevel);
+    SetStarEventEnd(Current() + DataBase::StarEventTime);
+}
+
+void ApplicationModel::SetStarEventEnd(int64_t time) {
+    Load();
+    if (time == StarEventEnd) return;
+    StarEventEnd = time;
+    WriteTime("StarEventEnd", StarEventEnd);
+}
+
+void ApplicationModel::EventRewardAdd(const EventRewardData& rewardData) {
+    Load();
+    for (const auto& reward : rewardData.Rewards) {
+        Log::Info("Event Reward get ({},{})", reward.Id, reward.Number);
+        const int32_t id = reward.Id;
+        if (id == 0) {
+            AddCoin(reward.Number);
+            if (hooks.LogObtainCoin) hooks.LogObtainCoin(reward.Number, rewardData.Origin, "");
+        } else if (id == 1) {
+            if (LifeManager::Instance()) LifeManager::Instance()->AddRewardLifeTime(reward.Number);
+            else LifeCalculater::AddLifeRewardEnd(reward.Number);
+        } else if (id == 2) {
+            RewardTimeManager::AddDoubleStarRewardTime(reward.Number);
+        } else if (id >= 100 && id <= 199) {
+            if (hooks.GrantProp) hooks.GrantProp(id, reward.Number, rewardData.Origin);
+            else AddPropNumber(id, reward.Number);
+        } else if (id >= 1000) {
+            MarkeCueSkin(reward.Number);
+        }
+    }
+}
+
+int32_t* ApplicationModel::PropField(int32_t id) {
+    switch (id) {
+        case 100: return &PropHoldCount;
+        case 101: return &PropAimCount;
+        case 102: return &PropBackCount;
+        default: return nullptr;
+    }
+}
+
+int32_t* ApplicationModel::PropTutorialField(int32_t id) {
+    switch (id) {
+        case 100: return &Tutorial100;
+        case 101: return &Tutorial101;
+        case 102: return &Tutorial102;
+        default: return nullptr;
+    }
+}
+
+namespace {
+const char* PropKey(int32_t id) {
+    switch (id) {
+        case 100: return "PropHoldCount";
+        case 101: return "PropAimCount";
+        default: return "PropBackCount";
+    }
+}
+}  // namespace
+
+int32_t ApplicationModel::GetCurrentPropNumber(int32_t id) {
+    Load();
+    int32_t* field = PropField(id);
+    return field ? *field : 0;
+}
+
+void ApplicationModel::ReduceProp(int32_t id) {
+    Load();
+    int32_t* field = PropField(id);
+    if (!field) return;
+    --*field;
+    PlayerPrefs::SetInt(PropKey(id), *field);
+}
+
+void ApplicationModel::AddPropNumber(int32_t id, int32_t add) {
+    Load();
+    if (int32_t* field = PropField(id)) {
+        *field += add;
+        PlayerPrefs::SetInt(PropKey(id), *field);
+    }
+    if (hooks.ResetPropStatus) hooks.ResetPropStatus();
+    if (hooks.OnPropNumberChange) hooks.OnPropNumberChange(id);
+}
+
+void ApplicationModel::CheckPlayDay() {
+    Load();
+    const double days = static_cast<double>(Current() - FirstTouchDayTime) / 86400.0;
+    const int32_t day = static_cast<int32_t>(std::trunc(days));
+    if (day <= PlayDay) return;
+    PlayDay = day;
+    PlayerPrefs::SetInt("PlayDay", PlayDay);
+    FreshPlayDayCount();
+}
+
+void ApplicationModel::FreshPlayDayCount() {
+    Load();
+    ReviveCount = DataBase::ADReviveFullCount;
+    AdLifeCount = DataBase::ADLifeFullCount;
+    PlayerPrefs::SetInt("ReviveCount", ReviveCount);
+    PlayerPrefs::SetInt("AdLifeCount", AdLifeCount);
+}
+
+int32_t ApplicationModel::GetCurrentReviveCount() {
+    CheckPlayDay();
+    return ReviveCount;
+}
+
+int32_t ApplicationModel::GetCurrentADLifeCount() {
+    CheckPlayDay();
+    return AdLifeCount;
+}
+
+void ApplicationModel::ReduceReviveCount() {
+    Load();
+    --ReviveCount;
+    PlayerPrefs::SetInt("ReviveCount", ReviveCount);
+}
+
+void ApplicationModel::ReduceADLifeCount() {
+    Load();
+    --AdLifeCount;
+    PlayerPrefs::SetInt("AdLifeCount", AdLifeCount);
+}
+
+void ApplicationModel::SetSFXOn(bool isOn) {
+    Load();
+    SFXOn = isOn ? 1 : 0;
+    PlayerPrefs::SetInt("SFXOn", SFXOn);
+}
+
+void ApplicationModel::SetMusicOn(bool isOn) {
+    Load();
+    MusicOn = isOn ? 1 : 0;
+    PlayerPrefs::SetInt("MusicOn", MusicOn);
+}
+
+void ApplicationModel::ChangeCueSkinId(int32_t id) {
+    Load();
+    CurrentCueSkinId = id;
+    PlayerPrefs::SetInt("CurrentCueSkinId", CurrentCueSkinId);
+}
+
+bool ApplicationModel::HasMarkerCue() {
+    Load();
+    return !NewMarkSkinIdLst.empty();
+}
+
+bool ApplicationModel::IsMarkedCue(int32_t cueSkinId) {
+    Load();
+    return std::find(NewMarkSkinIdLst.begin(), NewMarkSkinIdLst.end(), cueSkinId) != NewMarkSkinIdLst.end();
+}
+
+void ApplicationModel::SaveMarkedSkins() {
+    PlayerPrefs::SetString("NewMarkSkinIdLst", nlohmann::json(NewMarkSkinIdLst).dump());
+}
+
+void ApplicationModel::MarkeCueSkin(int32_t cueSkinId) {
+    if (IsMarkedCue(cueSkinId)) return;
+    NewMarkSkinIdLst.push_back(cueSkinId);
+    SaveMarkedSkins();
+}
+
+void ApplicationModel::RemoveMarkedCue(int32_t cueSkinId) {
+    if (!IsMarkedCue(cueSkinId)) return;
+    NewMarkSkinIdLst.erase(std::remove(NewMarkSkinIdLst.begin(), NewMarkSkinIdLst.end(), cueSkinId),
+                           NewMarkSkinIdLst.end());
+    SaveMarkedSkins();
+}
+
+void ApplicationModel::SetRewardDoubleStarEnd(int64_t time) {
+    Load();
+    if (time == RewardDoubleStarEnd) return;
+    RewardDoubleStarEnd = time;
+    WriteTime("RewardDoubleStarEnd", RewardDoubleStarEnd);
+}
+
+void ApplicationModel::Tutorial1Finish() {
+    Load();
+    Tutorial1 = 1;
+    PlayerPrefs::SetInt("Tutorial1", Tutorial1);
+}
+
+bool ApplicationModel::IsTutorial1Finished() {
+    Load();
+    return Tutorial1 != 0 || CurrentLevel != 1;
+}
+
+bool ApplicationModel::NeedTutorial2(int32_t levelId) {
+    Load();
+    while (true) {
+        if (Tutorial2 < 0 || Tutorial2 >= static_cast<int32_t>(tutorial2LevelLst.size())) {
+            Log::Info("tutorial level max ...");
+            return false;
+        }
+        const int32_t t = tutorial2LevelLst[static_cast<size_t>(Tutorial2)];
+        if (t < levelId) {
+            Tutorial2StepNext();
+            continue;
+        }
+        Log::Info("tutorial level {} / current level {}", t, levelId);
+        return t == levelId;
+    }
+}
+
+void ApplicationModel::Tutorial2StepNext() {
+    Load();
+    ++Tutorial2;
+    PlayerPrefs::SetInt("Tutorial2", Tutorial2);
+    Log::Info("Tutorial2 Step Next to {}", Tutorial2);
+}
+
+bool ApplicationModel::NeedPropTutorial(int32_t id, int32_t levelId) {
+    Load();
+    Log::Info("PropTutorial check {} {}", id, levelId);
+    int32_t* flag = PropTutorialField(id);
+    if (!flag || *flag != 0) return false;
+    if (id == 100) return levelId == 12;
+    if (id == 101) return levelId == 6;
+    return levelId >= 4;
+}
+
+void ApplicationModel::FinishPropTutorial(int32_t id) {
+    Load();
+    int32_t* flag = PropTutorialField(id);
+    if (!flag || *flag == 1) return;
+    *flag = 1;
+    PlayerPrefs::SetInt(id == 100 ? "Tutorial100" : id == 101 ? "Tutorial101" : "Tutorial102", 1);
+}
+
+bool ApplicationModel::CanRateUs() {
+    Load();
+    return RateUs == 0 && CurrentLevel == 5;
+}
+
+void ApplicationModel::FinishRateUs() {
+    Load();
+    RateUs = 1;
+    PlayerPrefs::SetInt("RateUs", RateUs);
+}

@@ -1,0 +1,136 @@
+// Draws a small scene in a real window (under Xvfb in the test run) and checks pixels whose
+// colours follow from the scene: the cloth's colour, a white ball's centre, a dark hole, an
+// interface panel on top. Skipped when there is no display.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Presentation.h"
+#include "engine/ui/Text.h"
+
+namespace {
+struct Picture {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    /// Pixel at (x, y) from the bottom left, as 0-255 channels.
+    glm::ivec4 at(int x, int y) const {
+        size_t i = (size_t(h - 1 - y) * w + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    }
+};
+
+bool near(glm::ivec4 got, glm::ivec3 want, int tolerance) {
+    return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+           std::abs(got.b - want.b) <= tolerance;
+}
+
+std::string show(glm::ivec4 c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
+}  // namespace
+
+TEST(WindowScene, DrawsTheTableBallsAndInterface) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    AppConfig cfg;
+    cfg.width = 405;
+    cfg.height = 720;
+    Application app(cfg);
+    ASSERT_TRUE(app.Open());
+    Presentation::Install(app);
+    Scene& scene = app.scene();
+
+    GameObject* camObject = scene.CreateObject("Main Camera");
+    camObject->SetTag("MainCamera");
+    camObject->transform().SetPosition({0, 5, 0});
+    camObject->transform().SetEulerAngles({90, 0, 0});
+    auto* cam = camObject->AddComponent<Camera>();
+    cam->orthographicSize = 1.0f;
+    cam->backgroundColor = Colors::Hex(0x000000);
+
+    // Cloth: a flat green square 1.2 wide below the balls.
+    auto cloth = std::make_shared<Mesh>();
+    cloth->vertices = {{-0.6f, -0.03f, -0.6f}, {-0.6f, -0.03f, 0.6f}, {0.6f, -0.03f, 0.6f}, {0.6f, -0.03f, -0.6f}};
+    cloth->indices = {0, 1, 2, 0, 2, 3};
+    auto clothMat = Material::Create("Unlit");
+    clothMat->SetColor(Colors::Hex(0x1f8a4c));
+    auto* clothR = scene.CreateObject("cloth")->AddComponent<MeshRenderer>();
+    clothR->mesh = cloth;
+    clothR->material = clothMat;
+
+    // A hole: a black disc on the cloth at (0.4, 0.4).
+    auto* hole = scene.CreateObject("hole");
+    hole->transform().SetPosition({0.4f, -0.02f, 0.4f});
+    hole->transform().SetLocalScale(glm::vec3(0.08f));
+    auto holeMat = Material::Create("Unlit");
+    holeMat->SetColor(Colors::Hex(0x050505));
+    auto* holeR = hole->AddComponent<MeshRenderer>();
+    holeR->mesh = Mesh::Disc();
+    holeR->material = holeMat;
+
+    // A white lit ball at (-0.3, 0, 0); its top faces the camera and the light.
+    auto* ball = scene.CreateObject("ball");
+    ball->transform().SetPosition({-0.3f, 0, 0});
+    ball->transform().SetLocalScale(glm::vec3(0.1f));
+    auto ballMat = Material::Create("Lit");
+    ballMat->SetFloat("_Glossiness", 0.0f);
+    auto* ballR = ball->AddComponent<MeshRenderer>();
+    ballR->mesh = Mesh::Sphere();
+    ballR->material = ballMat;
+
+    // A red transparent sprite laid on the cloth at (0.3, -0.4): half-way between red and cloth.
+    auto* marker = scene.CreateObject("marker");
+    marker->transform().SetPosition({0.3f, -0.03f, -0.4f});
+    marker->transform().SetEulerAngles({90, 0, 0});
+    auto* sprite = marker->AddComponent<SpriteRenderer>();
+    sprite->sprite = Sprite::FromTexture(Texture::Create(20, 20, Colors::white), 100.0f);
+    sprite->color = {1, 0, 0, 0.5f};
+
+    // Interface: a blue bar along the top of the canvas with a label.
+    GameObject* canvasObject = scene.CreateObject("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    GameObject* bar = scene.CreateObject("bar", &canvasObject->transform());
+    EnsureRect(*bar)->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200});
+    bar->AddComponent<Image>()->color = Colors::Hex(0x2050e0);
+    GameObject* label = scene.CreateObject("label", &bar->transform());
+    EnsureRect(*label)->Stretch();
+    auto* text = label->AddComponent<Text>();
+    text->text = "Level <b>1</b>";
+    text->fontSize = 90;
+
+    app.RunFrames(3);
+    std::string path = (std::filesystem::temp_directory_path() / "pp_window_scene.png").string();
+    ASSERT_TRUE(app.SaveScreenshot(path));
+    Picture pic;
+    ASSERT_TRUE(PngWriter::Read(path, pic.rgba, pic.w, pic.h));
+    ASSERT_EQ(pic.w, 405);
+    ASSERT_EQ(pic.h, 720);
+
+    // World point to pixel through the camera, the same conversion the game uses.
+    auto px = [&](glm::vec3 world) {
+        glm::vec3 s = cam->WorldToScreenPoint(world);
+        return pic.at(int(s.x), int(s.y));
+    };
+    EXPECT_TRUE(near(px({0.0f, 0, -0.2f}), {0x1f, 0x8a, 0x4c}, 3)) << show(px({0.0f, 0, -0.2f}));
+    EXPECT_TRUE(near(px({-0.3f, 0, 0}), {255, 255, 255}, 16)) << show(px({-0.3f, 0, 0}));
+    EXPECT_TRUE(near(px({0.4f, 0, 0.4f}), {5, 5, 5}, 4)) << show(px({0.4f, 0, 0.4f}));
+    EXPECT_TRUE(near(px({0.3f, 0, -0.4f}), {(255 + 0x1f) / 2, 0x8a / 2, 0x4c / 2}, 4)) << show(px({0.3f, 0, -0.4f}));
+    EXPECT_TRUE(near(px({0.9f, 0, -0.9f}), {0, 0, 0}, 2)) << show(px({0.9f, 0, -0.9f}));  // off the cloth
+    // The bar is 200 of 1920 canvas units: the top 75 pixels; its left end has no text.
+    EXPECT_TRUE(near(pic.at(5, 719 - 20), {0x20, 0x50, 0xe0}, 2)) << show(pic.at(5, 699));
+    // The label draws white glyphs somewhere in the middle of the bar.
+    int white = 0;
+    for (int x = 100; x < 305; ++x)
+        for (int y = 650; y < 715; ++y) white += near(pic.at(x, y), {255, 255, 255}, 30);
+    EXPECT_GT(white, 200);
+    EXPECT_GT(Presentation::renderer()->drawCalls(), 4);
+    Presentation::Uninstall(app);
+}

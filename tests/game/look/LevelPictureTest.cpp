@@ -1,0 +1,103 @@
+// Level 1's table with its balls at their starting places, drawn in a window (Xvfb in the test
+// run) and read back: the cue ball's centre is white, a pocket is dark, the cloth has the
+// table's colour. Skipped without a display.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PngWriter.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/Presentation.h"
+#include "game/balls/BillardLook.h"
+#include "game/balls/BillardSkin.h"
+#include "game/level/LevelData.h"
+#include "game/physics/GamePhysics.h"
+#include "game/progress/GameDataEncryption.h"
+#include "game/table/PocketTrigger.h"
+#include "game/table/Table.h"
+#include "game/table/TableData.h"
+#include "game/table/TableTemplate.h"
+#include "game/ui/GameView.h"
+
+namespace {
+struct Picture {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    glm::ivec3 at(glm::vec3 screen) const {
+        int x = int(screen.x), y = h - 1 - int(screen.y);
+        size_t i = (size_t(y) * w + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+};
+
+std::string show(glm::ivec3 c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
+
+GameObject* placeBall(Scene& scene, const BillardInitData& init) {
+    const float R = ZELQ::GamePhysics::R();
+    GameObject* ball = scene.CreateObject("ball_" + std::to_string(init.number));
+    ball->SetLayer(8);
+    ball->AddComponent<ZELQ::BillardSkin>()->SetMat(init.number);
+    BillardLook::DressBall(*ball, R);
+    ball->transform().SetPosition(init.Position());
+    ball->transform().SetEulerAngles({0, 0, 0});
+    GameObject* shadow = scene.CreateObject("shadow");
+    BillardLook::DressShadow(*shadow);
+    shadow->transform().SetPosition(init.Position());
+    shadow->transform().SetLocalScale(glm::vec3(2 * R));
+    return ball;
+}
+}  // namespace
+
+TEST(LevelPicture, LevelOneTableAndBalls) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    auto bytes = Resources::LoadBytes("Level/level_1");
+    ASSERT_TRUE(bytes);
+    LevelData level = nlohmann::json::parse(Data::GameDataEncryption::DecryptText(*bytes)).get<LevelData>();
+    auto tableData = TableData::Load("Table/table_" + std::to_string(level.tableId));
+    ASSERT_TRUE(tableData);
+
+    AppConfig cfg;
+    cfg.width = 405;
+    cfg.height = 720;
+    Application app(cfg);
+    ASSERT_TRUE(app.Open());
+    Presentation::Install(app);
+    Camera* cam = GameView::CreateTableCamera(app.scene());
+    GameObject* tableRoot = TableTemplate::Build(*tableData, nullptr);
+    Table* table = tableRoot->GetComponent<Table>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(level.cueBillardData);
+    placeBall(app.scene(), *level.cueBillardData);
+    for (const auto& group : level.goalGroupDatas)
+        for (const auto& b : group.initDatas) placeBall(app.scene(), b);
+    for (const auto& group : level.obstacleGroupDatas)
+        for (const auto& b : group.initDatas) placeBall(app.scene(), b);
+
+    app.RunFrames(5);
+    std::string path = (std::filesystem::temp_directory_path() / "pp_level_1.png").string();
+    ASSERT_TRUE(app.SaveScreenshot(path));
+    Picture pic;
+    ASSERT_TRUE(PngWriter::Read(path, pic.rgba, pic.w, pic.h));
+
+    glm::ivec3 cue = pic.at(cam->WorldToScreenPoint(level.cueBillardData->Position()));
+    EXPECT_GE(std::min({cue.r, cue.g, cue.b}), 235) << show(cue);
+    ASSERT_FALSE(table->pockets.empty());
+    glm::ivec3 hole = pic.at(cam->WorldToScreenPoint(table->pockets[0]->transform().position()));
+    EXPECT_LE(std::max({hole.r, hole.g, hole.b}), 20) << show(hole);
+    // The cloth between the cue ball and the table's centre line, away from every ball: its hue
+    // is the table's cloth colour, lit a little brighter or darker by the falloff.
+    glm::vec3 clothPoint{0.3f, 0, -0.75f};
+    glm::ivec3 cloth = pic.at(cam->WorldToScreenPoint(clothPoint));
+    glm::vec3 want = glm::vec3(table->colors.cloth) * 255.0f;
+    glm::vec3 got = glm::vec3(cloth);
+    float k = got.g / want.g;
+    EXPECT_GT(k, 0.75f) << show(cloth);
+    EXPECT_LT(k, 1.2f) << show(cloth);
+    EXPECT_NEAR(got.r, want.r * k, 10.0f) << show(cloth);
+    EXPECT_NEAR(got.b, want.b * k, 10.0f) << show(cloth);
+    Presentation::Uninstall(app);
+}
