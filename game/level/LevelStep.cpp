@@ -172,6 +172,8 @@ void LevelStep::pocketAction(int32_t pocketId, Billard* billard) {
     if (billard->NormalType() == BillardNormalType::Cue) {
         currentData.restStep = std::max(0, currentData.restStep - 1);
         if (GameManager* game = GameManager::Instance()) game->OnCueRestChange();
+        PocketTrigger* at = table ? table->GetPocketById(pocketId) : nullptr;
+        if (effects && at) effects->PlayWhitePocketedReduce(at->position());
         if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayCueBallToPocket();
         return;
     }
@@ -194,6 +196,8 @@ void LevelStep::pocketAction(int32_t pocketId, Billard* billard) {
     }
     Log::Info("pocketAction {}{}", billard->Number(), word);
     pocketedBillardLst.push_back(billard);
+    PocketTrigger* at = table ? table->GetPocketById(pocketId) : nullptr;
+    if (effects && at) effects->PlayBillardPocketed(at->position());
     ++currentData.stepRowNumber;
     checkPocketBillardEff(billard);
 }
