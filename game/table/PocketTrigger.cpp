@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/SphereCollider.h"
 
 glm::vec3 PocketTrigger::position() const { return transform().position(); }
 glm::vec3 PocketTrigger::foward() const { return transform().forward(); }
@@ -17,7 +18,8 @@ void PocketTrigger::callbackPocket(ZELQ::Billard* billard) {
 void PocketTrigger::OnEnable() { setUpRange(); }
 
 void PocketTrigger::setUpRange() {
-    const float r = colliderRadius;
+    _collider = GetComponent<SphereCollider>();
+    const float r = _collider ? _collider->radius() : 0.0f;
     _radius = r * transform().lossyScale().x;
     const float h = pocketRange * 0.5f * 0.017453292f;
     const glm::vec3 centre = position();

@@ -17,6 +17,7 @@
 namespace ZELQ {
 class Billard;
 }
+class SphereCollider;
 
 class PocketTrigger : public Component {
 public:
@@ -46,8 +47,6 @@ public:
 
     void OnEnable() override;
 
-    /// The trigger's own radius before scaling; set by the table template.
-    float colliderRadius = 0.06f;
 
     /// Unsigned angle from `from` to `to` in degrees, negative when `axis` and from × to point
     /// to opposite sides; 0 when either vector is (nearly) zero.
@@ -66,4 +65,6 @@ public:
 
 private:
     void setUpRange();
+    /// The trigger sphere on the same object.
+    SphereCollider* _collider = nullptr;
 };

@@ -16,3 +16,7 @@ PocketTrigger* Table::GetPocketById(int pocketId) const {
 void Table::pocketEvent(int pocketId, ZELQ::Billard* billard) {
     if (pocketCallback) pocketCallback(pocketId, billard);
 }
+
+void Table::OnDisable() {
+    if (shown == this) shown.Reset();
+}

@@ -43,6 +43,11 @@ public:
 
     /// Registers the table as the listener of every pocket.
     void Awake() override;
+    /// The latest table switched on is the one on show until it is switched off.
+    void OnEnable() override { shown = this; }
+    void OnDisable() override;
+    /// The table on show, or none.
+    static Table* Shown() { return shown.Get(); }
     void SetLevel(int levelId) { levelText = std::to_string(levelId); }
     void SetTourSprite(const std::string& sprite) { icon = sprite; }
     /// The first pocket with that id, or none.
@@ -52,4 +57,5 @@ public:
 
 private:
     void pocketEvent(int pocketId, ZELQ::Billard* billard);
+    static inline WeakRef<Table> shown;
 };

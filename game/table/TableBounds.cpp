@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/physics/GamePhysics.h"
+#include "game/table/PocketTrigger.h"
+#include "game/table/TableTemplate.h"
+
 bool TableBounds::Contains(const glm::vec3& pt) const {
     if (!bezierPath) return false;
     const auto& nodes = bezierPath->PathNodes;
@@ -55,7 +62,14 @@ BoundHit TableBounds::ClosestPoint(const glm::vec3& pt) const {
     return best;
 }
 
-glm::vec3 TableBounds::GetFixedPosition(const glm::vec3& pos, const glm::vec3&) const {
-    // Pulled back by a cast against pockets and cushions once the physics queries are wired.
-    return pos;
+glm::vec3 TableBounds::GetFixedPosition(const glm::vec3& pos, const glm::vec3& dir) const {
+    const float len = glm::length(dir);
+    if (!(len > 1e-6f)) return pos;
+    RaycastHit hit;
+    const int mask = (1 << TableTemplate::PocketLayer) | (1 << TableTemplate::CushionLayer);
+    if (!Physics::Raycast(pos, dir / len, hit, 2.0f, mask, QueryTriggerInteraction::Collide)) return pos;
+    const float R = ZELQ::GamePhysics::R();
+    // A pocket's sphere is soft: stop just short of it; a cushion keeps a ball's radius away.
+    if (hit.collider && hit.collider->gameObject().GetComponent<PocketTrigger>()) return hit.point - dir * R * 0.2f;
+    return hit.point - dir * R;
 }

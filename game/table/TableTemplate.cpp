@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/table/BezierGroup.h"
 #include "game/table/BezierPathNormal.h"
 #include "game/table/PocketTrigger.h"
@@ -30,7 +32,13 @@ GameObject* TableTemplate::Build(const TableData& data, Transform* parent) {
     border->SetLayer(data.cushionLayer);
     GameObject* surface = scene.CreateObject("Surface", &border->transform());
     surface->SetLayer(data.surfaceLayer);
+    auto* cushionCollider = border->AddComponent<MeshCollider>();
+    auto* surfaceCollider = surface->AddComponent<MeshCollider>();
     auto* generator = border->AddComponent<TableBorderGenerator>();
+    generator->onMeshesBuilt = [cushionCollider, surfaceCollider](TableBorderGenerator& g) {
+        cushionCollider->SetMesh(g.generateMesh.vertices, g.generateMesh.triangles);
+        surfaceCollider->SetMesh(g.planeMesh.vertices, g.planeMesh.triangles);
+    };
     generator->bezierPath = path;
     generator->pointMulti = data.pointMulti;
     generator->borderWidth = data.borderWidth;
@@ -43,10 +51,12 @@ GameObject* TableTemplate::Build(const TableData& data, Transform* parent) {
         po->SetLayer(PocketLayer);
         po->transform().SetLocalPosition(p.position);
         po->transform().SetForward(p.forward);
+        auto* sphere = po->AddComponent<SphereCollider>();
+        sphere->SetTrigger(true);
+        sphere->SetRadius(p.radius);
         auto* trigger = po->AddComponent<PocketTrigger>();
         trigger->id = p.id;
         trigger->pocketRange = p.pocketRange;
-        trigger->colliderRadius = p.radius;
         pockets.push_back(trigger);
     }
 

@@ -1,9 +1,9 @@
 // Turns a checked table asset into the scene objects of a table:
 //   Table_<id>            Table, TableBounds
 //     CushionPath         BezierPathNormal, one child per curve (BezierGroup)
-//     Border              TableBorderGenerator (cushion ribbon, cushion layer)
-//       Surface           the playing-surface mesh (surface layer)
-//     Pockets/Pocket_<id> PocketTrigger (pocket trigger layer)
+//     Border              MeshCollider of the cushion ribbon, TableBorderGenerator (cushion layer)
+//       Surface           MeshCollider of the playing surface (surface layer)
+//     Pockets/Pocket_<id> trigger SphereCollider, PocketTrigger (pocket trigger layer)
 // The table atlas wraps this in a scene template.
 #pragma once
 
@@ -17,6 +17,9 @@ class TableTemplate {
 public:
     /// Layer of the pocket trigger spheres.
     static constexpr int PocketLayer = 9;
+    /// Layers the shipped tables put the cushion and the playing surface on.
+    static constexpr int CushionLayer = 10;
+    static constexpr int SurfaceLayer = 11;
 
     /// Builds the table's objects under `parent` in the active scene and answers the root.
     static GameObject* Build(const TableData& data, Transform* parent);

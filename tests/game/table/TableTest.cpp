@@ -7,6 +7,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/storage/Resources.h"
 #include "game/table/CameraAutoFix.h"
 #include "game/table/PocketTrigger.h"
@@ -307,8 +308,10 @@ TEST(TablePockets, MouthEndsSitOnTheRimFacingTheTable) {
     go->transform().SetPosition({0.5f, 0.0f, 0.9f});
     go->transform().SetForward(glm::normalize(glm::vec3(1, 0, 1)));
     go->transform().SetLocalScale(glm::vec3(2.0f));
+    auto* sphere = go->AddComponent<SphereCollider>();
+    sphere->SetTrigger(true);
+    sphere->SetRadius(0.05f);
     auto* p = go->AddComponent<PocketTrigger>();
-    p->colliderRadius = 0.05f;
     p->pocketRange = 90.0f;
     go->SetActive(true);
     EXPECT_FLOAT_EQ(p->Radius(), 0.1f);

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "game/physics/GamePhysics.h"
+#include "game/table/PocketTrigger.h"
+#include "game/table/PositionCheck.h"
+#include "game/table/Table.h"
+#include "game/table/TableAtlasSO.h"
+#include "game/table/TableBounds.h"
+
+namespace {
+AppConfig Headless() {
+    AppConfig c;
+    c.headless = true;
+    return c;
+}
+
+// The classic table on show: rails at x = ±0.5 and z = ±0.9, side pocket 2 at (0.52, 0, 0).
+struct PlacementOnClassic : ::testing::Test {
+    Application app{Headless()};
+    TableAtlasSO atlas;
+    Table* table = nullptr;
+    float R = ZELQ::GamePhysics::R();
+    void SetUp() override {
+        Template t;
+        ASSERT_TRUE(atlas.TryGetValue(1, t));
+        table = app.scene().Instantiate(t)->GetComponent<Table>();
+        ASSERT_EQ(Table::Shown(), table);
+    }
+};
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b, float tol = 1e-5f) {
+    EXPECT_NEAR(glm::length(a - b), 0.0f, tol) << a.x << " " << a.y << " " << a.z;
+}
+}  // namespace
+
+TEST_F(PlacementOnClassic, LegalSpotsWithoutBalls) {
+    struct Case {
+        const char* name;
+        glm::vec3 spot;
+        bool legal;
+    } cases[] = {
+        {"centre", {0, 0, 0}, true},
+        {"near the rail", {0.46f, 0, 0.4f}, true},
+        {"on the right rail", {0.5f, 0, 0.4f}, false},
+        {"level with the top rail", {0.1f, 0, 0.9f}, false},
+        {"outside", {0.7f, 0, 0.0f}, false},
+        {"inside side pocket's sphere", {0.47f, 0, 0.0f}, false},
+        {"inside a corner pocket's sphere", {0.46f, 0, 0.86f}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PositionCheck::IsInTableLegalPosition(c.spot), c.legal) << c.name;
+    EXPECT_EQ(PositionCheck::GetOverLapPocket(table->Pockets(), {0.47f, 0, 0}), table->GetPocketById(2));
+    EXPECT_EQ(PositionCheck::GetOverLapPocket(table->Pockets(), {0, 0, 0}), nullptr);
+    EXPECT_TRUE(PositionCheck::IsLegalBillard(nullptr, {0.7f, 0, 0}));  // the area is not its concern
+    EXPECT_FALSE(PositionCheck::IsLegalBillard(nullptr, {0.5f, 0, 0}));
+
+    table->gameObject().SetActive(false);
+    EXPECT_EQ(Table::Shown(), nullptr);
+    EXPECT_FALSE(PositionCheck::IsInTableLegalPosition({0, 0, 0}));
+    EXPECT_FALSE(PositionCheck::IsLegalBillard(nullptr, {0, 0, 0}));
+}
+
+TEST_F(PlacementOnClassic, FixingPullsInsideAndOffPockets) {
+    Log::Capture log;
+    // Outside the right rail: just inside the closest boundary point.
+    ExpectNear(PositionCheck::GetFixedBillardPosition({0.8f, 0, 0.4f}), {0.499f, 0, 0.4f});
+    // In the side pocket's sphere: onto its rim on the table side.
+    PocketTrigger* side = table->GetPocketById(2);
+    glm::vec3 fixed = PositionCheck::GetFixedBillardPosition({0.49f, 0, 0.01f});
+    ExpectNear(fixed, side->position() - side->foward() * side->Radius());
+    EXPECT_TRUE(PositionCheck::IsInTableLegalPosition(fixed));
+    EXPECT_TRUE(log.Contains("pocket fix at (0.460, 0.000, 0.000)"));
+    // Outside behind a corner: pulled in, then off the corner pocket.
+    fixed = PositionCheck::GetFixedBillardPosition({0.7f, 0, 1.2f});
+    EXPECT_TRUE(PositionCheck::IsInTableLegalPosition(fixed));
+    EXPECT_LT(glm::length(fixed - table->GetPocketById(1)->position()), 0.1f);
+    // A legal spot stays.
+    ExpectNear(PositionCheck::GetFixedBillardPosition({0.1f, 0, 0.2f}), {0.1f, 0, 0.2f});
+}
+
+TEST_F(PlacementOnClassic, PullBackStopsShortOfCushionsAndPockets) {
+    // From the rail point outward: the cushion is met at once, a ball's radius back inside.
+    BoundHit hit = table->bounds()->ClosestPoint({0.7f, 0, 0.4f});
+    ExpectNear(hit.fixed_pos, {0.5f - R, 0, 0.4f});
+    // Towards the side pocket: stopped a fifth of a radius short of its sphere.
+    PocketTrigger* side = table->GetPocketById(2);
+    glm::vec3 p = table->bounds()->GetFixedPosition({0.2f, 0, 0}, {1, 0, 0});
+    ExpectNear(p, {side->position().x - side->Radius() - 0.2f * R, 0, 0}, 1e-4f);
+    // Nothing within two units: unchanged.
+    ExpectNear(table->bounds()->GetFixedPosition({3, 0, 3}, {1, 0, 0}), {3, 0, 3});
+}
