@@ -260,7 +260,8 @@ bool LevelStep::canAddBuff() {
         Log::Info("buff not show when failcount = 0");
         return false;
     }
-    const float chance = 0.025f * static_cast<float>(failCount) + 0.1f * static_cast<float>(currentData.buffCount);
+    // In thousandths first, so that 2 failures and 3 dry shots are 0.35 and not a hair above.
+    const float chance = static_cast<float>(25 * failCount + 100 * currentData.buffCount) / 1000.0f;
     const float r = std::uniform_real_distribution<float>(0.0f, 1.0f)(Random());
     Log::Info("buffRate current: {} aim: {} (b: {} l: {}", r, chance, currentData.buffCount, failCount);
     return r <= chance;
