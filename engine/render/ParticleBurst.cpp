@@ -61,7 +61,5 @@ void ParticleBurst::Draw(RenderContext& ctx) {
     }
     mesh->normals.assign(mesh->vertices.size(), glm::vec3(0, 1, 0));
     mesh->Apply();
-    Material m = *material;
-    m.SetMainTexture(s.texture);
-    ctx.renderer->DrawMesh(ctx, *mesh, m, glm::mat4(1.0f));
+    ctx.renderer->DrawMesh(ctx, *mesh, *material, glm::mat4(1.0f), s.texture.get());
 }
