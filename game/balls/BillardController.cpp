@@ -32,13 +32,7 @@ std::string f3(const glm::vec3& v) { return fmt::format("({:.3f}, {:.3f}, {:.3f}
 
 }  // namespace
 
-void BillardController::Awake() {
-    if (!instance) instance = this;
-}
-
-void BillardController::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void BillardController::Awake() { Publish(this); }
 
 void BillardController::SetPools(BillardPoolSO* billardPool, BillardShadowPoolSO* shadowPool) {
     _billardPoolSO = billardPool;

@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/balls/Billard.h"
+#include "game/balls/BillardLook.h"
 #include "game/balls/BillardSkin.h"
 #include "game/physics/BillardPhysics.h"
 #include "game/physics/GamePhysics.h"
@@ -36,6 +37,7 @@ Template BillardFactorySO::StandardTemplate() {
         sphere->SetRadius(GamePhysics::R());
         ball->AddComponent<BillardPhysics>();
         ball->AddComponent<BillardSkin>();
+        BillardLook::DressBall(*ball, GamePhysics::R());
         // Last, so that its Awake finds the physics component and the skin.
         ball->AddComponent<Billard>();
         return ball;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/balls/BillardLook.h"
 #include "game/balls/BillardShadow.h"
 
 namespace ZELQ {
@@ -23,10 +24,8 @@ BillardShadow* BillardShadowFactorySO::Create() {
 
 Template BillardShadowFactorySO::StandardTemplate() {
     return [](Transform* parent) {
-        Scene& scene = Scene::Active();
-        GameObject* root = scene.CreateObject("BillardShadow", parent);
-        scene.CreateObject("Contact", &root->transform());
-        scene.CreateObject("Image", &root->transform());
+        GameObject* root = Scene::Active().CreateObject("BillardShadow", parent);
+        BillardLook::DressShadow(*root);
         root->AddComponent<BillardShadow>();
         return root;
     };

@@ -18,7 +18,7 @@ public:
     /// template or when the copy carries no BillardShadow.
     BillardShadow* Create() override;
 
-    /// The game's shadow: object "BillardShadow" with a contact blot and the image.
+    /// The game's shadow: object "BillardShadow" with the contact shadow and the soft image.
     static Template StandardTemplate();
 };
 

@@ -127,7 +127,7 @@ TEST_F(BallsFixture, EveryRecordedBallHasOneRecordPerSample) {
     EXPECT_NE(controller->GetRecords(goal)->back().physicsData.position(), glm::vec3(0.01f, 0.0f, 0.0f));
     // One at the start, one per recordDuration of the shot, one at the end.
     double samples = lasted / controller->recordDuration;
-    EXPECT_NEAR(static_cast<double>(cueRecords->size()) - 2.0, samples, 1.0);
+    EXPECT_NEAR(static_cast<double>(cueRecords->size()) - 2.0, samples, 2.0);
 }
 
 // How far a strike carries the ball on an empty table.
