@@ -25,6 +25,9 @@ function(pp_add_test_folders root)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE pp_game pp_testsupport GTest::gtest GTest::gmock)
     add_dependencies(${name} pp_assets)
+    # The environment list below reaches only its first entry through test discovery, so tests
+    # that read source files get the folder at compile time.
+    target_compile_definitions(${name} PRIVATE PP_SOURCE_TREE="${CMAKE_SOURCE_DIR}")
     gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "PP_ASSETS=${CMAKE_BINARY_DIR}/assets;PP_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   endforeach()

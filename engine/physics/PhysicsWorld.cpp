@@ -52,17 +52,26 @@ std::vector<Component*> Receivers(Collider* c) {
 struct PhysicsWorld::Shape {
     Collider* collider;
     const MeshCollider* mesh;  // null for a sphere
+    const TriangleGrid* grid;  // the mesh's triangles this step
     Rigidbody* body;
     dvec3 center;
     double radius;
     int layer;
     Role role;
+    bool trigger;
     int mover;  // index into movers, or -1
+};
+
+struct PhysicsWorld::PairEvent {
+    size_t i, j;  // movers, i < j
+    double time;  // fraction of the step, or never
+    bool live;
 };
 
 struct PhysicsWorld::Mover {
     Rigidbody* body;
     int shape;      // the swept sphere, or -1
+    dvec3 lo, hi;   // box swept by the sphere
     dvec3 start;    // sphere centre at the start of the step
     dvec3 d;        // displacement over the whole step
     double stop;    // fraction of the step actually moved
@@ -177,7 +186,7 @@ void PhysicsWorld::Step(float dt) {
     ++steps;
     if (linksDirty) RelinkBodies();
     Integrate(dt);
-    TakeSnapshot();
+    RefreshCenters();
     FindContacts(foundContacts);
     if (!foundContacts.empty()) Separate(foundContacts);
     FindTriggers(foundTriggers);
@@ -194,7 +203,9 @@ void PhysicsWorld::TakeSnapshot() {
         s.body = c->body;
         s.layer = c->gameObject().layer();
         s.role = RoleOf(s.body);
+        s.trigger = c->isTrigger();
         s.mover = -1;
+        s.grid = s.mesh ? &s.mesh->Grid() : nullptr;
         if (s.mesh) {
             s.center = dvec3(0.0);
             s.radius = 0.0;
@@ -209,7 +220,8 @@ void PhysicsWorld::TakeSnapshot() {
 
 void PhysicsWorld::RefreshCenters() {
     for (Shape& s : shapes)
-        if (!s.mesh) s.center = dvec3(static_cast<const SphereCollider*>(s.collider)->worldCenter());
+        if (!s.mesh && s.role == Role::Moving)
+            s.center = dvec3(static_cast<const SphereCollider*>(s.collider)->worldCenter());
 }
 
 void PhysicsWorld::Integrate(float dt) {
@@ -229,14 +241,23 @@ void PhysicsWorld::Integrate(float dt) {
     if (movers.empty()) return;
     for (size_t i = 0; i < shapes.size(); ++i) {
         Shape& s = shapes[i];
-        if (s.mesh || s.collider->isTrigger() || s.role != Role::Moving) continue;
+        if (s.mesh || s.trigger || s.role != Role::Moving) continue;
         if (s.body->sweepSphere != s.collider) continue;
         for (size_t k = 0; k < movers.size(); ++k)
             if (movers[k].body == s.body && movers[k].shape < 0) {
-                movers[k].shape = static_cast<int>(i);
-                movers[k].start = s.center;
+                Mover& m = movers[k];
+                m.shape = static_cast<int>(i);
+                m.start = s.center;
+                dvec3 end = m.start + m.d;
+                m.lo = glm::min(m.start, end) - s.radius;
+                m.hi = glm::max(m.start, end) + s.radius;
                 s.mover = static_cast<int>(k);
             }
+    }
+    obstacles.clear();
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const Shape& o = shapes[i];
+        if (!o.trigger && o.mover < 0 && Blocks(o.role)) obstacles.push_back(static_cast<int>(i));
     }
 
     // First contact of each mover with what stands still this step: meshes, static and sleeping
@@ -245,23 +266,26 @@ void PhysicsWorld::Integrate(float dt) {
         if (m.shape < 0 || m.d == dvec3(0.0)) continue;
         const Shape& me = shapes[static_cast<size_t>(m.shape)];
         double r = me.radius;
-        dvec3 end = m.start + m.d;
-        for (const Shape& o : shapes) {
-            if (o.collider->isTrigger() || o.mover >= 0 || !Blocks(o.role) || o.body == me.body) continue;
-            if (!LayersCollide(me.layer, o.layer)) continue;
+        auto x0 = static_cast<float>(m.lo.x), x1 = static_cast<float>(m.hi.x);
+        auto y0 = static_cast<float>(m.lo.y), y1 = static_cast<float>(m.hi.y);
+        auto z0 = static_cast<float>(m.lo.z), z1 = static_cast<float>(m.hi.z);
+        for (int oi : obstacles) {
+            const Shape& o = shapes[static_cast<size_t>(oi)];
+            if ((o.body && o.body == me.body) || !LayersCollide(me.layer, o.layer)) continue;
             double t = kNever;
             if (o.mesh) {
-                const TriangleGrid& g = o.mesh->Grid();
-                float x0 = static_cast<float>(std::min(m.start.x, end.x) - r), x1 = static_cast<float>(std::max(m.start.x, end.x) + r);
-                float z0 = static_cast<float>(std::min(m.start.z, end.z) - r), z1 = static_cast<float>(std::max(m.start.z, end.z) + r);
-                float y0 = static_cast<float>(std::min(m.start.y, end.y) - r), y1 = static_cast<float>(std::max(m.start.y, end.y) + r);
+                const TriangleGrid& g = *o.grid;
                 const auto& tris = g.triangles();
                 g.Query(x0, z0, x1, z1, [&](uint32_t n) {
                     const auto& tri = tris[n];
                     if (tri.hi.y < y0 || tri.lo.y > y1 || tri.hi.x < x0 || tri.lo.x > x1 || tri.hi.z < z0 || tri.lo.z > z1)
                         return;
+                    // Only a touch before the earliest one so far matters: sweep that far only.
+                    double limit = t < 1.0 ? t : 1.0;
                     double tt;
-                    if (Sweep::SphereTriangle(m.start, m.d, r - kSkin, tri.a, tri.b, tri.c, tt) && tt < t) t = tt;
+                    if (Sweep::SphereTriangle(m.start, m.d * limit, r - kSkin, tri.a, tri.b, tri.c, tri.normal, tt) &&
+                        tt * limit < t)
+                        t = tt * limit;
                 });
             } else {
                 double tt;
@@ -272,16 +296,14 @@ void PhysicsWorld::Integrate(float dt) {
     }
 
     // Movers against each other: the earliest event stops the bodies it involves; pairs with a
-    // stopped body are solved again from that moment with the body standing still.
+    // stopped body are solved again from that moment with the body standing still. Only pairs
+    // whose swept boxes meet can have an event, and few do, so they are kept in a short list.
     size_t n = movers.size();
-    pairTimes.assign(n * n, kNever);
     auto pairTime = [&](size_t i, size_t j, double from) {
         const Mover& a = movers[i];
         const Mover& b = movers[j];
-        if (a.shape < 0 || b.shape < 0) return kNever;
         const Shape& sa = shapes[static_cast<size_t>(a.shape)];
         const Shape& sb = shapes[static_cast<size_t>(b.shape)];
-        if (!LayersCollide(sa.layer, sb.layer)) return kNever;
         double ta = a.active ? from : a.stop, tb = b.active ? from : b.stop;
         dvec3 pa = a.start + a.d * ta, pb = b.start + b.d * tb;
         dvec3 rel = (a.active ? a.d : dvec3(0.0)) - (b.active ? b.d : dvec3(0.0));
@@ -290,8 +312,21 @@ void PhysicsWorld::Integrate(float dt) {
         if (!Sweep::SpherePoint(pa, rel * left, sa.radius + sb.radius - kSkin, pb, tau)) return kNever;
         return from + tau * left;
     };
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 1; j < n; ++j) pairTimes[i * n + j] = pairTime(i, j, 0.0);
+    pairEvents.clear();
+    for (size_t i = 0; i < n; ++i) {
+        const Mover& a = movers[i];
+        if (a.shape < 0) continue;
+        for (size_t j = i + 1; j < n; ++j) {
+            const Mover& b = movers[j];
+            if (b.shape < 0 || a.hi.x < b.lo.x || b.hi.x < a.lo.x || a.hi.z < b.lo.z || b.hi.z < a.lo.z ||
+                a.hi.y < b.lo.y || b.hi.y < a.lo.y)
+                continue;
+            if (!LayersCollide(shapes[static_cast<size_t>(a.shape)].layer, shapes[static_cast<size_t>(b.shape)].layer))
+                continue;
+            pairEvents.push_back({i, j, 0.0, true});
+        }
+    }
+    for (PairEvent& e : pairEvents) e.time = pairTime(e.i, e.j, 0.0);
 
     for (;;) {
         double best = kNever;
@@ -302,13 +337,12 @@ void PhysicsWorld::Integrate(float dt) {
                 bi = i;
                 bj = n;
             }
-        for (size_t i = 0; i < n; ++i)
-            for (size_t j = i + 1; j < n; ++j)
-                if (pairTimes[i * n + j] < best && (movers[i].active || movers[j].active)) {
-                    best = pairTimes[i * n + j];
-                    bi = i;
-                    bj = j;
-                }
+        for (const PairEvent& e : pairEvents)
+            if (e.live && e.time < best) {
+                best = e.time;
+                bi = e.i;
+                bj = e.j;
+            }
         if (bi == n || best > 1.0) break;
         size_t stopped[2] = {n, n};
         int count = 0;
@@ -318,13 +352,17 @@ void PhysicsWorld::Integrate(float dt) {
                 movers[k].stop = best;
                 stopped[count++] = k;
             }
-        if (bj < n) pairTimes[bi * n + bj] = kNever;
-        for (int s = 0; s < count; ++s)
-            for (size_t k = 0; k < n; ++k) {
-                if (k == stopped[s]) continue;
-                size_t i = std::min(k, stopped[s]), j = std::max(k, stopped[s]);
-                pairTimes[i * n + j] = movers[k].active ? pairTime(i, j, best) : kNever;
-            }
+        // Pairs of a stopped body are solved again from now on (and dropped once both stand).
+        for (PairEvent& e : pairEvents) {
+            if (!e.live) continue;
+            bool touched = false;
+            for (int s = 0; s < count; ++s) touched = touched || e.i == stopped[s] || e.j == stopped[s];
+            if (!touched) continue;
+            if (!movers[e.i].active && !movers[e.j].active)
+                e.live = false;
+            else
+                e.time = pairTime(e.i, e.j, best);
+        }
     }
 
     double step = static_cast<double>(dt);
@@ -343,11 +381,9 @@ void PhysicsWorld::Integrate(float dt) {
 
 // ---- contacts ----------------------------------------------------------------------------------
 
-void PhysicsWorld::SphereMeshContacts(const SphereCollider& s, const MeshCollider& m, std::vector<ContactPoint>& out) const {
-    dvec3 c(s.worldCenter());
-    double r = s.worldRadius();
+void PhysicsWorld::SphereMeshContacts(const SphereCollider& s, const dvec3& c, double r, const MeshCollider& m,
+                                      const TriangleGrid& g, std::vector<ContactPoint>& out) const {
     double reach = r + offset;
-    const TriangleGrid& g = m.Grid();
     const auto& tris = g.triangles();
     auto x0 = static_cast<float>(c.x - reach), x1 = static_cast<float>(c.x + reach);
     auto z0 = static_cast<float>(c.z - reach), z1 = static_cast<float>(c.z + reach);
@@ -389,22 +425,24 @@ void PhysicsWorld::FindContacts(std::vector<ContactPair>& out) {
     out.clear();
     for (size_t i = 0; i < shapes.size(); ++i) {
         const Shape& a = shapes[i];
-        if (a.mesh || a.role != Role::Moving || a.collider->isTrigger()) continue;
+        if (a.mesh || a.role != Role::Moving || a.trigger) continue;
         auto* sa = static_cast<SphereCollider*>(a.collider);
         for (size_t j = 0; j < shapes.size(); ++j) {
             const Shape& b = shapes[j];
-            if (j == i || b.collider->isTrigger() || !Blocks(b.role) || (b.body && b.body == a.body)) continue;
+            if (j == i || b.trigger || !Blocks(b.role) || (b.body && b.body == a.body)) continue;
             if (!b.mesh && b.role == Role::Moving && j < i) continue;  // found from the other side
             if (!LayersCollide(a.layer, b.layer)) continue;
-            ContactPair cp;
+            ContactPair& cp = scratchContact;
+            cp.points.clear();
             if (b.mesh) {
-                SphereMeshContacts(*sa, *b.mesh, cp.points);
+                SphereMeshContacts(*sa, a.center, a.radius, *b.mesh, *b.grid, cp.points);
                 if (cp.points.empty()) continue;
             } else {
                 dvec3 w = a.center - b.center;
+                double reach = a.radius + b.radius + offset;
+                if (glm::dot(w, w) > reach * reach) continue;
                 double d = glm::length(w);
                 double sep = d - a.radius - b.radius;
-                if (sep > offset) continue;
                 dvec3 normal = d > 0.0 ? w / d : dvec3(1.0, 0.0, 0.0);
                 ContactPoint p;
                 p.normal = glm::vec3(normal);
@@ -428,7 +466,7 @@ void PhysicsWorld::FindContacts(std::vector<ContactPair>& out) {
                 }
             }
             cp.pair = {Key(ca->serial, cb->serial), ca, cb};
-            out.push_back(std::move(cp));
+            out.push_back(cp);
         }
     }
     std::sort(out.begin(), out.end(), [](const ContactPair& x, const ContactPair& y) { return x.pair.key < y.pair.key; });

@@ -24,6 +24,7 @@ class Collider;
 class MeshCollider;
 class Rigidbody;
 class SphereCollider;
+class TriangleGrid;
 
 class PhysicsWorld : public FrameSystem {
 public:
@@ -87,6 +88,7 @@ private:
     };
     struct Mover;
     struct Shape;
+    struct PairEvent;
 
     void Integrate(float dt);
     void FindContacts(std::vector<ContactPair>& out);
@@ -97,7 +99,8 @@ private:
     bool ContactCandidate(const Collider* a, const Collider* b) const;
     bool TriggerCandidate(const Collider* trigger, const Collider* other) const;
     bool Passes(const Collider* c, int layerMask, QueryTriggerInteraction triggers) const;
-    void SphereMeshContacts(const SphereCollider& s, const MeshCollider& m, std::vector<ContactPoint>& out) const;
+    void SphereMeshContacts(const SphereCollider& s, const glm::dvec3& center, double radius, const MeshCollider& m,
+                            const TriangleGrid& grid, std::vector<ContactPoint>& out) const;
 
     void TakeSnapshot();
     void RefreshCenters();
@@ -106,8 +109,10 @@ private:
     // Per-step scratch, kept to spare allocations.
     std::vector<Shape> shapes;
     std::vector<Mover> movers;
-    std::vector<double> pairTimes;
+    std::vector<PairEvent> pairEvents;
+    std::vector<int> obstacles;
     std::vector<ContactPair> foundContacts;
+    ContactPair scratchContact;
     std::vector<Pair> foundTriggers;
     std::vector<Rigidbody*> bodies;
     std::vector<ContactPair> contactPairs;  // touching at the end of the last step, by key

@@ -31,6 +31,21 @@ bool EdgeTime(const V& c0, const V& d, double r2, const V& p0, const V& p1, doub
 
 }  // namespace
 
+bool RimTime(const V& c0, const V& d, double r, const V& a, const V& b, const V& c, double& t) {
+    double r2 = r * r;
+    double best = std::numeric_limits<double>::infinity();
+    double tt = 0.0;
+    if (EdgeTime(c0, d, r2, a, b, tt) && tt < best) best = tt;
+    if (EdgeTime(c0, d, r2, b, c, tt) && tt < best) best = tt;
+    if (EdgeTime(c0, d, r2, c, a, tt) && tt < best) best = tt;
+    if (SpherePoint(c0, d, r, a, tt) && tt < best) best = tt;
+    if (SpherePoint(c0, d, r, b, tt) && tt < best) best = tt;
+    if (SpherePoint(c0, d, r, c, tt) && tt < best) best = tt;
+    if (best > 1.0) return false;
+    t = best;
+    return true;
+}
+
 V ClosestPointOnTriangle(const V& p, const V& a, const V& b, const V& c) {
     // Voronoi regions of the vertices, then the edges, then the face.
     V ab = b - a, ac = c - a, ap = p - a;
@@ -85,47 +100,50 @@ bool SpherePoint(const V& c0, const V& d, double r, const V& q, double& t) {
 }
 
 bool SphereTriangle(const V& c0, const V& d, double r, const V& a, const V& b, const V& c, double& t) {
-    double r2 = r * r;
-    V w = c0 - ClosestPointOnTriangle(c0, a, b, c);
-    if (glm::dot(w, w) < r2) {
-        if (glm::dot(d, w) < 0.0) {
-            t = 0.0;
-            return true;
-        }
-        return false;
-    }
-    double best = std::numeric_limits<double>::infinity();
-    // Face: the sphere's leading point crosses the plane inside the triangle.
     V n0 = glm::cross(b - a, c - a);
     double nl = glm::length(n0);
-    if (nl > 0.0) {
-        V n = n0 / nl;
+    return SphereTriangle(c0, d, r, a, b, c, nl > 0.0 ? n0 / nl : V(0.0), t);
+}
+
+bool SphereTriangle(const V& c0, const V& d, double r, const V& a, const V& b, const V& c, const V& normal, double& t) {
+    double r2 = r * r;
+    if (normal != V(0.0)) {
+        V n = normal;
         double s0 = glm::dot(n, c0 - a);
         if (s0 < 0.0) {
             n = -n;
             s0 = -s0;
         }
         double vn = glm::dot(n, d);
-        if (vn < 0.0) {
+        if (s0 >= r) {
+            // Clear of the plane at the start: the first touch is either where the leading point
+            // crosses the plane inside the triangle, or on the rim; never before the crossing.
+            if (vn >= 0.0) return false;
             double tt = (s0 - r) / -vn;
-            if (tt >= 0.0 && tt <= 1.0) {
-                V p = c0 + d * tt - n * r;
-                if (glm::dot(glm::cross(b - a, p - a), n0) >= 0.0 && glm::dot(glm::cross(c - b, p - b), n0) >= 0.0 &&
-                    glm::dot(glm::cross(a - c, p - c), n0) >= 0.0)
-                    best = tt;
+            if (tt > 1.0) return false;
+            V p = c0 + d * tt - n * r;
+            V n1 = glm::cross(b - a, c - a);
+            if (glm::dot(glm::cross(b - a, p - a), n1) >= 0.0 && glm::dot(glm::cross(c - b, p - b), n1) >= 0.0 &&
+                glm::dot(glm::cross(a - c, p - c), n1) >= 0.0) {
+                t = tt;
+                return true;
             }
+            return RimTime(c0, d, r, a, b, c, t);
         }
     }
-    double tt = 0.0;
-    if (EdgeTime(c0, d, r2, a, b, tt) && tt < best) best = tt;
-    if (EdgeTime(c0, d, r2, b, c, tt) && tt < best) best = tt;
-    if (EdgeTime(c0, d, r2, c, a, tt) && tt < best) best = tt;
-    if (SpherePoint(c0, d, r, a, tt) && tt < best) best = tt;
-    if (SpherePoint(c0, d, r, b, tt) && tt < best) best = tt;
-    if (SpherePoint(c0, d, r, c, tt) && tt < best) best = tt;
-    if (best > 1.0) return false;
-    t = best;
-    return true;
+    V w = c0 - ClosestPointOnTriangle(c0, a, b, c);
+    double w2 = glm::dot(w, w);
+    if (w2 < r2) {
+        if (glm::dot(d, w) < 0.0) {
+            t = 0.0;
+            return true;
+        }
+        return false;
+    }
+    // Out of reach: the sphere gets no closer than its start distance minus its travel.
+    double reach = r + std::sqrt(glm::dot(d, d));
+    if (w2 > reach * reach) return false;
+    return RimTime(c0, d, r, a, b, c, t);
 }
 
 bool RayTriangle(const V& o, const V& d, const V& a, const V& b, const V& c, double& t) {

@@ -16,6 +16,12 @@ V ClosestPointOnTriangle(const V& p, const V& a, const V& b, const V& c);
 /// triangle abc. A sphere already within r touches at t = 0 when it moves closer and never when it
 /// moves away (the distance to a triangle is convex along a line).
 bool SphereTriangle(const V& c0, const V& d, double r, const V& a, const V& b, const V& c, double& t);
+/// The same with the triangle's unit normal known (zero for a degenerate triangle).
+bool SphereTriangle(const V& c0, const V& d, double r, const V& a, const V& b, const V& c, const V& normal, double& t);
+
+/// Earliest t in [0, 1] at which a sphere starting clear of the triangle meets its edges or
+/// corners.
+bool RimTime(const V& c0, const V& d, double r, const V& a, const V& b, const V& c, double& t);
 
 /// Earliest t in [0, 1] at which a point moving from c0 by d comes within r of q, with the same
 /// rule for a start within r.

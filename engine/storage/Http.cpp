@@ -39,8 +39,12 @@ bool IsLoopbackHost(const std::string& host) {
     return parts == 4;
 }
 
+int CheckCancel(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
+}
+
 HttpResponse Perform(const std::string& url, const std::string* body, const std::string& contentType,
-                     long timeoutSeconds) {
+                     long timeoutSeconds, const std::atomic<bool>* cancel) {
     HttpResponse out;
     std::string why;
     if (!Http::IsAllowedUrl(url, &why)) {
@@ -64,6 +68,11 @@ HttpResponse Perform(const std::string& url, const std::string* body, const std:
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &out.body);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    if (cancel) {
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckCancel);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
+    }
     if (body) {
         headers = curl_slist_append(headers, ("Content-Type: " + contentType).c_str());
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
@@ -108,11 +117,11 @@ bool Http::IsAllowedUrl(const std::string& url, std::string* why) {
     return fail("plain http is allowed only to this machine; use https");
 }
 
-HttpResponse Http::Get(const std::string& url, long timeoutSeconds) {
-    return Perform(url, nullptr, "", timeoutSeconds);
+HttpResponse Http::Get(const std::string& url, long timeoutSeconds, const std::atomic<bool>* cancel) {
+    return Perform(url, nullptr, "", timeoutSeconds, cancel);
 }
 
 HttpResponse Http::Post(const std::string& url, const std::string& body, const std::string& contentType,
-                        long timeoutSeconds) {
-    return Perform(url, &body, contentType, timeoutSeconds);
+                        long timeoutSeconds, const std::atomic<bool>* cancel) {
+    return Perform(url, &body, contentType, timeoutSeconds, cancel);
 }

@@ -3,6 +3,7 @@
 // machine; plain HTTP is allowed to loopback hosts, where tests run their servers.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 struct HttpResponse {
@@ -20,9 +21,10 @@ public:
     /// Answers whether `url` may be requested; `why` gets the reason when not.
     static bool IsAllowedUrl(const std::string& url, std::string* why = nullptr);
 
-    /// GET `url`; gives up after `timeoutSeconds`.
-    static HttpResponse Get(const std::string& url, long timeoutSeconds = 10);
-    /// POST `body` with `contentType` to `url`; gives up after `timeoutSeconds`.
+    /// GET `url`; gives up after `timeoutSeconds`, or soon after `*cancel` turns true.
+    static HttpResponse Get(const std::string& url, long timeoutSeconds = 10,
+                            const std::atomic<bool>* cancel = nullptr);
+    /// POST `body` with `contentType` to `url`; gives up as Get does.
     static HttpResponse Post(const std::string& url, const std::string& body, const std::string& contentType,
-                             long timeoutSeconds = 10);
+                             long timeoutSeconds = 10, const std::atomic<bool>* cancel = nullptr);
 };

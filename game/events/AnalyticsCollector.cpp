@@ -17,6 +17,7 @@ AnalyticsCollector::~AnalyticsCollector() {
         std::lock_guard lock(mutex);
         stopping = true;
     }
+    cancel = true;
     wake.notify_all();
     worker.join();
 }
@@ -62,8 +63,9 @@ void AnalyticsCollector::Run() {
         inFlight = count;
         droppedInFlight = 0;
         lock.unlock();
-        HttpResponse response = Http::Post(url, body, "application/x-ndjson");
+        HttpResponse response = Http::Post(url, body, "application/x-ndjson", 10, &cancel);
         lock.lock();
+        if (stopping) return;
         // Lines dropped for room while posting came off the front, out of this batch.
         size_t stillQueued = count - droppedInFlight;
         inFlight = droppedInFlight = 0;

@@ -3,6 +3,7 @@
 // and nothing is lost while the process runs. Owned by AnalyticsService.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -22,7 +23,8 @@ public:
     /// `retryDelay` is the first wait after a failure; it doubles up to `maxRetryDelay`.
     explicit AnalyticsCollector(std::string url, std::chrono::milliseconds retryDelay = std::chrono::seconds(2),
                                 std::chrono::milliseconds maxRetryDelay = std::chrono::minutes(2));
-    /// Stops the worker after the post in flight, if any; lines not yet sent are dropped.
+    /// Stops the worker, cutting short a post in flight; lines not yet sent are dropped (they
+    /// stay in the sink's file).
     ~AnalyticsCollector();
     AnalyticsCollector(const AnalyticsCollector&) = delete;
     AnalyticsCollector& operator=(const AnalyticsCollector&) = delete;
@@ -52,5 +54,6 @@ private:
     size_t droppedInFlight = 0;
     bool dropWarned = false;
     bool stopping = false;
+    std::atomic<bool> cancel{false};
     std::thread worker;
 };

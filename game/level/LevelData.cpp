@@ -1,5 +1,9 @@
 #include "game/level/LevelData.h"
 
+#include <cstdlib>
+
+#include <fmt/format.h>
+
 #include "engine/storage/JsonRecord.h"
 #include "game/level/VectorJsonConvert.h"
 
@@ -60,7 +64,20 @@ const JsonMapping<LevelData>& LevelJson() {
 }  // namespace
 
 void from_json(const nlohmann::json& j, BillardInitData& r) { InitJson().Apply(j, r); }
-void to_json(nlohmann::json& j, const BillardInitData& r) { j = InitJson().ToJson(r); }
+namespace {
+// Each float as its shortest decimal form, so files read "0.3" rather than its double expansion.
+nlohmann::json Floats(const std::vector<float>& values) {
+    nlohmann::json out = nlohmann::json::array();
+    for (float v : values) out.push_back(std::strtod(fmt::format("{}", v).c_str(), nullptr));
+    return out;
+}
+}  // namespace
+
+void to_json(nlohmann::json& j, const BillardInitData& r) {
+    j = InitJson().ToJson(r);
+    j["positionArray"] = Floats(r.positionArray);
+    j["targetArray"] = Floats(r.targetArray);
+}
 void from_json(const nlohmann::json& j, BillardGroupData& r) { GroupJson().Apply(j, r); }
 void to_json(nlohmann::json& j, const BillardGroupData& r) { j = GroupJson().ToJson(r); }
 void from_json(const nlohmann::json& j, LevelData& r) { LevelJson().Apply(j, r); }

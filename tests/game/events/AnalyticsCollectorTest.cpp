@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <future>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -57,6 +59,36 @@ TEST_F(CollectorTest, FailedPostsAreRetriedInOrder) {
     ASSERT_EQ(received.size(), 250u);
     for (int i = 0; i < 250; ++i) EXPECT_EQ(received[i], "{\"n\":" + std::to_string(i) + "}");
     EXPECT_GE(posts, 2 + 3) << "at most 100 lines a batch";
+}
+
+// Closing does not wait for a collector that hangs: the post in flight is cut short.
+TEST_F(CollectorTest, ClosingCutsShortAPostThatHangs) {
+    LoopbackServer server;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool entered = false, released = false;
+    server->Post("/collect", [&](const httplib::Request&, httplib::Response&) {
+        std::unique_lock lock(mutex);
+        entered = true;
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(20), [&] { return released; });
+    });
+    std::string url = server.Start() + "/collect";
+    auto collector = std::make_unique<AnalyticsCollector>(url);
+    collector->Enqueue("{}");
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return entered; }));
+    }
+    auto closing = std::async(std::launch::async, [&] { collector.reset(); });
+    bool closed = closing.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    closing.wait();
+    EXPECT_TRUE(closed) << "the collector waited for the hanging post";
 }
 
 TEST_F(CollectorTest, TheServiceSendsWhatItWritesWhenACollectorIsSet) {

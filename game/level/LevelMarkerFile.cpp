@@ -1,0 +1,121 @@
+#include "game/level/LevelMarkerFile.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/storage/JsonRecord.h"
+#include "game/level/BillardGroupGeneretor.h"
+#include "game/level/BillardSample.h"
+#include "game/level/LevelGenerator.h"
+#include "game/level/VectorJsonConvert.h"
+
+namespace {
+
+struct GeneratorValues {
+    int32_t levelId = 0;
+    int32_t tableId = 0;
+    int32_t tableSkin = 0;
+    LevelType levelType = LevelType::Normal;
+    int32_t cueNumber = 0;
+    bool needGoalBillard = false;
+    int32_t firstGoalPocketId = -1;
+    bool goalDependCueNumber = false;
+    bool obstacleDependCueNumber = false;
+};
+
+void from_json(const nlohmann::json& j, GeneratorValues& v) {
+    static const auto m = JsonMapping<GeneratorValues>()
+                              .Member("levelId", &GeneratorValues::levelId)
+                              .Member("tableId", &GeneratorValues::tableId)
+                              .Member("tableSkin", &GeneratorValues::tableSkin)
+                              .Member("levelType", &GeneratorValues::levelType)
+                              .Member("cueNumber", &GeneratorValues::cueNumber)
+                              .Member("needGoalBillard", &GeneratorValues::needGoalBillard)
+                              .Member("firstGoalPocketId", &GeneratorValues::firstGoalPocketId)
+                              .Member("goalDependCueNumber", &GeneratorValues::goalDependCueNumber)
+                              .Member("obstacleDependCueNumber", &GeneratorValues::obstacleDependCueNumber);
+    m.Apply(j, v);
+}
+
+// Faces `forward`. A direction in the ball plane becomes a turn about y alone, so the marker's
+// facing reads back with y exactly 0.
+void Face(Transform& t, const glm::vec3& forward) {
+    if (glm::length(forward) < 1e-6f) return;
+    if (forward.y == 0.0f) t.SetRotation(glm::angleAxis(std::atan2(forward.x, forward.z), glm::vec3(0, 1, 0)));
+    else t.SetForward(glm::normalize(forward));
+}
+
+glm::vec3 Vector(const nlohmann::json& node, const char* key, glm::vec3 fallback, const std::string& path) {
+    const nlohmann::json* v = JsonRecord::Find(node, key);
+    if (!v || v->is_null()) return fallback;
+    std::vector<float> numbers;
+    if (!JsonRecord::Parse(*v, numbers)) throw JsonRecord::Error(path + "." + key + ": expected an array of numbers");
+    return VectorJsonConvert::FloatToVector3(numbers);
+}
+
+template <typename T>
+bool Value(const nlohmann::json& node, const char* key, T& out, const std::string& path) {
+    const nlohmann::json* v = JsonRecord::Find(node, key);
+    if (!v || v->is_null()) return false;
+    std::string error;
+    if (!JsonRecord::Parse(*v, out, &error)) throw JsonRecord::Error(path + "." + key + ": " + error);
+    return true;
+}
+
+GameObject* BuildNode(const nlohmann::json& node, Scene& scene, Transform* parent, const std::string& fallbackName,
+                      const std::string& path) {
+    if (!node.is_object()) throw JsonRecord::Error(path + ": expected a marker object");
+    std::string name = fallbackName;
+    Value(node, "name", name, path);
+    GameObject* object = scene.CreateObject(name, parent);
+    object->transform().SetPosition(Vector(node, "position", glm::vec3(0.0f), path));
+    Face(object->transform(), Vector(node, "forward", glm::vec3(0, 0, 1), path));
+    int32_t number = 0;
+    if (Value(node, "number", number, path)) object->AddComponent<BillardSample>()->number = number;
+    int32_t depend = 0;
+    if (Value(node, "dependNumber", depend, path)) object->AddComponent<BillardGroupGeneretor>()->groupData.dependNumber = depend;
+    if (const nlohmann::json* children = JsonRecord::Find(node, "children"); children && !children->is_null()) {
+        if (!children->is_array()) throw JsonRecord::Error(path + ".children: expected an array");
+        for (size_t i = 0; i < children->size(); ++i)
+            BuildNode((*children)[i], scene, &object->transform(), name + " " + std::to_string(i),
+                      path + ".children[" + std::to_string(i) + "]");
+    }
+    return object;
+}
+
+}  // namespace
+
+LevelGenerator* LevelMarkerFile::Build(const nlohmann::json& doc, Scene& scene, std::string* error) {
+    try {
+        GeneratorValues values;
+        if (!doc.is_object()) throw JsonRecord::Error("expected a marker file object");
+        from_json(doc, values);
+        GameObject* root = scene.CreateObject("LevelGenerator");
+        auto* generator = root->AddComponent<LevelGenerator>();
+        generator->levelId = values.levelId;
+        generator->tableId = values.tableId;
+        generator->tableSkin = values.tableSkin;
+        generator->levelType = values.levelType;
+        generator->cueNumber = values.cueNumber;
+        generator->needGoalBillard = values.needGoalBillard;
+        generator->firstGoalPocketId = values.firstGoalPocketId;
+        generator->goalDependCueNumber = values.goalDependCueNumber;
+        generator->obstacleDependCueNumber = values.obstacleDependCueNumber;
+        if (const nlohmann::json* cue = JsonRecord::Find(doc, "cueBillard"); cue && !cue->is_null()) {
+            GameObject* marker = BuildNode(*cue, scene, &root->transform(), "Cue", "cueBillard");
+            generator->cueBillard = marker->GetComponent<BillardSample>();
+            if (!generator->cueBillard) generator->cueBillard = marker->AddComponent<BillardSample>();
+        }
+        if (const nlohmann::json* goals = JsonRecord::Find(doc, "goalTrans"); goals && !goals->is_null())
+            generator->goalTrans = &BuildNode(*goals, scene, &root->transform(), "Goal", "goalTrans")->transform();
+        if (const nlohmann::json* obstacles = JsonRecord::Find(doc, "obstacleTrans"); obstacles && !obstacles->is_null())
+            generator->obstacleTrans =
+                &BuildNode(*obstacles, scene, &root->transform(), "Obstacle", "obstacleTrans")->transform();
+        return generator;
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return nullptr;
+    }
+}

@@ -1,0 +1,28 @@
+// The marker file of the level authoring tool: a JSON scene of markers with the designer's values
+// for the generator.
+//
+//   { "levelId": 3, "tableId": 1, "tableSkin": 1, "levelType": 0, "cueNumber": 4,
+//     "needGoalBillard": false, "firstGoalPocketId": -1,
+//     "goalDependCueNumber": false, "obstacleDependCueNumber": false,
+//     "cueBillard": { "position": [0, 0, -0.5], "forward": [0, 0, 1] },
+//     "goalTrans": { "children": [ { "name": "Group 1", "dependNumber": 0, "children": [
+//         { "name": "Ball 3", "number": 3, "position": [0.1, 0, 0.3] } ] } ] },
+//     "obstacleTrans": { "children": [ ... ] } }
+//
+// A node with "number" is a ball marker, one with "dependNumber" a group marker; any node may
+// have a "name", a world "position" and a facing "forward" (default +z) and "children".
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+class LevelGenerator;
+class Scene;
+
+class LevelMarkerFile {
+public:
+    /// Builds the generator and its markers in `scene`; null with `error` set when the document
+    /// is not a marker file.
+    static LevelGenerator* Build(const nlohmann::json& doc, Scene& scene, std::string* error);
+};
