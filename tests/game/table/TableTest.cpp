@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/storage/Resources.h"
 #include "game/table/CameraAutoFix.h"
 #include "game/table/PocketTrigger.h"
@@ -300,6 +302,21 @@ TEST(TablePockets, TableForwardsCapturesToItsListener) {
     EXPECT_EQ(table->GetPocketById(42), nullptr);
     table->SetLevel(17);
     EXPECT_EQ(table->levelText, "17");
+}
+
+TEST(TablePockets, TourStickerLiesOnTheClothAtItsWidth) {
+    Application app(Headless());
+    TableAtlasSO atlas;
+    Table* table = ShowTable(atlas, 3);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->icon, nullptr);
+    EXPECT_FALSE(table->icon->enabled());
+    table->SetTourSprite(Sprite::FromTexture(Texture::Create(200, 100, Colors::white), 100.0f));
+    EXPECT_TRUE(table->icon->enabled());
+    EXPECT_NEAR(table->icon->size().x * table->icon->transform().lossyScale().x, Table::StickerWidth, 1e-5f);
+    EXPECT_NEAR(table->icon->transform().up().z, 1.0f, 1e-5f);  // the picture's top faces the far rail
+    table->SetTourSprite(nullptr);
+    EXPECT_FALSE(table->icon->enabled());
 }
 
 TEST(TablePockets, MouthEndsSitOnTheRimFacingTheTable) {
