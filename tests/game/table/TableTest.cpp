@@ -176,7 +176,13 @@ TEST(TableMeshes, SurfaceFanHandlesTwoNodeCurvesAndBulges) {
                                    {"controlPoints", {{0, 0, 1}, {1, 0, 2}, {2, 0, 1}, {1, 0, -1}}}};
     data = TableData::FromJson(doc, "fixture");
     ASSERT_TRUE(data);
+    doc["pointMulti"] = 2;
+    data = TableData::FromJson(doc, "fixture");
+    ASSERT_TRUE(data);
     gen = TableTemplate::Build(*data, nullptr)->GetComponentInChildren<TableBorderGenerator>();
+    // Each curve sampled at twice its rate: 4 + 18 + 4 nodes, two ribbon vertices each.
+    EXPECT_EQ(gen->multiPathNodes.size(), 26u);
+    EXPECT_EQ(gen->generateMesh.vertices.size(), 52u);
     std::vector<glm::vec3> polygon;
     for (const auto& n : gen->multiPathNodes) polygon.push_back(n->Position);
     EXPECT_NEAR(MeshArea(gen->planeMesh), std::fabs(TableData::SignedArea2(polygon)) * 0.5, 1e-5);
