@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "game/ui/effects/BuffEffect.h"
+#include "game/ui/effects/PocketEffect.h"
 
 using namespace rules_test;
 
@@ -46,8 +47,14 @@ TEST_F(RulesFixture, SequenceInOrderCountsEveryBallOfOneShot) {
     l.goalGroupDatas = {
         Group(0, {Ball(3, {0.36f, 0.0f, 0.0f}), Ball(1, {0.1f, 0.0f, 0.0f}), Ball(2, {0.0f, 0.0f, 0.6f})})};
     bool both = false;
+    std::vector<std::string> celebrations;
+    eachFrame = [&] {
+        const std::string& now = effects->pocketEffect.CurrentShow();
+        if (!now.empty() && (celebrations.empty() || celebrations.back() != now)) celebrations.push_back(now);
+    };
     for (float speed = 1.6f; speed < 2.2f && !both; speed += 0.05f) {
         Start(l);
+        celebrations.clear();
         Log::Capture log;
         ASSERT_TRUE(Shoot(BallNumber(1)->transform().position(), speed));
         if (!Pocketed(BallNumber(3)) || !Pocketed(BallNumber(1)) || cuePocketedLastShot) continue;
@@ -66,6 +73,12 @@ TEST_F(RulesFixture, SequenceInOrderCountsEveryBallOfOneShot) {
     EXPECT_EQ(rules().GetTargetBillardLst()[0], BallNumber(2));
     EXPECT_EQ(rules().GetCurrentInRow(), 2);
     EXPECT_EQ(rules().BuffCount(), 0);
+    // 3 went in off ball 1 (a combo), 1 was the shot's second ball (a multi), then the run.
+    app->RunUntil([&] {
+        eachFrame();
+        return effects->pocketEffect.Idle();
+    }, 600);
+    EXPECT_EQ(celebrations, (std::vector<std::string>{PocketEffect::Combo, PocketEffect::Multi, PocketEffect::InRow}));
 }
 
 TEST_F(RulesFixture, GoalPocketDecidesWhetherAGoalBallCounts) {
@@ -236,4 +249,27 @@ TEST_F(RulesFixture, BuffWaitingAtAPocketIsCollectedByAnyBallAndFlies) {
     EXPECT_EQ(buff->Step(), BuffEffect::StepHidden);
     effects->BuffFly([&](int32_t id) { reported = id; });
     EXPECT_EQ(reported, -1);  // nothing collected: at once
+}
+
+TEST_F(RulesFixture, StepBackAfterTheCueBallWentDownKeepsThatCueLost) {
+    ApplicationModel::PropBackCount = 1;
+    props->ResetPropStatus();
+    LevelData l = Level(GoalType::Normal, 3, {-0.2f, 0.0f, 0.0f});
+    l.goalGroupDatas = {Group(0, {Ball(1, {0.25f, 0.0f, 0.0f}), Ball(5, {-0.25f, 0.0f, 0.6f})})};
+    Start(l);
+    ASSERT_TRUE(Pot(BallNumber(1), kRightSide, kPot));
+    ZELQ::Billard* cue = balls->GetWhitBillard();
+    const glm::vec3 from = cue->transform().position();
+    ASSERT_TRUE(Shoot(table->GetPocketById(kRightSide)->position(), kPot));
+    ASSERT_TRUE(cuePocketedLastShot);
+    ASSERT_EQ(rules().CueRest(), 0);
+
+    props->UseProp(LevelStep::PropBack);
+    ASSERT_TRUE(app->RunUntil([&] { return game->State() == GameState::Player; }, 600));
+    EXPECT_EQ(rules().CueRest(), 1);  // the shot's cue comes back, the cue ball's does not
+    EXPECT_EQ(rules().PlayStep(), 1);
+    EXPECT_EQ(rules().GoalStep(), 1);  // ball 1 went down before the undone shot
+    EXPECT_TRUE(Pocketed(BallNumber(1)));
+    EXPECT_LT(glm::length(cue->transform().position() - from), 1e-3f);
+    EXPECT_EQ(ApplicationModel::PropBackCount, 0);
 }

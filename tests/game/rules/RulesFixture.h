@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <memory>
 
 #include "engine/app/Application.h"
@@ -153,7 +154,12 @@ protected:
             ZELQ::GamePhysics::CueStrikeCal(from, glm::vec3(0.0f), 0.567f, dir * cueSpeed, 0.0f, 0.0f, height, 1.0f);
         balls->StartMove(strike, false, glm::vec3(0.0f));
         judged = false;
-        return app->RunUntil([this] { return judged; }, 60 * 30);
+        return app->RunUntil(
+            [this] {
+                if (eachFrame) eachFrame();
+                return judged;
+            },
+            60 * 30);
     }
 
     /// Shoots `target` towards pocket `pocketId`: the cue ball aims at the ghost ball behind it.
@@ -214,6 +220,8 @@ protected:
     PropManager* props = nullptr;
     LevelData level;
     bool judged = false;
+    /// Called every frame of a shot, to watch what happens during it.
+    std::function<void()> eachFrame;
 };
 
 }  // namespace rules_test
