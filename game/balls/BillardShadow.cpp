@@ -15,6 +15,7 @@ void BillardShadow::Show(Transform* ball) {
     shadowTrans = transform().childCount() > 1 ? transform().GetChild(1) : nullptr;
     billardTrans = ball ? &ball->gameObject() : nullptr;
     freshShadow();
+    showPictures(!ball || ball->gameObject().activeInHierarchy());
     gameObject().SetActive(true);
 }
 
@@ -32,7 +33,14 @@ Transform* BillardShadow::followed() const {
 void BillardShadow::LateUpdate() {
     Transform* ball = followed();
     if (!ball) return;
+    showPictures(ball->gameObject().activeInHierarchy());
     if (glm::length2(ball->position() - position) >= 9.9999994e-11f) freshShadow();
+}
+
+void BillardShadow::showPictures(bool shown) {
+    if (shown == picturesShown) return;
+    picturesShown = shown;
+    for (Transform* child : transform().Children()) child->gameObject().SetActive(shown);
 }
 
 void BillardShadow::freshShadow() {

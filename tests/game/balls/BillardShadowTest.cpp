@@ -73,3 +73,14 @@ TEST_F(BillardShadowTest, ForgetsABallThatIsDestroyed) {
     app.Frame();
     EXPECT_EQ(shadow->followed(), nullptr);
 }
+
+TEST_F(BillardShadowTest, PicturesShowOnlyWhileTheBallIsShown) {
+    shadow->Show(&ball->transform());
+    ball->SetActive(false);
+    app.Frame();
+    EXPECT_TRUE(shadow->gameObject().activeSelf());
+    EXPECT_FALSE(image->gameObject().activeSelf());
+    ball->SetActive(true);
+    app.Frame();
+    EXPECT_TRUE(image->gameObject().activeSelf());
+}
