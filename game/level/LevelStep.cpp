@@ -184,7 +184,7 @@ void LevelStep::pocketAction(int32_t pocketId, Billard* billard) {
     if (!currentData.pocket && table) currentData.pocket = table->GetPocketById(pocketId);
     if (levelData.NeedGoalPocket() && pocketId != TargetPocketId()) {
         pocketedReturnLst.push_back(billard);
-        Log::Info("pocketAction {} isTargetPocket false  need return ", billard->Number());
+        Log::Info("pocketAction {} isTargetPocket false  need return ", pocketId);
         return;
     }
     const char* word = nullptr;
@@ -192,10 +192,10 @@ void LevelStep::pocketAction(int32_t pocketId, Billard* billard) {
     else if (levelData.goalType == GoalType::Normal) word = levelData.NeedGoalPocket() ? " can pocket " : " normal pocket ";
     if (!word) {
         pocketedReturnLst.push_back(billard);
-        Log::Info("pocketAction {} {} need return ", billard->Number(), GoalTypeName(levelData.goalType));
+        Log::Info("pocketAction {} {} need return ", pocketId, GoalTypeName(levelData.goalType));
         return;
     }
-    Log::Info("pocketAction {}{}", billard->Number(), word);
+    Log::Info("pocketAction {}{}", pocketId, word);
     pocketedBillardLst.push_back(billard);
     PocketTrigger* at = table ? table->GetPocketById(pocketId) : nullptr;
     if (effects && at) effects->PlayBillardPocketed(at->position());

@@ -29,7 +29,7 @@ TEST_F(RulesFixture, SequenceOutOfOrderIsPutBack) {
     ZELQ::Billard* one = BallNumber(1);
     Log::Capture log;
     ASSERT_TRUE(Pot(one, kRightSide, kPot));
-    EXPECT_TRUE(log.Contains("pocketAction 1 Sequentially need return "));
+    EXPECT_TRUE(log.Contains("pocketAction 2 Sequentially need return "));
     EXPECT_EQ(pocketedLastShot, 1);
     EXPECT_FALSE(Pocketed(one));
     // Back where it stood, or beside it where the cue ball now rests.
@@ -48,6 +48,8 @@ TEST_F(RulesFixture, SequenceInOrderCountsEveryBallOfOneShot) {
         Group(0, {Ball(3, {0.36f, 0.0f, 0.0f}), Ball(1, {0.1f, 0.0f, 0.0f}), Ball(2, {0.0f, 0.0f, 0.6f})})};
     bool both = false;
     std::vector<std::string> celebrations;
+    std::vector<int> dropped;
+    table->GetPocketById(kRightSide)->AddListener([&](int, ZELQ::Billard* b) { dropped.push_back(b->Number()); });
     eachFrame = [&] {
         const std::string& now = effects->pocketEffect.CurrentShow();
         if (!now.empty() && (celebrations.empty() || celebrations.back() != now)) celebrations.push_back(now);
@@ -55,14 +57,16 @@ TEST_F(RulesFixture, SequenceInOrderCountsEveryBallOfOneShot) {
     for (float speed = 1.6f; speed < 2.2f && !both; speed += 0.05f) {
         Start(l);
         celebrations.clear();
+        dropped.clear();
         Log::Capture log;
         ASSERT_TRUE(Shoot(BallNumber(1)->transform().position(), speed));
         if (!Pocketed(BallNumber(3)) || !Pocketed(BallNumber(1)) || cuePocketedLastShot) continue;
         both = true;
+        EXPECT_EQ(dropped, (std::vector<int>{3, 1}));
         std::vector<std::string> judged;
         for (const auto& line : log.Lines())
             if (line.text.rfind("pocketAction ", 0) == 0) judged.push_back(line.text);
-        EXPECT_EQ(judged, (std::vector<std::string>{"pocketAction 3 target ", "pocketAction 1 target "}));
+        EXPECT_EQ(judged, (std::vector<std::string>{"pocketAction 2 target ", "pocketAction 2 target "}));
     }
     ASSERT_TRUE(both);
     EXPECT_EQ(pocketedLastShot, 2);
@@ -123,7 +127,7 @@ TEST_F(RulesFixture, NormalAcceptsAnyGoalBallInAnyOrderAndWins) {
 
     Log::Capture log;
     ASSERT_TRUE(Pot(BallNumber(7), kRightSide, kPot));
-    EXPECT_TRUE(log.Contains("pocketAction 7 normal pocket "));
+    EXPECT_TRUE(log.Contains("pocketAction 2 normal pocket "));
     EXPECT_EQ(rules().GoalStep(), 1);
     ASSERT_EQ(rules().GoalRestInTable(), 1);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/ui/effects/BuffEffect.h"
 
 using namespace rules_test;
 
@@ -116,6 +117,12 @@ TEST_F(RulesFixture, BuffChanceFollowsFailuresAndDryShots) {
             EXPECT_GE(rules().CurrentBuffId(), 99);
             EXPECT_LE(rules().CurrentBuffId(), 101);
             EXPECT_EQ(rules().BuffCount(), 0);
+            // The hand-over's aim pocket shows it there.
+            rules().FreshAimPocket();
+            ASSERT_NE(rules().TragetPocket(), nullptr);
+            EXPECT_EQ(effects->buffEffect->Step(), BuffEffect::StepWaiting);
+            EXPECT_EQ(effects->buffEffect->Pocket(), rules().TragetPocket());
+            EXPECT_EQ(effects->buffEffect->BuffId(), rules().CurrentBuffId());
         } else {
             EXPECT_EQ(rules().CurrentBuffId(), -1);
             EXPECT_EQ(rules().BuffCount(), 3);
@@ -257,4 +264,20 @@ TEST_F(RulesFixture, PropsUnlockByLevelAndUnknownIdsAnswerNothing) {
     props->UseProp(7);
     props->AddPropNumber(7, 3, "coins");
     EXPECT_FALSE(props->IsPropInUse(7));
+}
+
+// A collected buff 100 or 101 is handed to the level controller's prop use: the lock alone gives
+// the prop's effect for the coming shot, and nothing is paid.
+TEST_F(RulesFixture, ABuffGrantsAPropForOneShotWithoutPayment) {
+    ApplicationModel::PropHoldCount = 1;
+    props->ResetPropStatus();
+    Start(DryLevel(4));
+    ASSERT_TRUE(DryShot());
+    game->UseProp(LevelStep::PropHold);
+    EXPECT_TRUE(props->IsPropLockUse(LevelStep::PropHold));
+    EXPECT_FALSE(props->IsPropInUse(LevelStep::PropHold));
+    EXPECT_EQ(props->GetCurrentPropNumber(LevelStep::PropHold), 1);
+    ASSERT_TRUE(DryShot());
+    EXPECT_EQ(ApplicationModel::PropHoldCount, 1);
+    EXPECT_FALSE(props->IsPropLockUse(LevelStep::PropHold));
 }
