@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/render/GpuContext.h"
 
 namespace {
 class SdlPlatform final : public Platform {
@@ -62,6 +63,8 @@ public:
     }
 
     void Close() override {
+        // GPU resources released after this skip GL: their context is gone.
+        if (context) GpuContext::End();
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         if (window || context) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

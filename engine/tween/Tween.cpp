@@ -133,6 +133,24 @@ Tween Tween::Path(Transform& t, std::vector<glm::vec3> waypoints, float seconds,
     return Register(c);
 }
 
+Tween Tween::ShakePosition(Transform& t, float seconds, float strength, int vibrato, float randomness, bool fadeOut) {
+    static uint32_t shakes = 0;
+    Transform* tf = &t;
+    auto c = std::make_shared<detail::ShakeTween>();
+    c->get = [tf] { return tf->localPosition(); };
+    c->set = [tf](const glm::vec3& p) { tf->SetLocalPosition(p); };
+    c->duration = std::max(0.0f, seconds);
+    c->strength = strength;
+    c->vibrato = std::max(1, vibrato);
+    c->randomness = std::clamp(randomness, 0.0f, 180.0f);
+    c->fadeOut = fadeOut;
+    c->seed = ++shakes;
+    c->ease = Ease::Linear;  // the jolts carry the motion; easing would bunch them up
+    c->tweenTarget = tf;
+    c->link = &tf->gameObject();
+    return Register(c);
+}
+
 // Settings apply only before the tween starts; later changes would jump the value.
 #define PP_SETTING(body)                                    \
     if (auto c = Lock(); c && !c->killed && !c->completed) { \

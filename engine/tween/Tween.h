@@ -19,7 +19,7 @@
 // - Transform tweens target the Transform and are linked to its GameObject; any tween may be
 //   linked with SetLink. Destroying a linked object kills its tweens (no callbacks run), and
 //   kills every sequence that holds one of them.
-// - The default ease is OutQuad for tweens and Linear for sequences.
+// - The default ease is OutQuad for tweens and Linear for sequences and shakes.
 // - Callbacks may start, kill or complete tweens, including their own.
 // - Tweens run in the TweenSystem of the Application; handles are weak: an empty or finished
 //   handle answers false to IsActive and ignores every call.
@@ -78,6 +78,11 @@ public:
     static Tween LocalRotateEuler(Transform& t, glm::vec3 eulerDegrees, float seconds);
     /// Along straight segments from the current position through `waypoints`, at even speed.
     static Tween Path(Transform& t, std::vector<glm::vec3> waypoints, float seconds, bool local = false);
+    /// Shakes the local position about where it starts and comes back there: `vibrato` jolts per
+    /// second of up to `strength` units, each turned from the last by 180° ± up to `randomness`
+    /// degrees, shrinking to nothing when `fadeOut`. Repeatable: the jolts come from a fixed seed.
+    static Tween ShakePosition(Transform& t, float seconds, float strength = 1.0f, int vibrato = 10,
+                               float randomness = 90.0f, bool fadeOut = true);
 
     /// Any value through a getter and a setter: float, glm::vec2, glm::vec3, glm::vec4 (colours),
     /// glm::quat. Set a target to kill it by target.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
+
+#include <glm/gtc/quaternion.hpp>
 
 namespace detail {
 
@@ -152,6 +155,38 @@ void PathTween::Render(float eased) {
     float segLength = lengths[seg] - lengths[seg - 1];
     float f = segLength > 0.0f ? (along - lengths[seg - 1]) / segLength : 1.0f;
     set(points[seg - 1] + (points[seg] - points[seg - 1]) * f);
+}
+
+void ShakeTween::Capture() {
+    origin = get();
+    int jolts = std::max(2, static_cast<int>(std::lround(vibrato * duration)));
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    glm::vec3 dir = glm::normalize(glm::vec3(unit(random), unit(random), unit(random)) + glm::vec3(1e-3f, 0, 0));
+    offsets.assign(1, glm::vec3(0.0f));
+    for (int i = 0; i < jolts; ++i) {
+        float size = fadeOut ? strength * (1.0f - float(i) / jolts) : strength;
+        offsets.push_back(dir * size);
+        // The next jolt goes back across, turned by up to `randomness` off the straight reversal.
+        float turn = glm::radians(180.0f + unit(random) * randomness);
+        glm::vec3 axis = glm::cross(dir, glm::vec3(unit(random), unit(random), unit(random)));
+        if (glm::length(axis) < 1e-4f) axis = glm::cross(dir, glm::vec3(0, 0, 1));
+        if (glm::length(axis) < 1e-4f) axis = glm::vec3(1, 0, 0);
+        dir = glm::normalize(glm::angleAxis(turn, glm::normalize(axis)) * dir);
+    }
+    offsets.push_back(glm::vec3(0.0f));
+}
+
+void ShakeTween::Render(float eased) {
+    if (offsets.size() < 2) return;
+    if (eased >= 1.0f) {
+        set(origin);
+        return;
+    }
+    float along = std::clamp(eased, 0.0f, 1.0f) * float(offsets.size() - 1);
+    size_t i = std::min(static_cast<size_t>(along), offsets.size() - 2);
+    float f = along - float(i);
+    set(origin + offsets[i] + (offsets[i + 1] - offsets[i]) * f);
 }
 
 void SequenceCore::Add(std::shared_ptr<TweenCore> t, double at) {

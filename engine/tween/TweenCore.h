@@ -100,6 +100,26 @@ private:
     std::vector<float> lengths;  // running length up to each point
 };
 
+/// Jolts about the start position, ending where it began.
+class ShakeTween final : public TweenCore {
+public:
+    std::function<glm::vec3()> get;
+    std::function<void(const glm::vec3&)> set;
+    float strength = 1.0f;
+    int vibrato = 10;
+    float randomness = 90.0f;
+    bool fadeOut = true;
+    uint32_t seed = 0;
+
+protected:
+    void Capture() override;
+    void Render(float eased) override;
+
+private:
+    glm::vec3 origin{0.0f};
+    std::vector<glm::vec3> offsets;  // from the origin, the first and last zero
+};
+
 class SequenceCore final : public TweenCore {
 public:
     struct Entry {

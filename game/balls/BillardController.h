@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/common/SceneInstance.h"
 #include "game/balls/BillardNormalType.h"
 #include "game/balls/BillardRecordData.h"
 
@@ -26,13 +27,14 @@ class BillardPoolSO;
 class BillardShadowPoolSO;
 class BillardStatus;
 
-class BillardController : public Component {
+/// Instance(): the single controller, the first one created (null once it is destroyed).
+class BillardController : public Component, public SceneInstance<BillardController> {
 public:
-    /// The single controller: the first one created.
-    static BillardController* Instance() { return instance; }
 
-    /// Seconds of frame time between two pose records during a shot.
-    float recordDuration = 0.25f;
+    /// Seconds of frame time between two pose records during a shot. The replay shows one record
+    /// per frame, so at 60 fps it runs three times as fast as the shot: the longest shots (under
+    /// 3 s, plus a pocket fall) replay in well under two seconds.
+    float recordDuration = 0.05f;
 
     /// The pools balls and shadows are lent from; set before the scene starts.
     void SetPools(BillardPoolSO* billardPool, BillardShadowPoolSO* shadowPool);
@@ -92,7 +94,6 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 
 private:
     Billard* requestBillard(int number, BillardNormalType normalType);
@@ -125,7 +126,6 @@ private:
     std::function<void()> endMoveListener;
     RoutineHandle stepBackRoutine;
     bool poolsPrepared = false;
-    static inline BillardController* instance = nullptr;
 };
 
 }  // namespace ZELQ

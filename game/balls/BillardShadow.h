@@ -1,6 +1,8 @@
 // The flat shadow lent to a ball while it is on the table. It follows the ball every frame and
 // slides its image outward with the ball's distance from the table centre, as a lamp above the
-// centre would cast it. Shadows are pooled (BillardShadowPoolSO) and lent by Billard::SetShadow.
+// centre would cast it. Its pictures show only while the ball is shown, so that a pocketed ball
+// leaves no shadow behind. Shadows are pooled (BillardShadowPoolSO) and lent by
+// Billard::SetShadow.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -26,12 +28,14 @@ public:
 
 private:
     void freshShadow();
+    void showPictures(bool shown);
 
     Transform* shadowTrans = nullptr;
     float biasRate = 0.0f;
     glm::vec3 position{0.0f};
     glm::vec3 bias{0.0f};
     WeakRef<GameObject> billardTrans;
+    bool picturesShown = true;
 };
 
 }  // namespace ZELQ

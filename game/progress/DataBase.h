@@ -57,6 +57,11 @@ public:
 
     static const TourDataSet& tourDataSet();
     static const TourData& LoadTourDataByLevelId(int32_t levelId);
+    static std::shared_ptr<Sprite> GetTourSprite(const TourData& tour) { return tourDataSet().GetTourSprite(tour); }
+    static std::shared_ptr<Sprite> GetTourStickerSprite(const TourData& tour) {
+        return tourDataSet().GetTourStickerSprite(tour);
+    }
+    static void ClearTourSkin() { tourDataSet().ClearTourSkin(); }
     /// The entry for star reward level `level` (1-based); the first for 0 or less, the last past
     /// the end.
     static const EventRewardData& GetStarRewardData(int32_t level);

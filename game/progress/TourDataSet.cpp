@@ -44,6 +44,45 @@ std::string TourDataSet::Fault() const {
     return {};
 }
 
+namespace {
+TourDataSet::ImageLoader& LoaderSlot() {
+    static TourDataSet::ImageLoader loader;
+    return loader;
+}
+std::shared_ptr<Sprite> LoadImage(const std::string& path) {
+    return LoaderSlot() ? LoaderSlot()(path) : nullptr;
+}
+}  // namespace
+
+void TourDataSet::SetImageLoader(ImageLoader loader) { LoaderSlot() = std::move(loader); }
+
+std::shared_ptr<Sprite> TourDataSet::GetTourSprite(const TourData& tour) const {
+    if (auto it = tourSkinCache.find(tour.TourId); it != tourSkinCache.end()) return it->second;
+    if (tour.TourId == defaultData.TourId) {
+        auto image = LoadImage(std::string(tourPath) + "/tour_default");
+        tourSkinCache[tour.TourId] = image;
+        return image;
+    }
+    auto image = LoadImage(std::string(tourPath) + "/tour_" + std::to_string(tour.TourId));
+    if (image) tourSkinCache[tour.TourId] = image;
+    return image;
+}
+
+std::shared_ptr<Sprite> TourDataSet::GetTourStickerSprite(const TourData& tour) const {
+    if (auto it = tourStickerCache.find(tour.TourId); it != tourStickerCache.end()) return it->second;
+    tourStickerCache.clear();
+    if (tour.TourId == defaultData.TourId) {
+        auto image = LoadImage(std::string(tourPath) + "/tourSticker_default");
+        tourStickerCache[tour.TourId] = image;
+        return image;
+    }
+    auto image = LoadImage(std::string(tourPath) + "/tourSticker_" + std::to_string(tour.TourId));
+    if (image) tourStickerCache[tour.TourId] = image;
+    return image;
+}
+
+void TourDataSet::ClearTourSkin() const { tourSkinCache.clear(); }
+
 void from_json(const nlohmann::json& j, TourDataSet& r) {
     if (!j.is_object()) throw JsonRecord::Error(std::string("expected an object, found ") + j.type_name());
     if (auto* d = JsonRecord::Find(j, "defaultData"); d && !d->is_null()) {

@@ -3,11 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/Sprite.h"
 #include "game/progress/TourData.h"
 
 class TourDataSet {
@@ -29,6 +33,19 @@ public:
     /// Why the catalogue is unusable (tours out of order), or empty.
     std::string Fault() const;
 
+    /// Makes the picture at an asset path ("Tour/tour_3"), or null when there is none. The
+    /// screens install it; without one every picture is missing.
+    using ImageLoader = std::function<std::shared_ptr<Sprite>(const std::string& path)>;
+    static void SetImageLoader(ImageLoader loader);
+
+    /// The tour's picture, cached by tour id. The default tour's is cached even when missing;
+    /// another tour's is asked for again after a miss.
+    std::shared_ptr<Sprite> GetTourSprite(const TourData& tour) const;
+    /// The tour's table sticker; at most one is held, so asking for another drops the last.
+    std::shared_ptr<Sprite> GetTourStickerSprite(const TourData& tour) const;
+    /// Drops every cached tour picture (a level starts; the home screen's pictures go).
+    void ClearTourSkin() const;
+
     friend void from_json(const nlohmann::json& j, TourDataSet& r);
     friend void to_json(nlohmann::json& j, const TourDataSet& r);
 
@@ -39,4 +56,6 @@ private:
     std::vector<TourData> tourDatas;
     mutable std::vector<int32_t> tourLengthLst;
     mutable int32_t maxLevel = 1;
+    mutable std::map<int32_t, std::shared_ptr<Sprite>> tourSkinCache;
+    mutable std::map<int32_t, std::shared_ptr<Sprite>> tourStickerCache;
 };

@@ -2,10 +2,17 @@
 // tall screens down to 9:16, and narrower screens keep the width seen at 9:16.
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 
 class CameraAutoFix : public Component {
 public:
+    /// Sizes the camera on the same object once, when it is created.
+    void Awake() override;
+    /// (2 × orthographic size × aspect, 2 × orthographic size) of the camera; zero without one.
+    glm::vec2 GetViewSize() const;
+
     /// Tuning values kept on the component; the sizing below uses fixed ones.
     float DefaultWidth = 0.0f, DefaultAspect = 0.5625f, DefaultHeight = 0.0f;
 

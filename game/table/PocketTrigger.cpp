@@ -5,7 +5,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/balls/Billard.h"
+#include "game/physics/BillardPhysics.h"
+#include "game/physics/GamePhysics.h"
 
 glm::vec3 PocketTrigger::position() const { return transform().position(); }
 glm::vec3 PocketTrigger::foward() const { return transform().forward(); }
@@ -86,4 +91,113 @@ std::vector<PocketBallStatus> PocketTrigger::BuildFallPath(const glm::vec3& ball
     const float t = speed > 0.0f ? along / speed : 0.0f;
     path.push_back({p, p + u * t, t});
     return path;
+}
+
+void PocketTrigger::onTriggerReport(Collider& other, bool entering) {
+    auto* ball = other.gameObject().GetComponent<ZELQ::BillardPhysics>();
+    if (!ball || !ball->IsInitialized()) return;
+    const ZELQ::BillardState state = ball->state();
+    if (state == ZELQ::BillardState::pocketed || state == ZELQ::BillardState::stationary) return;
+    checkPocket(*ball, entering);
+}
+
+void PocketTrigger::checkPocket(ZELQ::BillardPhysics& ball, bool triggerReduceWhite) {
+    const ZELQ::Billard* billard = ball.gameObject().GetComponent<ZELQ::Billard>();
+    const bool isCue = billard && billard->Number() == 0;
+    const glm::vec3 centre = position();
+    const glm::vec3 p = ball.position();
+    const glm::vec3 v = ball.velocity();
+    const float d = glm::length(p - centre);
+    auto mouth = [&]() {
+        float lr = 0.0f, lv = 0.0f;
+        const bool pass =
+            MouthTest(p, v, centre + leftRangePoint, centre + rightRangePoint, transform().up(), &lr, &lv);
+        Log::Info("l_r_angle: {}; l_v_angle: {}", lr, lv);
+        return pass;
+    };
+    if (triggerReduceWhite && isCue) {
+        Log::Warning("白球进入球洞检测范围");
+        if (!mouth()) return;
+        Log::Warning("白球角度正确, 进入调整");
+        glm::vec3 toCentre = centre - p;
+        float len = glm::length(toCentre);
+        ball.WhiteFixVel(len > 0.0f ? toCentre / len : toCentre, 0.6f);
+        return;
+    }
+    if (d > _radius * 1.2f) return;
+    Log::Info("距离在洞口范围内");
+    if (glm::dot(v, v) < 0.0121f) {
+        if (!isCue) {
+            Log::Info("速度小, 进入球袋");
+        } else if (d < _radius * 0.8f) {
+            Log::Info("速度小, 距离近, 母球进入球袋");
+        } else {
+            return;
+        }
+    } else {
+        if (isCue && d > _radius * 0.8f) {
+            Log::Info("母球距离保护");
+            return;
+        }
+        if (!mouth()) return;
+        Log::Info("角度正确, 进入球袋");
+    }
+    pocketAction(ball, v);
+}
+
+void PocketTrigger::pocketAction(ZELQ::BillardPhysics& ball, const glm::vec3& startVel) {
+    const glm::vec3 omega = ball.angularVelocity();
+    ball.OutPocket();
+    callbackPocket(ball.gameObject().GetComponent<ZELQ::Billard>());
+    const float speed = glm::length(startVel);
+    auto segments = BuildFallPath(ball.position(), position(), startVel, _radius, ZELQ::GamePhysics::R(),
+                                  ZELQ::GamePhysics::pocket_normal_velocity(),
+                                  ZELQ::GamePhysics::pocket_energy_reduce_ratio(), foward());
+    StartRoutine(fall(&ball, std::move(segments), omega * ZELQ::GamePhysics::Rad2Deg));
+    if (pocketedSound) pocketedSound(speed);
+}
+
+Routine PocketTrigger::fall(ZELQ::BillardPhysics* ballPhysics, std::vector<PocketBallStatus> segments,
+                            glm::vec3 omegaDeg) {
+    WeakRef<ZELQ::BillardPhysics> ball(ballPhysics);
+    const float reduce = ZELQ::GamePhysics::pocket_energy_reduce_ratio();
+    const float normalVelocity = ZELQ::GamePhysics::pocket_normal_velocity();
+    const float R = ZELQ::GamePhysics::R();
+    // A ball put back on the table (or gone) while it falls is left alone from then on.
+    auto stillFalling = [&ball]() { return ball && ball->state() == ZELQ::BillardState::pocketed; };
+    float tau = 0.0f;
+    for (const PocketBallStatus& seg : segments) {
+        while (tau < seg.duration) {
+            if (!stillFalling()) co_return;
+            const float dt = Time::deltaTime();
+            Transform& tf = ball->transform();
+            tf.SetPosition(seg.start_pos + (seg.end_pos - seg.start_pos) * std::clamp(tau / seg.duration, 0.0f, 1.0f));
+            tf.SetEulerAngles(tf.eulerAngles() + omegaDeg * dt);
+            tau += dt;
+            co_await NextFrame();
+        }
+        omegaDeg *= reduce;
+        tau -= seg.duration;
+    }
+    if (!stillFalling()) co_return;
+    const glm::vec3 f = foward();
+    glm::vec3 pos = ball->transform().position();
+    pos.y = -2.0f * _radius;
+    ball->transform().SetPosition(pos);
+    glm::vec3 vel = -f * normalVelocity * 0.4f;
+    const float T2 = (_radius + 2.0f * R) / normalVelocity * 2.0f;
+    const glm::vec3 acc = -f * normalVelocity * 0.3f / T2;
+    const glm::vec3 up(0, 1, 0);
+    while (tau < T2) {
+        if (!stillFalling()) co_return;
+        const float dt = Time::deltaTime();
+        Transform& tf = ball->transform();
+        tf.SetPosition(tf.position() + vel * dt);
+        omegaDeg = glm::cross(up, vel) / R * ZELQ::GamePhysics::Rad2Deg;
+        tf.SetEulerAngles(tf.eulerAngles() + omegaDeg * dt);
+        vel += acc * dt;
+        tau += dt;
+        co_await NextFrame();
+    }
+    if (stillFalling()) ball->gameObject().SetActive(false);
 }

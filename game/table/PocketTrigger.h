@@ -16,6 +16,7 @@
 
 namespace ZELQ {
 class Billard;
+class BillardPhysics;
 }
 class SphereCollider;
 
@@ -46,6 +47,12 @@ public:
     void callbackPocket(ZELQ::Billard* billard);
 
     void OnEnable() override;
+    /// Every ball entering the sphere and every fixed step while it stays is tested.
+    void OnTriggerEnter(Collider& other) override { onTriggerReport(other, true); }
+    void OnTriggerStay(Collider& other) override { onTriggerReport(other, false); }
+
+    /// Told the ball's speed at every capture (the audio player plays the pocketing sound).
+    static inline std::function<void(float speed)> pocketedSound;
 
 
     /// Unsigned angle from `from` to `to` in degrees, negative when `axis` and from × to point
@@ -65,6 +72,10 @@ public:
 
 private:
     void setUpRange();
+    void onTriggerReport(Collider& other, bool entering);
+    void checkPocket(ZELQ::BillardPhysics& ballPhysics, bool triggerReduceWhite);
+    void pocketAction(ZELQ::BillardPhysics& ballPhysics, const glm::vec3& startVel);
+    Routine fall(ZELQ::BillardPhysics* ballPhysics, std::vector<PocketBallStatus> segments, glm::vec3 omegaDeg);
     /// The trigger sphere on the same object.
     SphereCollider* _collider = nullptr;
 };

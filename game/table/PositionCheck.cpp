@@ -94,7 +94,8 @@ glm::vec3 PositionCheck::GetFixedPositionByBillard(const ZELQ::Billard& billard,
     const glm::vec3 centre = billard.transform().position();
     glm::vec3 d = position - centre;
     d = glm::dot(d, d) < 9.9999994e-11f ? glm::vec3(0, 0, 1) : glm::normalize(d);
-    const float reach = BillardSpacing * ZELQ::GamePhysics::R();
+    // A micrometre beyond the spacing, so rounding never puts the spot back inside it.
+    const float reach = BillardSpacing * ZELQ::GamePhysics::R() + 1e-6f;
     glm::vec3 candidate = centre;
     for (int i = 0; i < 24; ++i) {
         candidate = centre + rotateAboutUp(d, 15.0f * static_cast<float>(i)) * reach;
@@ -139,9 +140,9 @@ glm::vec3 PositionCheck::GetFixedBillardPosition(glm::vec3 pos) {
 }
 
 bool PositionCheck::spiralSearch(const glm::vec3& from, glm::vec3& found) {
-    // Rings half a radius apart, points about half a radius apart on each ring, out to the
+    // Rings a quarter radius apart, points about as far apart on each ring, out to the
     // farthest corner of a table.
-    const float step = 0.5f * ZELQ::GamePhysics::R();
+    const float step = 0.25f * ZELQ::GamePhysics::R();
     const glm::vec3 centre(from.x, 0.0f, from.z);
     if (IsInTableLegalPosition(centre)) {
         found = centre;

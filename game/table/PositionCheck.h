@@ -22,8 +22,9 @@ class PositionCheck {
 public:
     /// Least centre distance between two balls, in ball radii.
     static constexpr float BillardSpacing = 2.05f;
-    /// Passes of GetFixedBillardPosition before it falls back to a spiral search.
-    static constexpr int MaxFixPasses = 64;
+    /// Passes of GetFixedBillardPosition before it falls back to a spiral search: a longer chase
+    /// only walks from ball to ball across a crowded table, ever farther from the asked spot.
+    static constexpr int MaxFixPasses = 16;
 
     /// Legal spot for a new ball; false with no table on show.
     static bool IsInTableLegalPosition(const glm::vec3& position);

@@ -114,6 +114,8 @@ void TableLook::rebuild() {
     builtFrom = gen.planeMesh.vertices.size() * 31 + gen.railMesh.vertices.size() * 7 + gen.cushionTopMesh.vertices.size();
     const TableColors& colors = table->colors;
     const float h = ClothHeight();
+    // Opaque parts draw nearest first (higher sortingOrder later), so the depth test spares the
+    // cloth's pixels under the holes and the frame's under the cloth.
     GameObject& root = gameObject();
 
     Color railColor = colors.rail;
@@ -126,15 +128,15 @@ void TableLook::rebuild() {
         auto [lo, hi] = Flatten(gen.railMesh, h)->Bounds();
         glm::vec2 a{lo.x, lo.z}, b{hi.x, hi.z};
         parts.push_back(part(root, "FrameLip", roundedRect(a - 0.012f, b + 0.012f, 0.13f, h - 0.0016f),
-                             unlit(scaled(railColor, 0.55f)), -2));
-        parts.push_back(part(root, "Frame", roundedRect(a, b, 0.12f, h - 0.0008f), unlit(railColor), -1));
+                             unlit(scaled(railColor, 0.55f)), 6));
+        parts.push_back(part(root, "Frame", roundedRect(a, b, 0.12f, h - 0.0008f), unlit(railColor), 5));
     }
     if (!gen.planeMesh.empty()) {
         auto cloth = Flatten(gen.planeMesh, h);
         auto [lo, hi] = cloth->Bounds();
         glm::vec3 size = glm::max(hi - lo, glm::vec3(1e-3f));
         for (const glm::vec3& v : cloth->vertices) cloth->uv.push_back({(v.x - lo.x) / size.x, (v.z - lo.z) / size.z});
-        parts.push_back(part(root, "Cloth", cloth, unlit(scaled(colors.cloth, 1.12f), clothTexture()), 0));
+        parts.push_back(part(root, "Cloth", cloth, unlit(scaled(colors.cloth, 1.12f), clothTexture()), 4));
     }
     // Bands alternate inner and outer vertices: light the inner edge of the cushion top and
     // shade the rail where it meets the cushion.
@@ -145,9 +147,9 @@ void TableLook::rebuild() {
         return m;
     };
     if (!gen.railMesh.empty())
-        parts.push_back(part(root, "Rail", band(gen.railMesh, h + 0.0004f, 0.8f, 1.0f), unlit(railColor), 1));
+        parts.push_back(part(root, "Rail", band(gen.railMesh, h + 0.0004f, 0.8f, 1.0f), unlit(railColor), 3));
     if (!gen.cushionTopMesh.empty())
-        parts.push_back(part(root, "CushionTop", band(gen.cushionTopMesh, h + 0.0004f, 1.3f, 0.8f), unlit(colors.cushion), 1));
+        parts.push_back(part(root, "CushionTop", band(gen.cushionTopMesh, h + 0.0004f, 1.3f, 0.8f), unlit(colors.cushion), 3));
 
     // Pockets: a dark rim, then the hole.
     for (PocketTrigger* pocket : table->pockets) {
@@ -155,7 +157,7 @@ void TableLook::rebuild() {
         glm::vec3 at = pocket->transform().position();
         float r = pocket->Radius() > 0.0f ? pocket->Radius() * 0.83f : 0.058f;
         parts.push_back(part(root, "PocketRim", disc(at, r * 1.18f, h + 0.0008f), unlit(scaled(colors.pocket, 1.0f) + Color(0.09f, 0.09f, 0.09f, 0)), 2));
-        parts.push_back(part(root, "PocketHole", disc(at, r, h + 0.0012f), unlit(colors.pocket), 3));
+        parts.push_back(part(root, "PocketHole", disc(at, r, h + 0.0012f), unlit(colors.pocket), 1));
     }
     // Sight marks of the tour decoration.
     for (TableSkin* skin : skins)

@@ -180,12 +180,16 @@ TEST_F(PreferenceStoreTest, KilledWriterLosesNoReturnedWrite) {
             }
         }
         close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 60000)(rng)));
+        // The kill comes at a random moment once the writer is under way, however loaded the machine.
+        int value;
+        bool started = read(fds[0], &value, sizeof value) == sizeof value;
+        if (started) confirmed.push_back(value);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(rng)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
+        ASSERT_TRUE(started) << "writer confirmed nothing, status " << status;
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself, status " << status;
-        int value;
         while (read(fds[0], &value, sizeof value) == sizeof value) confirmed.push_back(value);
         close(fds[0]);
         if (!confirmed.empty()) next = confirmed.back() + 1;

@@ -364,3 +364,25 @@ TEST_F(Tweens, CallbacksMayChainAndKillTweens) {
     EXPECT_EQ(t.position().y, 0.0f);
     EXPECT_EQ(app->tweens().ActiveCount(), 0u);
 }
+
+TEST_F(Tweens, ShakeStaysWithinItsStrengthAndEndsWhereItBegan) {
+    Transform& lock = Make("lock");
+    lock.SetLocalPosition({2, 3, 0});
+    Tween::ShakePosition(lock, 0.3f, 5.0f, 20, 90.0f);
+    float widest = 0.0f;
+    int moved = 0;
+    glm::vec3 last = lock.localPosition();
+    for (int i = 0; i < 17; ++i) {
+        Run(1);
+        glm::vec3 p = lock.localPosition();
+        widest = std::max(widest, glm::length(p - glm::vec3(2, 3, 0)));
+        if (p != last) ++moved;
+        last = p;
+    }
+    EXPECT_GT(widest, 1.0f);
+    EXPECT_LE(widest, 5.0f + 1e-4f);
+    EXPECT_EQ(moved, 17);
+    Run(1);
+    EXPECT_EQ(lock.localPosition(), glm::vec3(2, 3, 0));
+    EXPECT_FALSE(Tween::IsTweening(&lock));
+}

@@ -101,3 +101,25 @@ TEST(LevelPicture, LevelOneTableAndBalls) {
     EXPECT_NEAR(got.b, want.b * k, 10.0f) << show(cloth);
     Presentation::Uninstall(app);
 }
+
+#include "tests/fixtures/DemoScene.h"
+
+TEST(LevelPicture, FullInterfaceOverTheTable) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    AppConfig cfg;
+    cfg.width = 405;
+    cfg.height = 720;
+    Application app(cfg);
+    ASSERT_TRUE(app.Open());
+    Presentation::Install(app);
+    ASSERT_TRUE(DemoScene::Build(app.scene()));
+    app.RunFrames(3);
+    std::string path = (std::filesystem::temp_directory_path() / "pp_demo_scene.png").string();
+    ASSERT_TRUE(app.SaveScreenshot(path));
+    Picture pic;
+    ASSERT_TRUE(PngWriter::Read(path, pic.rgba, pic.w, pic.h));
+    // The dialog's white card sits right of centre and below it: canvas (660, 760) → pixels.
+    glm::ivec3 card = pic.at({660 * 0.375f, 640 * 0.375f, 0});
+    EXPECT_GE(std::min({card.r, card.g, card.b}), 225) << show(card);
+    Presentation::Uninstall(app);
+}

@@ -152,3 +152,45 @@ TEST_F(DataBaseTest, MissingOrBrokenCataloguesQuitWithAnErrorLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TourImagesTest, CachesFollowTheirRules) {
+    std::vector<std::string> loads;
+    bool fail = false;
+    TourDataSet::SetImageLoader([&](const std::string& path) -> std::shared_ptr<Sprite> {
+        loads.push_back(path);
+        return fail ? nullptr : std::make_shared<Sprite>();
+    });
+    TourDataSet set = Tours({20, 45});
+    const TourData& one = set.DataLst()[0];
+    const TourData& two = set.DataLst()[1];
+
+    auto first = set.GetTourSprite(one);
+    EXPECT_EQ(set.GetTourSprite(one), first);
+    set.ClearTourSkin();
+    EXPECT_NE(set.GetTourSprite(one), nullptr);
+    EXPECT_EQ(loads, (std::vector<std::string>{"Tour/tour_1", "Tour/tour_1"}));
+
+    // A missing picture of an ordinary tour is asked for again; the default tour's is not.
+    loads.clear();
+    fail = true;
+    EXPECT_EQ(set.GetTourSprite(two), nullptr);
+    EXPECT_EQ(set.GetTourSprite(two), nullptr);
+    EXPECT_EQ(set.GetTourSprite(set.GetDefaultData()), nullptr);
+    EXPECT_EQ(set.GetTourSprite(set.GetDefaultData()), nullptr);
+    EXPECT_EQ(loads, (std::vector<std::string>{"Tour/tour_2", "Tour/tour_2", "Tour/tour_default"}));
+
+    // One sticker at a time: 2, 3, 2 loads the sticker of tour 2 twice.
+    loads.clear();
+    fail = false;
+    TourDataSet three = Tours({20, 45, 80});
+    three.GetTourStickerSprite(three.DataLst()[1]);
+    three.GetTourStickerSprite(three.DataLst()[1]);
+    three.GetTourStickerSprite(three.DataLst()[2]);
+    three.GetTourStickerSprite(three.DataLst()[1]);
+    EXPECT_EQ(loads, (std::vector<std::string>{"Tour/tourSticker_2", "Tour/tourSticker_3", "Tour/tourSticker_2"}));
+    TourDataSet::SetImageLoader(nullptr);
+}
+
+}  // namespace

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "game/balls/Billard.h"
+#include "game/balls/BillardController.h"
+#include "game/balls/BillardFactorySO.h"
+#include "game/balls/BillardPoolSO.h"
+#include "game/balls/BillardShadowFactorySO.h"
+#include "game/balls/BillardShadowPoolSO.h"
 #include "game/physics/GamePhysics.h"
 #include "game/table/PocketTrigger.h"
 #include "game/table/PositionCheck.h"
@@ -89,4 +97,82 @@ TEST_F(PlacementOnClassic, PullBackStopsShortOfCushionsAndPockets) {
     ExpectNear(p, {side->position().x - side->Radius() - 0.2f * R, 0, 0}, 1e-4f);
     // Nothing within two units: unchanged.
     ExpectNear(table->bounds()->GetFixedPosition({3, 0, 3}, {1, 0, 0}), {3, 0, 3});
+}
+
+namespace {
+// The classic table with balls placed through the ball controller and its pools.
+struct PlacementWithBalls : PlacementOnClassic {
+    ZELQ::BillardFactorySO ballFactory;
+    ZELQ::BillardShadowFactorySO shadowFactory;
+    ZELQ::BillardPoolSO ballPool;
+    ZELQ::BillardShadowPoolSO shadowPool;
+    ZELQ::BillardController* controller = nullptr;
+
+    void SetUp() override {
+        PlacementOnClassic::SetUp();
+        ballFactory.billardTemplate = ZELQ::BillardFactorySO::StandardTemplate();
+        shadowFactory.billardShadowTemplate = ZELQ::BillardShadowFactorySO::StandardTemplate();
+        ballPool.SetFactory(&ballFactory);
+        shadowPool.SetFactory(&shadowFactory);
+        controller = app.scene().CreateObject("BillardController")->AddComponent<ZELQ::BillardController>();
+        controller->SetPools(&ballPool, &shadowPool);
+        ASSERT_EQ(ZELQ::BillardController::Instance(), controller);
+    }
+    void TearDown() override {
+        if (controller) controller->Recycle();
+    }
+    ZELQ::Billard* Place(int number, glm::vec3 at) {
+        ZELQ::Billard* b = controller->SetGoalBillard(number, at);
+        EXPECT_NE(b, nullptr);
+        return b;
+    }
+};
+}  // namespace
+
+TEST_F(PlacementWithBalls, SpacingOfTwoPointZeroFiveRadii) {
+    ZELQ::Billard* ball = Place(1, {0, 0, 0});
+    struct Case {
+        float apart;  // in radii
+        bool legal;
+    } cases[] = {{2.06f, true}, {2.05f, true}, {2.04f, false}, {1.0f, false}, {0.0f, false}};
+    for (const Case& c : cases) {
+        glm::vec3 spot(0, 0, c.apart * R);
+        EXPECT_EQ(PositionCheck::IsInTableLegalPosition(spot), c.legal) << c.apart;
+        EXPECT_EQ(PositionCheck::GetOverLapBillard(controller->GetAllBillards(), spot) == ball, !c.legal) << c.apart;
+        // Moving the ball itself by hand never collides with itself.
+        EXPECT_TRUE(PositionCheck::IsLegalBillard(ball, spot)) << c.apart;
+    }
+    // A hidden or pocketed ball takes no room.
+    ball->gameObject().SetActive(false);
+    EXPECT_TRUE(PositionCheck::IsInTableLegalPosition({0, 0, R}));
+}
+
+TEST_F(PlacementWithBalls, OnTopOfABallMovesAlongZ) {
+    Place(1, {0.1f, 0, 0.2f});
+    Log::Capture log;
+    glm::vec3 fixed = PositionCheck::GetFixedBillardPosition({0.1f, 0, 0.2f});
+    ExpectNear(fixed, {0.1f, 0, 0.2f + PositionCheck::BillardSpacing * R});
+    EXPECT_TRUE(log.Contains("billard fix at"));
+    // Beside a ball: pushed straight away from its centre.
+    fixed = PositionCheck::GetFixedBillardPosition({0.1f + R, 0, 0.2f});
+    ExpectNear(fixed, {0.1f + PositionCheck::BillardSpacing * R, 0, 0.2f});
+}
+
+TEST_F(PlacementWithBalls, PackedTableFallsBackToTheNearestFreeSpot) {
+    // Balls 2 R apart over the whole cloth: the fixes chase each other from ball to ball, and
+    // only the pocket cups beyond the trigger spheres keep a few legal spots.
+    for (int i = -8; i <= 8; ++i)
+        for (int j = -15; j <= 15; ++j) Place(1, {i * 2.0f * R, 0, j * 2.0f * R});
+    const glm::vec3 asked(0.05f, 0, 0.3f);
+    float nearest = 1e9f;
+    for (float x = -0.6f; x <= 0.6f; x += 0.5f * R)
+        for (float z = -1.0f; z <= 1.0f; z += 0.5f * R)
+            if (PositionCheck::IsInTableLegalPosition({x, 0, z}))
+                nearest = std::min(nearest, glm::length(glm::vec3(x, 0, z) - asked));
+    ASSERT_LT(nearest, 1.0f);
+    Log::Capture log;
+    glm::vec3 fixed = PositionCheck::GetFixedBillardPosition(asked);
+    EXPECT_TRUE(log.Contains(Log::Level::Warning, "GetFixedBillardPosition gave up after 16 passes"));
+    EXPECT_TRUE(PositionCheck::IsInTableLegalPosition(fixed));
+    EXPECT_LT(glm::length(fixed - asked), nearest + R);
 }

@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/storage/Resources.h"
 #include "game/table/CameraAutoFix.h"
 #include "game/table/PocketTrigger.h"
@@ -335,6 +336,19 @@ TEST(CameraFit, OrthographicSizeByAspect) {
     CameraAutoFix::ViewSize(1.24f, 0.5625f, w, h);
     EXPECT_NEAR(w, 1.395f, 1e-5f);
     EXPECT_NEAR(h, 2.48f, 1e-5f);
+}
+
+TEST(CameraFit, SizesTheCameraItSitsOn) {
+    Application app(Headless());
+    GameObject* go = app.scene().CreateObject("Camera");
+    auto* cam = go->AddComponent<Camera>();
+    cam->orthographicSize = 5.0f;
+    auto* fix = go->AddComponent<CameraAutoFix>();
+    const float aspect = cam->aspect();
+    ASSERT_GT(aspect, 0.0f);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, CameraAutoFix::OrthographicSizeFor(aspect));
+    EXPECT_NEAR(fix->GetViewSize().x, 2.0f * cam->orthographicSize * aspect, 1e-5f);
+    EXPECT_NEAR(fix->GetViewSize().y, 2.0f * cam->orthographicSize, 1e-5f);
 }
 
 // The drawn bands lie outside the playing area and surround it.
