@@ -1,5 +1,7 @@
 #include "game/table/Table.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/table/PocketTrigger.h"
 
 void Table::Awake() {
@@ -19,4 +21,12 @@ void Table::pocketEvent(int pocketId, ZELQ::Billard* billard) {
 
 void Table::OnDisable() {
     if (shown == this) shown.Reset();
+}
+
+void Table::SetTourSprite(std::shared_ptr<Sprite> sprite) {
+    if (!icon) return;
+    icon->sprite = std::move(sprite);
+    icon->SetEnabled(icon->sprite != nullptr);
+    const glm::vec2 size = icon->size();
+    if (size.x > 0.0f) icon->transform().SetLocalScale(glm::vec3(StickerWidth / size.x));
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ namespace ZELQ {
 class Billard;
 }
 class PocketTrigger;
+class SpriteRenderer;
+struct Sprite;
 class TableBounds;
 class TableBorderGenerator;
 
@@ -27,8 +30,10 @@ public:
     std::vector<PocketTrigger*> pockets;
     /// The level number as shown on the table.
     std::string levelText;
-    /// Name of the tour sticker image laid on the table.
-    std::string icon;
+    /// The tour's sticker, lying on the cloth at the table's centre.
+    SpriteRenderer* icon = nullptr;
+    /// Width of the sticker on the cloth, world units.
+    static constexpr float StickerWidth = 0.36f;
     PocketCallback pocketCallback;
     /// The generator of the cushion and surface meshes.
     TableBorderGenerator* borderGenerator = nullptr;
@@ -49,7 +54,8 @@ public:
     /// The table on show, or none.
     static Table* Shown() { return shown.Get(); }
     void SetLevel(int levelId) { levelText = std::to_string(levelId); }
-    void SetTourSprite(const std::string& sprite) { icon = sprite; }
+    /// Shows the tour's sticker (none hides it), scaled to StickerWidth.
+    void SetTourSprite(std::shared_ptr<Sprite> sprite);
     /// The first pocket with that id, or none.
     PocketTrigger* GetPocketById(int pocketId) const;
     /// Replaces the listener of all captures.

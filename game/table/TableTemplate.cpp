@@ -4,6 +4,7 @@
 
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/table/BezierGroup.h"
 #include "game/table/BezierPathNormal.h"
 #include "game/table/PocketTrigger.h"
@@ -60,11 +61,21 @@ GameObject* TableTemplate::Build(const TableData& data, Transform* parent) {
         pockets.push_back(trigger);
     }
 
+    // The tour sticker lies on the cloth, faint, under everything else drawn on it.
+    GameObject* iconObject = scene.CreateObject("Icon", &root->transform());
+    iconObject->transform().SetLocalPosition({0.0f, TableLook::ClothHeight() + 0.0004f, 0.0f});
+    iconObject->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    auto* icon = iconObject->AddComponent<SpriteRenderer>();
+    icon->color = Color(1.0f, 1.0f, 1.0f, 0.35f);
+    icon->sortingOrder = -1;
+    icon->SetEnabled(false);
+
     auto* bounds = root->AddComponent<TableBounds>();
     bounds->bezierPath = path;
     auto* table = root->AddComponent<Table>();
     table->id = data.id;
     table->tableBounds = bounds;
+    table->icon = icon;
     table->pockets = std::move(pockets);
     table->borderGenerator = generator;
     table->colors = data.colors;

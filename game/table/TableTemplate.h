@@ -4,6 +4,7 @@
 //     Border              MeshCollider of the cushion ribbon, TableBorderGenerator (cushion layer)
 //       Surface           MeshCollider of the playing surface (surface layer)
 //     Pockets/Pocket_<id> trigger SphereCollider, PocketTrigger (pocket trigger layer)
+//     Icon                SpriteRenderer of the tour sticker, flat on the cloth
 // The table atlas wraps this in a scene template.
 #pragma once
 

@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/storage/Resources.h"
 #include "game/table/CameraAutoFix.h"
 #include "game/table/PocketTrigger.h"
@@ -174,7 +176,13 @@ TEST(TableMeshes, SurfaceFanHandlesTwoNodeCurvesAndBulges) {
                                    {"controlPoints", {{0, 0, 1}, {1, 0, 2}, {2, 0, 1}, {1, 0, -1}}}};
     data = TableData::FromJson(doc, "fixture");
     ASSERT_TRUE(data);
+    doc["pointMulti"] = 2;
+    data = TableData::FromJson(doc, "fixture");
+    ASSERT_TRUE(data);
     gen = TableTemplate::Build(*data, nullptr)->GetComponentInChildren<TableBorderGenerator>();
+    // Each curve sampled at twice its rate: 4 + 18 + 4 nodes, two ribbon vertices each.
+    EXPECT_EQ(gen->multiPathNodes.size(), 26u);
+    EXPECT_EQ(gen->generateMesh.vertices.size(), 52u);
     std::vector<glm::vec3> polygon;
     for (const auto& n : gen->multiPathNodes) polygon.push_back(n->Position);
     EXPECT_NEAR(MeshArea(gen->planeMesh), std::fabs(TableData::SignedArea2(polygon)) * 0.5, 1e-5);
@@ -300,6 +308,21 @@ TEST(TablePockets, TableForwardsCapturesToItsListener) {
     EXPECT_EQ(table->GetPocketById(42), nullptr);
     table->SetLevel(17);
     EXPECT_EQ(table->levelText, "17");
+}
+
+TEST(TablePockets, TourStickerLiesOnTheClothAtItsWidth) {
+    Application app(Headless());
+    TableAtlasSO atlas;
+    Table* table = ShowTable(atlas, 3);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->icon, nullptr);
+    EXPECT_FALSE(table->icon->enabled());
+    table->SetTourSprite(Sprite::FromTexture(Texture::Create(200, 100, Colors::white), 100.0f));
+    EXPECT_TRUE(table->icon->enabled());
+    EXPECT_NEAR(table->icon->size().x * table->icon->transform().lossyScale().x, Table::StickerWidth, 1e-5f);
+    EXPECT_NEAR(table->icon->transform().up().z, 1.0f, 1e-5f);  // the picture's top faces the far rail
+    table->SetTourSprite(nullptr);
+    EXPECT_FALSE(table->icon->enabled());
 }
 
 TEST(TablePockets, MouthEndsSitOnTheRimFacingTheTable) {
