@@ -23,8 +23,10 @@ std::shared_ptr<Sprite> ParticleBurst::SoftDot() {
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) {
                 float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
-                float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-                t->SetPixel(x, y, {1, 1, 1, a * a});
+                // A solid core that fades out over the outer two thirds.
+                float r = std::sqrt(dx * dx + dy * dy);
+                float e = std::clamp((r - 0.3f) / 0.7f, 0.0f, 1.0f);
+                t->SetPixel(x, y, {1, 1, 1, 1.0f - e * e * (3 - 2 * e)});
             }
         return Sprite::FromTexture(t, float(n));
     }();
@@ -61,7 +63,5 @@ void ParticleBurst::Draw(RenderContext& ctx) {
     }
     mesh->normals.assign(mesh->vertices.size(), glm::vec3(0, 1, 0));
     mesh->Apply();
-    Material m = *material;
-    m.SetMainTexture(s.texture);
-    ctx.renderer->DrawMesh(ctx, *mesh, m, glm::mat4(1.0f));
+    ctx.renderer->DrawMesh(ctx, *mesh, *material, glm::mat4(1.0f), s.texture.get());
 }

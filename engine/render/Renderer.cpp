@@ -204,7 +204,8 @@ Renderer::Program* Renderer::use(const std::string& shader) {
     return it->second.get();
 }
 
-void Renderer::applyMaterial(Program& p, const Material& m, const glm::vec4& uvRect, const Color& tint) {
+void Renderer::applyMaterial(Program& p, const Material& m, const glm::vec4& uvRect, const Color& tint,
+                             Texture* mainTexture) {
     // Defaults first, so a parameter a material never set reads sensibly.
     glUniform4f(p.Uniform("_Color"), 1, 1, 1, 1);
     glUniform4f(p.Uniform("_MainColor"), 1, 1, 1, 1);
@@ -214,7 +215,7 @@ void Renderer::applyMaterial(Program& p, const Material& m, const glm::vec4& uvR
     glUniform1f(p.Uniform("_Ambient"), 0.45f);
     for (auto& [name, v] : m.FloatParams()) glUniform1f(p.Uniform(name), v);
     for (auto& [name, c] : m.ColorParams()) glUniform4f(p.Uniform(name), c.r, c.g, c.b, c.a);
-    Texture* tex = m.mainTexture() ? m.mainTexture().get() : Texture::White().get();
+    Texture* tex = mainTexture ? mainTexture : m.mainTexture() ? m.mainTexture().get() : Texture::White().get();
     tex->Bind(0);
     glUniform1i(p.Uniform("_MainTex"), 0);
     glUniform4f(p.Uniform("uUVRect"), uvRect.x, uvRect.y, uvRect.z, uvRect.w);
@@ -230,9 +231,10 @@ void Renderer::applyMaterial(Program& p, const Material& m, const glm::vec4& uvR
     }
 }
 
-void Renderer::DrawMesh(RenderContext& ctx, Mesh& mesh, const Material& material, const glm::mat4& model) {
+void Renderer::DrawMesh(RenderContext& ctx, Mesh& mesh, const Material& material, const glm::mat4& model,
+                        Texture* mainTexture) {
     Program* p = use(material.shader());
-    applyMaterial(*p, material, {0, 0, 1, 1}, Colors::white);
+    applyMaterial(*p, material, {0, 0, 1, 1}, Colors::white, mainTexture);
     glm::mat4 mvp = ctx.viewProjection * model;
     glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(p->Uniform("uMVP"), 1, GL_FALSE, glm::value_ptr(mvp));
@@ -246,9 +248,7 @@ void Renderer::DrawMesh(RenderContext& ctx, Mesh& mesh, const Material& material
 void Renderer::DrawSprite(RenderContext& ctx, const Sprite& sprite, const Material& material, const Color& color,
                           const glm::mat4& model) {
     Program* p = use(material.shader());
-    Material withTexture = material;
-    withTexture.SetMainTexture(sprite.texture);
-    applyMaterial(*p, withTexture, sprite.uv(), color);
+    applyMaterial(*p, material, sprite.uv(), color, sprite.texture.get());
     glm::mat4 mvp = ctx.viewProjection * model;
     glUniformMatrix4fv(p->Uniform("uMVP"), 1, GL_FALSE, glm::value_ptr(mvp));
     glUniformMatrix4fv(p->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));

@@ -19,6 +19,7 @@
 
 class Material;
 class Mesh;
+class Texture;
 struct Sprite;
 
 class Renderer : public FrameSystem {
@@ -40,7 +41,9 @@ public:
     void AddOverlay(std::function<void(DrawList2D&)> builder) { overlays.push_back(std::move(builder)); }
 
     // Called by drawables during Draw.
-    void DrawMesh(RenderContext& ctx, Mesh& mesh, const Material& material, const glm::mat4& model);
+    /// `mainTexture`, when given, replaces the material's "_MainTex" for this draw.
+    void DrawMesh(RenderContext& ctx, Mesh& mesh, const Material& material, const glm::mat4& model,
+                  Texture* mainTexture = nullptr);
     void DrawSprite(RenderContext& ctx, const Sprite& sprite, const Material& material, const Color& color,
                     const glm::mat4& model);
 
@@ -53,7 +56,7 @@ public:
 private:
     struct Program;
     Program* use(const std::string& shader);
-    void applyMaterial(Program& p, const Material& m, const glm::vec4& uvRect, const Color& tint);
+    void applyMaterial(Program& p, const Material& m, const glm::vec4& uvRect, const Color& tint, Texture* mainTexture);
     void init();
     void drawOverlay(const DrawList2D& list);
 

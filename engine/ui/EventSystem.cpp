@@ -30,6 +30,7 @@ template IPointerClickHandler* FindHandler<IPointerClickHandler>(GameObject*, Ga
 template IBeginDragHandler* FindHandler<IBeginDragHandler>(GameObject*, GameObject**);
 template IDragHandler* FindHandler<IDragHandler>(GameObject*, GameObject**);
 template IEndDragHandler* FindHandler<IEndDragHandler>(GameObject*, GameObject**);
+template IScrollHandler* FindHandler<IScrollHandler>(GameObject*, GameObject**);
 
 EventSystem::EventSystem() {
     if (!instance) instance = this;
@@ -82,6 +83,17 @@ void EventSystem::Update(float) {
     if (Input::GetMouseButtonUp(0) && pressed) {
         move(p);
         release(p);
+    }
+    if (float wheel = Input::mouseScrollDelta(); wheel != 0.0f) {
+        auto hits = RaycastAll(p);
+        GameObject* hit = hits.empty() ? nullptr : &hits.front().graphic->gameObject();
+        if (auto* h = FindHandler<IScrollHandler>(hit)) {
+            PointerEventData e;
+            e.position = p;
+            e.scrollDelta = wheel;
+            e.pointerCurrentRaycast = hit;
+            h->OnScroll(e);
+        }
     }
 }
 

@@ -1,4 +1,5 @@
-// What a component implements to take pointer events from the event system. A component may
+// What a component implements to take pointer events from the event system (and the mouse
+// wheel, on the desktop). A component may
 // implement any of them; an event goes to the first object, from the one hit upwards, that has
 // a handler for its kind. Positions are screen pixels from the bottom left.
 #pragma once
@@ -18,6 +19,8 @@ struct PointerEventData {
     GameObject* pointerPress = nullptr;
     GameObject* pointerDrag = nullptr;
     bool dragging = false;
+    /// Mouse wheel turns this frame (positive: away from the user).
+    float scrollDelta = 0.0f;
 };
 
 struct IPointerDownHandler {
@@ -43,4 +46,8 @@ struct IDragHandler {
 struct IEndDragHandler {
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& e) = 0;
+};
+struct IScrollHandler {
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& e) = 0;
 };

@@ -107,6 +107,16 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging = false; }
 
+void ScrollRect::OnScroll(PointerEventData& e) {
+    if (!content || !isActiveAndEnabled() || dragging) return;
+    // Turning the wheel away from the user shows what lies further down (or to the right).
+    glm::vec2 step = vertical ? glm::vec2(0, e.scrollDelta) : glm::vec2(-e.scrollDelta, 0);
+    glm::vec2 position = content->anchoredPosition() + step * scrollSensitivity;
+    if (movementType != MovementType::Unrestricted) position += calculateOffset(position - content->anchoredPosition());
+    velocity = glm::vec2(0.0f);
+    setContentPosition(position);
+}
+
 void ScrollRect::LateUpdate() {
     if (!content) return;
     float dt = Time::unscaledDeltaTime();

@@ -11,7 +11,7 @@
 #include "engine/ui/UIEvent.h"
 
 class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler,
-                   public IPointerDownHandler {
+                   public IPointerDownHandler, public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
@@ -26,6 +26,8 @@ public:
     bool inertia = true;
     /// Share of the velocity kept after one second.
     float decelerationRate = 0.135f;
+    /// Canvas units the content moves per wheel turn.
+    float scrollSensitivity = 60.0f;
     /// Content velocity, canvas units per second.
     glm::vec2 velocity{0.0f};
     UIEvent<glm::vec2> onValueChanged;
@@ -36,6 +38,7 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    void OnScroll(PointerEventData& e) override;
 
     glm::vec2 normalizedPosition() const;
     void SetNormalizedPosition(glm::vec2 p);

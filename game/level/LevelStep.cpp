@@ -14,6 +14,7 @@
 #include "game/physics/GamePhysics.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/LifeCalculater.h"
+#include "game/table/PocketFinder.h"
 #include "game/table/PocketTrigger.h"
 #include "game/table/Table.h"
 #include "game/ui/effects/EffectManager.h"
@@ -183,7 +184,7 @@ void LevelStep::pocketAction(int32_t pocketId, Billard* billard) {
     if (!currentData.pocket && table) currentData.pocket = table->GetPocketById(pocketId);
     if (levelData.NeedGoalPocket() && pocketId != TargetPocketId()) {
         pocketedReturnLst.push_back(billard);
-        Log::Info("pocketAction {} isTargetPocket false  need return ", billard->Number());
+        Log::Info("pocketAction {} isTargetPocket false  need return ", pocketId);
         return;
     }
     const char* word = nullptr;
@@ -191,10 +192,10 @@ void LevelStep::pocketAction(int32_t pocketId, Billard* billard) {
     else if (levelData.goalType == GoalType::Normal) word = levelData.NeedGoalPocket() ? " can pocket " : " normal pocket ";
     if (!word) {
         pocketedReturnLst.push_back(billard);
-        Log::Info("pocketAction {} {} need return ", billard->Number(), GoalTypeName(levelData.goalType));
+        Log::Info("pocketAction {} {} need return ", pocketId, GoalTypeName(levelData.goalType));
         return;
     }
-    Log::Info("pocketAction {}{}", billard->Number(), word);
+    Log::Info("pocketAction {}{}", pocketId, word);
     pocketedBillardLst.push_back(billard);
     PocketTrigger* at = table ? table->GetPocketById(pocketId) : nullptr;
     if (effects && at) effects->PlayBillardPocketed(at->position());
@@ -272,6 +273,39 @@ Billard* LevelStep::cueBillard() const {
         if (b && b->NormalType() == BillardNormalType::Cue) return b;
     ZELQ::BillardController* balls = ZELQ::BillardController::Instance();
     return balls ? balls->GetWhitBillard() : nullptr;
+}
+
+void LevelStep::FreshAimPocket() {
+    currentData.pocket = nullptr;
+    if (currentTargetBillardLst.empty() || !table) return;
+    Billard* white = cueBillard();
+    if (!white || table->Pockets().empty()) return;
+
+    std::vector<PocketFinder> finders;
+    finders.reserve(table->Pockets().size());
+    for (PocketTrigger* pocket : table->Pockets())
+        if (pocket) finders.emplace_back(pocket, white, currentTargetBillardLst);
+    if (finders.empty()) return;
+    std::stable_sort(finders.begin(), finders.end(),
+                     [](const PocketFinder& a, const PocketFinder& b) { return a.Weights < b.Weights; });
+    for (const PocketFinder& f : finders) Log::Info("weight: {} -> {}", f.pocket->gameObject().name(), f.Weights);
+    const PocketFinder& best = finders.back();
+    Log::Info(" target {} get finder: {} {}", currentData.currentTarget, best.CanShootNumber(),
+              best.pocket->gameObject().name());
+
+    if (best.CanShootNumber() > 0) {
+        currentData.cueTarget = best.GetRandomTargetByDistance(0.0f, 4.0f * ZELQ::GamePhysics::R());
+        currentData.pocket = best.pocket;
+    } else {
+        const auto& pockets = table->Pockets();
+        const size_t pick = std::uniform_int_distribution<size_t>(0, pockets.size() - 1)(Random());
+        currentData.pocket = pockets[pick];
+        const glm::vec3 to = currentData.pocket ? currentData.pocket->position() - white->transform().position()
+                                                : glm::vec3(0.0f);
+        const float distance = glm::length(to);
+        currentData.cueTarget = distance <= 0.00001f ? glm::vec3(0.0f) : to / distance;
+    }
+    UseBuff();
 }
 
 void LevelStep::UseBuff() {

@@ -101,6 +101,10 @@ public:
     /// Marks the attempt's life as taken and takes it.
     void ReduceLife();
 
+    /// Picks the step's pocket and aiming offset for the coming turn (the pocket with the best
+    /// straight shots at the current targets, or a random pocket when none has one), then shows
+    /// the buff. Without a target ball it leaves no pocket and the offset as it was.
+    void FreshAimPocket();
     /// Shows the step's buff at the step's pocket.
     void UseBuff();
     void ResetAimPocket() { UseBuff(); }

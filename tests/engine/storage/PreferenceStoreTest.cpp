@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
@@ -216,6 +217,22 @@ TEST_F(PreferenceStoreTest, PlayerPrefsOpensInTheDataFolder) {
     // Used before it is opened, it answers from memory and writes no file.
     EXPECT_EQ(PlayerPrefs::GetInt("SFXOn", 1), 1);
     PlayerPrefs::Close();
+}
+
+TEST_F(PreferenceStoreTest, TheApplicationOpensTheStoreInItsDataFolder) {
+    AppConfig config;
+    config.headless = true;
+    config.dataDir = (dir / "player").string();
+    {
+        Application app(config);
+        ASSERT_TRUE(app.Open());
+        PlayerPrefs::SetInt("CurrentLevel", 9);
+    }
+    PlayerPrefs::Close();
+    EXPECT_TRUE(fs::exists(dir / "player" / PlayerPrefs::fileName));
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open((dir / "player" / PlayerPrefs::fileName).string()));
+    EXPECT_EQ(store.GetInt("CurrentLevel"), 9);
 }
 
 }  // namespace

@@ -196,6 +196,22 @@ TEST(ScrollView, DragMovesTheContentAndClampsAtBothEnds) {
     EXPECT_EQ(ui.clicks, 1);
 }
 
+TEST(ScrollView, WheelScrollsWithinTheEnds) {
+    ScrollScene ui;
+    glm::vec2 over = ui.Screen({540, 960});
+    ui.MoveTo(over);
+    Input::Push({PointerEvent::Kind::Wheel, 0, over, 2.0f});
+    ui.app->Frame();
+    EXPECT_NEAR(ui.content->anchoredPosition().y, 120.0f, 0.01f);
+    Input::Push({PointerEvent::Kind::Wheel, 0, over, 50.0f});
+    ui.app->Frame();
+    EXPECT_NEAR(ui.content->anchoredPosition().y, 600.0f, 0.01f);
+    // Outside the view the wheel reaches nothing.
+    Input::Push({PointerEvent::Kind::Wheel, 0, ui.Screen({540, 200}), -5.0f});
+    ui.MoveTo(ui.Screen({540, 200}));
+    EXPECT_NEAR(ui.content->anchoredPosition().y, 600.0f, 0.01f);
+}
+
 TEST(ScrollView, FlingGlidesOnThenStops) {
     ScrollScene ui;
     ui.Drag(ui.Screen({540, 800}), ui.Screen({540, 950}), 3);

@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <memory>
 
 #include "engine/app/Application.h"
@@ -127,6 +128,7 @@ protected:
         effects->RecycleBuff();
         props->ResetPropStatus();
         pushLocks();
+        app->Frame();
     }
 
     LevelStep& rules() { return *game->levelStep; }
@@ -139,27 +141,33 @@ protected:
     }
     static bool Pocketed(const ZELQ::Billard* b) { return b->PhysicsState() == ZELQ::BillardState::pocketed; }
 
-    /// Shoots the cue ball straight at `at` with the cue moving at `cueSpeed` (m/s), then runs
-    /// the physics until every ball rests and the shot is judged. Answers whether it ended.
-    bool Shoot(glm::vec3 at, float cueSpeed) {
+    /// Shoots the cue ball straight at `at` with the cue moving at `cueSpeed` (m/s), hitting
+    /// `height` (-1..1, negative draws back) off centre, then runs the physics until every ball
+    /// rests and the shot is judged. Answers whether it ended.
+    bool Shoot(glm::vec3 at, float cueSpeed, float height = 0.0f) {
         ZELQ::Billard* cue = balls->GetWhitBillard();
         glm::vec3 from = cue->transform().position();
         glm::vec3 dir = glm::normalize(glm::vec3(at.x - from.x, 0.0f, at.z - from.z));
         rules().StepStart();
         balls->InitRecord();
         ZELQ::BillardPhysicsData strike =
-            ZELQ::GamePhysics::CueStrikeCal(from, glm::vec3(0.0f), 0.567f, dir * cueSpeed, 0.0f, 0.0f, 0.0f, 1.0f);
+            ZELQ::GamePhysics::CueStrikeCal(from, glm::vec3(0.0f), 0.567f, dir * cueSpeed, 0.0f, 0.0f, height, 1.0f);
         balls->StartMove(strike, false, glm::vec3(0.0f));
         judged = false;
-        return app->RunUntil([this] { return judged; }, 60 * 30);
+        return app->RunUntil(
+            [this] {
+                if (eachFrame) eachFrame();
+                return judged;
+            },
+            60 * 30);
     }
 
     /// Shoots `target` towards pocket `pocketId`: the cue ball aims at the ghost ball behind it.
-    bool Pot(ZELQ::Billard* target, int pocketId, float cueSpeed) {
+    bool Pot(ZELQ::Billard* target, int pocketId, float cueSpeed, float height = 0.0f) {
         glm::vec3 t = target->transform().position();
         glm::vec3 p = table->GetPocketById(pocketId)->position();
         glm::vec3 n = glm::normalize(glm::vec3(p.x - t.x, 0.0f, p.z - t.z));
-        return Shoot(t - n * (2.0f * ZELQ::GamePhysics::R()), cueSpeed);
+        return Shoot(t - n * (2.0f * ZELQ::GamePhysics::R()), cueSpeed, height);
     }
 
     /// A shot that touches nothing: the cue ball rolls a little towards the table's far end.
@@ -212,6 +220,8 @@ protected:
     PropManager* props = nullptr;
     LevelData level;
     bool judged = false;
+    /// Called every frame of a shot, to watch what happens during it.
+    std::function<void()> eachFrame;
 };
 
 }  // namespace rules_test

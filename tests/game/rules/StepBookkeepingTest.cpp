@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/ui/effects/BuffEffect.h"
 
 using namespace rules_test;
 
@@ -116,6 +117,12 @@ TEST_F(RulesFixture, BuffChanceFollowsFailuresAndDryShots) {
             EXPECT_GE(rules().CurrentBuffId(), 99);
             EXPECT_LE(rules().CurrentBuffId(), 101);
             EXPECT_EQ(rules().BuffCount(), 0);
+            // The hand-over's aim pocket shows it there.
+            rules().FreshAimPocket();
+            ASSERT_NE(rules().TragetPocket(), nullptr);
+            EXPECT_EQ(effects->buffEffect->Step(), BuffEffect::StepWaiting);
+            EXPECT_EQ(effects->buffEffect->Pocket(), rules().TragetPocket());
+            EXPECT_EQ(effects->buffEffect->BuffId(), rules().CurrentBuffId());
         } else {
             EXPECT_EQ(rules().CurrentBuffId(), -1);
             EXPECT_EQ(rules().BuffCount(), 3);
@@ -206,4 +213,71 @@ TEST_F(RulesFixture, APropSwitchedOnAndUndoneByAStepBackIsRefunded) {
 
     ASSERT_TRUE(DryShot());
     EXPECT_EQ(ApplicationModel::PropAimCount, 2);  // the refunded prop is not paid by the replayed shot
+}
+
+TEST_F(RulesFixture, GrantingPropsDuringALevelClearsEveryInUseMarkWithoutPayment) {
+    ApplicationModel::PropHoldCount = 1;
+    ApplicationModel::PropAimCount = 1;
+    props->ResetPropStatus();
+    Start(DryLevel(4));
+    props->UseProp(LevelStep::PropHold);
+    EventRewardData reward;
+    reward.Origin = "reward";
+    reward.Rewards = {GameRewardData{LevelStep::PropAim, 2}};
+    ApplicationModel::EventRewardAdd(reward);
+    EXPECT_EQ(ApplicationModel::PropAimCount, 3);
+    EXPECT_EQ(props->GetCurrentPropNumber(LevelStep::PropAim), 3);
+    EXPECT_FALSE(props->IsPropInUse(LevelStep::PropHold));
+    EXPECT_EQ(props->GetCurrentPropNumber(LevelStep::PropHold), 1);
+    rules().StepStart();
+    EXPECT_EQ(ApplicationModel::PropHoldCount, 1);  // the mark was cleared: nothing to pay
+}
+
+TEST_F(RulesFixture, PropsUnlockByLevelAndUnknownIdsAnswerNothing) {
+    ApplicationModel::PropBackCount = 1;
+    ApplicationModel::PropAimCount = 0;
+    props->ResetPropStatus();
+    PropData data;
+    ASSERT_TRUE(props->TryGetPropData(LevelStep::PropBack, data));
+    EXPECT_EQ(props->GetPropName(LevelStep::PropBack), data.Name);
+    EXPECT_EQ(data.TrimDesc(), data.Desc.substr(0, data.Desc.find_last_not_of(" \n") + 1));
+    LevelData l = DryLevel(3);
+    struct Case {
+        int levelId;
+        bool unlocked;
+    };
+    for (const Case& c : {Case{data.UnlockLevel - 1, false}, Case{data.UnlockLevel, true}}) {
+        l.id = c.levelId;
+        Start(l);
+        EXPECT_EQ(props->IsPropUnlock(LevelStep::PropBack), c.unlocked) << c.levelId;
+        EXPECT_EQ(props->CanReduceProp(LevelStep::PropBack), c.unlocked) << c.levelId;
+    }
+    props->ResetPropStatus();
+    EXPECT_FALSE(props->CanReduceProp(LevelStep::PropAim));  // unlocked or not, none owned
+
+    EXPECT_FALSE(props->TryGetPropData(7, data));
+    EXPECT_EQ(data.Id, 0);
+    EXPECT_EQ(props->GetPropName(7), "");
+    EXPECT_EQ(props->GetCurrentPropStatus(7), nullptr);
+    EXPECT_FALSE(props->IsPropUnlock(7));
+    EXPECT_FALSE(props->IsPropLockUse(7));
+    props->UseProp(7);
+    props->AddPropNumber(7, 3, "coins");
+    EXPECT_FALSE(props->IsPropInUse(7));
+}
+
+// A collected buff 100 or 101 is handed to the level controller's prop use: the lock alone gives
+// the prop's effect for the coming shot, and nothing is paid.
+TEST_F(RulesFixture, ABuffGrantsAPropForOneShotWithoutPayment) {
+    ApplicationModel::PropHoldCount = 1;
+    props->ResetPropStatus();
+    Start(DryLevel(4));
+    ASSERT_TRUE(DryShot());
+    game->UseProp(LevelStep::PropHold);
+    EXPECT_TRUE(props->IsPropLockUse(LevelStep::PropHold));
+    EXPECT_FALSE(props->IsPropInUse(LevelStep::PropHold));
+    EXPECT_EQ(props->GetCurrentPropNumber(LevelStep::PropHold), 1);
+    ASSERT_TRUE(DryShot());
+    EXPECT_EQ(ApplicationModel::PropHoldCount, 1);
+    EXPECT_FALSE(props->IsPropLockUse(LevelStep::PropHold));
 }

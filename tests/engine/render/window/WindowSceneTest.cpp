@@ -134,3 +134,31 @@ TEST(WindowScene, DrawsTheTableBallsAndInterface) {
     EXPECT_GT(Presentation::renderer()->drawCalls(), 4);
     Presentation::Uninstall(app);
 }
+
+TEST(WindowScene, ScreenshotOptionWritesTheLastFrame) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    std::string path = (std::filesystem::temp_directory_path() / "pp_run_shot.png").string();
+    std::filesystem::remove(path);
+    AppConfig cfg;
+    cfg.width = 200;
+    cfg.height = 300;
+    cfg.frames = 2;
+    cfg.screenshot = path;
+    Application app(cfg);
+    ASSERT_TRUE(app.Open());
+    Presentation::Install(app);
+    Presentation::renderer()->backgroundColor = Colors::Hex(0x336699);
+    EXPECT_EQ(app.Run(), 0);
+    Picture pic;
+    ASSERT_TRUE(PngWriter::Read(path, pic.rgba, pic.w, pic.h));
+    EXPECT_EQ(pic.w, 200);
+    EXPECT_TRUE(near(pic.at(100, 150), {0x33, 0x66, 0x99}, 1)) << show(pic.at(100, 150));
+    Presentation::Uninstall(app);
+
+    // Headless there is nothing to read: the run fails with an error line.
+    AppConfig off = cfg;
+    off.headless = true;
+    Application quiet(off);
+    quiet.Open();
+    EXPECT_EQ(quiet.Run(), 1);
+}
