@@ -1,6 +1,7 @@
 #include "game/level/GameManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "game/balls/BillardController.h"
 #include "game/common/DelayToInvoke.h"
 #include "game/events/VoidEventChannelSO.h"
@@ -15,7 +16,6 @@ GameManager::~GameManager() = default;
 void GameManager::Awake() { Publish(this); }
 
 void GameManager::OnDestroy() {
-    DelayToInvoke::StopRoutine(winRoutine);
     levelStep.reset();
     Unpublish(this);
 }
@@ -26,8 +26,15 @@ void GameManager::OnCueRestChange() {
 
 void GameManager::OnGoalStepChange() {
     if (cueCompleteChangeSO) cueCompleteChangeSO->RaiseEvent();
-    if (levelStep && levelStep->IsGoalComplete() && !isGoalComplete)
-        winRoutine = DelayToInvoke::DelayToInvokeBySecond([this] { goalComplete(); }, 0.2f);
+    if (levelStep && levelStep->IsGoalComplete() && !isGoalComplete) {
+        // The delayed call outlives scene changes; it must not reach a controller that is gone.
+        WeakRef<GameManager> self(this);
+        DelayToInvoke::DelayToInvokeBySecond(
+            [self] {
+                if (GameManager* game = self.Get()) game->goalComplete();
+            },
+            0.2f);
+    }
 }
 
 void GameManager::goalComplete() {
@@ -68,21 +75,26 @@ void GameManager::stepBack() {
     freshPropLockStatus();
     OnCueRestChange();
     Log::Info("StepBack start");
-    auto done = [this] {
-        ZELQ::BillardController* balls = ZELQ::BillardController::Instance();
-        if (levelStep && balls) {
-            levelStep->FreshGoalBillardLst(balls->GetAllBillardLst());
-            balls->ResetBillardHits();
-        }
-        StartRoutine(waitFrameResetPocketAndStartCheck());
-        Log::Info("StepBack end");
-        gameState = GameState::Player;
-        OnGoalStepChange();
+    WeakRef<GameManager> self(this);
+    auto done = [self] {
+        if (GameManager* game = self.Get()) game->stepBackEnd();
     };
     if (ZELQ::BillardController* balls = ZELQ::BillardController::Instance())
         balls->StepBack(levelStep->GetAllBillardLst(), done);
     else
         done();
+}
+
+void GameManager::stepBackEnd() {
+    ZELQ::BillardController* balls = ZELQ::BillardController::Instance();
+    if (levelStep && balls) {
+        levelStep->FreshGoalBillardLst(balls->GetAllBillardLst());
+        balls->ResetBillardHits();
+    }
+    StartRoutine(waitFrameResetPocketAndStartCheck());
+    Log::Info("StepBack end");
+    gameState = GameState::Player;
+    OnGoalStepChange();
 }
 
 Routine GameManager::waitFrameResetPocketAndStartCheck() {

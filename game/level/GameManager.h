@@ -66,6 +66,7 @@ public:
 private:
     void goalComplete();
     void stepBack();
+    void stepBackEnd();
     void freshPropLockStatus();
     Routine waitFrameResetPocketAndStartCheck();
 
@@ -73,5 +74,4 @@ private:
     GameState gameState = GameState::Init;
     bool inGamePause = false;
     bool isGoalComplete = false;
-    RoutineHandle winRoutine;
 };
