@@ -1,12 +1,120 @@
 #include "game/GameMain.h"
 
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Presentation.h"
+#include "game/audio/AudioPlayer.h"
+#include "game/balls/BillardController.h"
+#include "game/balls/BillardFactorySO.h"
+#include "game/balls/BillardPoolSO.h"
+#include "game/balls/BillardShadowFactorySO.h"
+#include "game/balls/BillardShadowPoolSO.h"
+#include "game/common/DelayToInvoke.h"
+#include "game/cue/CueController.h"
+#include "game/events/ABTestUtils.h"
+#include "game/events/BoolEventChannelSO.h"
+#include "game/events/EventChannelAssets.h"
+#include "game/events/EventManager.h"
+#include "game/events/RemoteConfigController.h"
+#include "game/events/StatisticsController.h"
+#include "game/events/VoidEventChannelSO.h"
+#include "game/level/GameManager.h"
+#include "game/level/PropManager.h"
+#include "game/physics/GamePhysics.h"
+#include "game/progress/ApplicationModel.h"
+#include "game/progress/DataBase.h"
+#include "game/progress/LifeManager.h"
+#include "game/table/TableAtlasSO.h"
 #include "game/ui/GameView.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/effects/EffectManager.h"
+
+
+namespace {
+
+// The data assets of the level scene (pools, factories, the table catalogue) live as long as
+// the scene object that holds them.
+class GameAssets : public Component {
+public:
+    ZELQ::BillardFactorySO billardFactory;
+    ZELQ::BillardShadowFactorySO shadowFactory;
+    ZELQ::BillardPoolSO billardPool;
+    ZELQ::BillardShadowPoolSO shadowPool;
+    TableAtlasSO tableAtlas;
+};
+
+}  // namespace
+
+const char* const GameChannels::inGameItemShow = "InGameItemShow";
+const char* const GameChannels::cueRestChange = "CueRestChange";
+const char* const GameChannels::cueCompleteChange = "CueCompleteChange";
 
 bool BuildGame(Application& app, const GameOptions& options) {
-    (void)options;
+    Scene& scene = app.scene();
+    ApplicationModel::Load();
+    ZELQ::GamePhysics::Instance();
+
+    // Headless too: the camera turns pointer positions into table points.
     Presentation::Install(app);
-    GameView::CreateTableCamera(app.scene());
-    GameView::CreateCanvas(app.scene());
+    GameView::CreateTableCamera(scene);
+    GameView::CreateCanvas(scene);
+
+    scene.CreateObject("EventManager")->AddComponent<EventManager>();
+    scene.CreateObject("StatisticsController")->AddComponent<StatisticsController>();
+    scene.CreateObject("RemoteConfigController")->AddComponent<RemoteConfigController>();
+    ABTestUtils::Instance();
+    if (app.IsQuitting()) return false;
+
+    auto* assets = scene.CreateObject("GameAssets")->AddComponent<GameAssets>();
+    assets->billardFactory.billardTemplate = ZELQ::BillardFactorySO::StandardTemplate();
+    assets->shadowFactory.billardShadowTemplate = ZELQ::BillardShadowFactorySO::StandardTemplate();
+    assets->billardPool.name = "BillardPool";
+    assets->shadowPool.name = "BillardShadowPool";
+    assets->billardPool.SetFactory(&assets->billardFactory);
+    assets->shadowPool.SetFactory(&assets->shadowFactory);
+
+    auto* balls = scene.CreateObject("BillardController")->AddComponent<ZELQ::BillardController>();
+    balls->SetPools(&assets->billardPool, &assets->shadowPool);
+
+    scene.CreateObject("LifeManager")->AddComponent<LifeManager>();
+    scene.CreateObject("AudioPlayer")->AddComponent<AudioPlayer>();
+    scene.CreateObject("EffectManager")->AddComponent<EffectManager>();
+    scene.CreateObject("PropManager")->AddComponent<PropManager>();
+    scene.CreateObject("UIManager")->AddComponent<UIManager>();
+    scene.CreateObject("CueController")->AddComponent<CueController>();
+
+    GameObject* gameObject = scene.CreateObject("GameManager");
+    gameObject->SetActive(false);
+    auto* game = gameObject->AddComponent<GameManager>();
+    game->tableAtlas = &assets->tableAtlas;
+    game->inGameItemShowSO = &EventChannelAssets::Get<BoolEventChannelSO>(GameChannels::inGameItemShow);
+    game->cueRestChangeSO = &EventChannelAssets::Get<VoidEventChannelSO>(GameChannels::cueRestChange);
+    game->cueCompleteChangeSO = &EventChannelAssets::Get<VoidEventChannelSO>(GameChannels::cueCompleteChange);
+    gameObject->SetActive(true);
+    WeakRef<GameManager> weakGame(game);
+    balls->SetEndMoveListener([weakGame] {
+        if (GameManager* g = weakGame.Get()) g->EndMove();
+    });
+
+    if (options.level > 0) {
+        std::string error;
+        const LevelData* level = Data::DataBase::LoadLevelDataById(options.level, &error);
+        if (!level) {
+            Log::Error("{}", error);
+            return false;
+        }
+        game->SetLevelData(level);
+    }
+    // The home screen is not built yet: the game goes straight into the level.
+    // The managers finish waking in the first frame; the attempt starts in the next.
+    if (options.startAttempt)
+        DelayToInvoke::DelayToInvokeByFrame(
+            [weakGame] {
+                if (GameManager* g = weakGame.Get()) g->GameStart();
+            },
+            1);
     return true;
 }

@@ -71,14 +71,18 @@ WaitUntil Frames(int n) {
     return WaitUntil{[due] { return Time::frameCount() >= due; }};
 }
 
+// Frame times are floats summed into a double: a wait that ends on a frame boundary may come out
+// a hair short of it, and must not slip a whole frame for that.
+constexpr double kTimeSlack = 1e-6;
+
 WaitUntil Seconds(float seconds) {
-    double due = Time::time() + seconds;
+    double due = Time::time() + seconds - kTimeSlack;
     int64_t frame = Time::frameCount();
     return WaitUntil{[due, frame] { return Time::frameCount() > frame && Time::time() >= due; }};
 }
 
 WaitUntil RealSeconds(float seconds) {
-    double due = Time::realtimeSinceStartup() + seconds;
+    double due = Time::realtimeSinceStartup() + seconds - kTimeSlack;
     int64_t frame = Time::frameCount();
     return WaitUntil{[due, frame] { return Time::frameCount() > frame && Time::realtimeSinceStartup() >= due; }};
 }

@@ -133,6 +133,7 @@ public:
 
     /// Kills every tween (and sequence) whose target or link is `target`; answers how many.
     static int KillTarget(const void* target, bool complete = false);
+    /// True while a tween of `target` is active, paused ones included.
     static bool IsTweening(const void* target);
 
 protected:

@@ -69,7 +69,7 @@ int TweenSystem::KillTarget(const void* target, bool complete) {
 
 bool TweenSystem::IsTweening(const void* target) const {
     return std::any_of(tweens.begin(), tweens.end(), [&](const auto& t) {
-        return !t->killed && !t->completed && !t->paused && t->Matches(target);
+        return !t->killed && !t->completed && t->Matches(target);
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
@@ -27,6 +28,14 @@ float Canvas::scaleFactor() const {
 
 glm::vec2 Canvas::size() const {
     return glm::vec2(float(Screen::width()), float(Screen::height())) / scaleFactor();
+}
+
+glm::vec2 Canvas::WorldToCanvas(const Camera& camera, const glm::vec3& world) const {
+    return ScreenToCanvas(glm::vec2(camera.WorldToScreenPoint(world)));
+}
+
+glm::vec3 Canvas::CanvasToWorld(const Camera& camera, glm::vec2 canvas, float distance) const {
+    return camera.ScreenToWorldPoint(glm::vec3(CanvasToScreen(canvas), distance));
 }
 
 bool Canvas::isRootCanvas() const {

@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/RectTransform.h"
 
+class Camera;
 class Graphic;
 
 /// What the walk knows when it reaches a graphic.
@@ -48,6 +49,10 @@ public:
     glm::vec2 size() const;
     glm::vec2 ScreenToCanvas(glm::vec2 screen) const { return screen / scaleFactor(); }
     glm::vec2 CanvasToScreen(glm::vec2 canvas) const { return canvas * scaleFactor(); }
+    /// Where a table point shows on the canvas (flights from the table into the interface).
+    glm::vec2 WorldToCanvas(const Camera& camera, const glm::vec3& world) const;
+    /// The table point under a canvas point, `distance` along the camera's view.
+    glm::vec3 CanvasToWorld(const Camera& camera, glm::vec2 canvas, float distance) const;
 
     bool isRootCanvas() const;
     Canvas* rootCanvas();

@@ -1,14 +1,41 @@
 #include "game/level/GameManager.h"
 
+#include "engine/app/Application.h"
+#include "engine/app/Input.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "game/ads/ZELQADCustom.h"
+#include "game/audio/AudioPlayer.h"
+#include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
 #include "game/common/DelayToInvoke.h"
+#include "game/cue/CueController.h"
+#include "game/events/BoolEventChannelSO.h"
+#include "game/events/EventManager.h"
 #include "game/events/VoidEventChannelSO.h"
 #include "game/level/LevelStep.h"
 #include "game/level/PropManager.h"
+#include "game/progress/ApplicationModel.h"
+#include "game/progress/DataBase.h"
+#include "game/progress/LifeCalculater.h"
+#include "game/table/PocketTrigger.h"
 #include "game/table/Table.h"
+#include "game/table/TableAtlasSO.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/effects/EffectManager.h"
+#include "game/ui/effects/EffectPlayer.h"
+
+
+namespace {
+
+ZELQ::BillardController* balls() { return ZELQ::BillardController::Instance(); }
+EffectManager* effects() { return EffectManager::Instance(); }
+UIManager* screens() { return UIManager::Instance(); }
+
+constexpr const char* kTargetMarker = "target_billard";
+
+}  // namespace
 
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
@@ -20,34 +47,213 @@ void GameManager::OnDestroy() {
     Unpublish(this);
 }
 
-void GameManager::OnCueRestChange() {
-    if (cueRestChangeSO) cueRestChangeSO->RaiseEvent();
+int32_t GameManager::CueRest() const { return levelStep ? levelStep->CueRest() : 0; }
+int32_t GameManager::GoalNumber() const { return levelStep ? levelStep->GoalNumber() : 0; }
+int32_t GameManager::GoalComplete() const { return levelStep ? levelStep->GoalStep() : 0; }
+
+// ---- start-up -------------------------------------------------------------------------------
+
+Routine GameManager::InitStartAsyncStep1(std::function<void(float)> onProgressUpdate) {
+    auto report = [&](float p) {
+        if (onProgressUpdate) onProgressUpdate(p);
+    };
+    co_await NextFrame();
+    Log::SetEnabled(false);
+    Input::SetMultiTouchEnabled(false);
+    if (Application* app = Application::Instance()) app->SetTargetFrameRate(60);
+    co_await NextFrame();
+    const size_t templates = instantiateGos.size();
+    const size_t n = 2 * templates + activeGos.size();
+    const float each = n > 0 ? 0.9f / static_cast<float>(n) : 0.0f;
+    for (size_t i = 0; i < templates; ++i) {
+        gameObject().scene().Instantiate(instantiateGos[i]);
+        report(each * static_cast<float>(i) * 2.0f);
+        co_await NextFrame();
+    }
+    for (size_t i = 0; i < activeGos.size(); ++i) {
+        if (activeGos[i]) activeGos[i]->SetActive(true);
+        report(each * static_cast<float>(2 * templates + i));
+        co_await NextFrame();
+    }
+    co_await NextFrame();
+    report(1.0f);
 }
 
-void GameManager::OnGoalStepChange() {
-    if (cueCompleteChangeSO) cueCompleteChangeSO->RaiseEvent();
-    if (levelStep && levelStep->IsGoalComplete() && !isGoalComplete) {
-        // The delayed call outlives scene changes; it must not reach a controller that is gone.
-        WeakRef<GameManager> self(this);
-        DelayToInvoke::DelayToInvokeBySecond(
-            [self] {
-                if (GameManager* game = self.Get()) game->goalComplete();
-            },
-            0.2f);
+Routine GameManager::InitStartAsyncStep2() {
+    if (ApplicationModel::IsTutorial1Finished()) {
+        GameInit();
+        co_await NextFrame();
+        if (levelData && tableAtlas) {
+            Template t;
+            tableAtlas->TryGetValue(levelData->tableId, t);
+            tableAtlas->TryGetTableSkin(levelData->tableId, ApplicationModel::GetCurrentTourData().TourId, t);
+        }
+        co_await NextFrame();
+    } else {
+        TutorialGameStart();
+        co_await NextFrame();
     }
 }
 
-void GameManager::goalComplete() {
-    if (isGoalComplete) return;
-    Log::Info("goalComplete");
-    isGoalComplete = true;
+// ---- menu and attempts ----------------------------------------------------------------------
+
+void GameManager::loadCurrentLevel() {
+    std::string error;
+    levelData = ApplicationModel::GetCurrentLevelData(&error);
+    if (!levelData) Log::Error("current level {} cannot be loaded: {}", ApplicationModel::CurrentLevel, error);
 }
 
-void GameManager::ShowBuff(int32_t buffId, PocketTrigger* pocket) {
-    if (EffectManager* effects = EffectManager::Instance()) effects->ShowBuff(buffId, pocket);
+Table* GameManager::showTable(int32_t tableId, int32_t tourId) {
+    hideTable();
+    for (Table* t : madeTables) {
+        if (t && t->Id() == tableId) {
+            t->gameObject().SetActive(true);
+            return t;
+        }
+    }
+    Template t;
+    if (!tableAtlas || !tableAtlas->TryGetValue(tableId, t)) {
+        Log::Warning("Do Not Have Table {}", tableId);
+        return nullptr;
+    }
+    GameObject* made = gameObject().scene().Instantiate(t);
+    Table* shown = made ? made->GetComponent<Table>() : nullptr;
+    if (!shown) return nullptr;
+    Template skin;
+    if (tableAtlas->TryGetTableSkin(tableId, tourId, skin)) gameObject().scene().Instantiate(skin, &made->transform());
+    else Log::Warning("Do Not Have Table TourSkin {}_{}", tableId, tourId);
+    madeTables.push_back(shown);
+    return shown;
 }
 
-bool GameManager::CanStepBack() const { return levelStep && levelStep->CanStepBack(); }
+void GameManager::hideTable() {
+    for (Table* t : madeTables)
+        if (t) t->gameObject().SetActive(false);
+}
+
+void GameManager::GameInit() {
+    table = nullptr;
+    hideCue();
+    hideTable();
+    if (ZELQ::BillardController* b = balls()) b->Recycle();
+    recycleTargetEff();
+    loadCurrentLevel();
+    if (UIManager* ui = screens()) ui->ShowUI(UIType::MainMenu);
+    gameState = GameState::Init;
+    ZELQADCustom::HideBanner();
+}
+
+void GameManager::GameStart() {
+    gameStartWithInGameUI(true);
+    UIManager* ui = screens();
+    if (ui && levelData) {
+        if (ApplicationModel::NeedTutorial2(levelData->id)) ui->TutorialShow(2, 1);
+        else if (ApplicationModel::NeedPropTutorial(LevelStep::PropHold, levelData->id)) ui->TutorialShow(3, 100);
+        else if (ApplicationModel::NeedPropTutorial(LevelStep::PropAim, levelData->id)) ui->TutorialShow(3, 101);
+    }
+    // The tour pictures are released by their cache when the next tour loads.
+}
+
+void GameManager::GameFailToStart() { gameStartWithInGameUI(false); }
+
+void GameManager::GameRestart() {
+    logFinish("retry");
+    checkFinishInterAD("retry");
+    gameStartWithInGameUI(false);
+}
+
+void GameManager::GameQuitInit() {
+    logFinish("quit");
+    checkFinishInterAD("quit");
+    GameInit();
+}
+
+void GameManager::TutorialGameStart() {
+    Log::Info("TutorialGameStart");
+    table = nullptr;
+    loadCurrentLevel();
+    gameStartWithInGameUI(true);
+    if (UIManager* ui = screens()) ui->TutorialShow(1, 1);
+}
+
+void GameManager::gameStartWithInGameUI(bool showUI) {
+    if (!levelData) loadCurrentLevel();
+    if (!levelData) return;
+    table = showTable(levelData->tableId, ApplicationModel::GetCurrentTourData().TourId);
+    if (!table) {
+        Log::Error("level {} has no table {} to play on", levelData->id, levelData->tableId);
+        return;
+    }
+    isGoalComplete = false;
+    isReviveOffered = false;
+    isFailed = false;
+    judgedShots = 0;
+    shotPocketLst.clear();
+    levelStep = std::make_unique<LevelStep>(*levelData, table, 0);
+    // Every capture is noted for the shot's report, then judged by the rules.
+    WeakRef<GameManager> self(this);
+    table->SetPocketListener([self](int pocketId, ZELQ::Billard* billard) {
+        GameManager* g = self.Get();
+        if (!g || !g->levelStep) return;
+        g->shotPocketLst.push_back({billard, billard ? billard->Number() : -1, pocketId});
+        g->levelStep->pocketAction(pocketId, billard);
+    });
+    ZELQ::BillardController* b = balls();
+    if (b) b->Recycle();
+    resetCueProps();
+    if (b) {
+        if (const BillardInitData* cue = levelStep->GetCueBillardData()) b->SetCueBillard(*cue);
+    }
+    setBillards();
+    showTargetEff();
+    StartRoutine(waitFrameStartCheck());
+    gameState = GameState::Player;
+    if (inGameItemShowSO) inGameItemShowSO->RaiseEvent(true);
+    if (EffectManager* e = effects()) e->RecycleBuff();
+    if (PropManager* props = PropManager::Instance()) props->ResetPropStatus();
+    freshPropLockStatus();
+    if (showUI) {
+        if (UIManager* ui = screens()) ui->ShowUI(UIType::InGame);
+    } else {
+        OnCueRestChange();
+        OnGoalStepChange();
+    }
+    game_start_time_startup = Time::realtimeSinceStartup();
+    ZELQADCustom::ShowBanner();
+    if (EventManager* events = EventManager::Instance()) {
+        // The cue skin catalogue names the cue in use once it exists.
+        events->LogGameStart(levelData->id, "", ApplicationModel::LevelFailCount);
+    }
+}
+
+// ---- laying out and handing over ------------------------------------------------------------
+
+void GameManager::setBillards() {
+    ZELQ::BillardController* b = balls();
+    if (!levelStep || !b) return;
+    if (const BillardGroupData* g = levelStep->GetCurrentGoalGroupData()) b->SetGoalGroup(*g);
+    if (const BillardGroupData* g = levelStep->GetCurrentObstacleGroupData()) b->SetObstacleGroup(*g);
+    levelStep->FreshGoalBillardLst(b->GetAllBillardLst());
+}
+
+void GameManager::recycleTargetEff() {
+    EffectManager* e = effects();
+    for (EffectPlayer* marker : targetBillardLst)
+        if (e && marker) e->Return(marker);
+    targetBillardLst.clear();
+}
+
+void GameManager::showTargetEff() {
+    recycleTargetEff();
+    EffectManager* e = effects();
+    if (!e || !levelStep || GoalType() == ::GoalType::Normal) return;
+    for (const glm::vec3& at : levelStep->GetTargetBillardPositionLst()) {
+        EffectPlayer* marker = e->GetEffectPlayer(kTargetMarker);
+        if (!marker) return;
+        marker->transform().SetPosition(at);
+        targetBillardLst.push_back(marker);
+    }
+}
 
 void GameManager::freshPropLockStatus() {
     PropManager* props = PropManager::Instance();
@@ -55,17 +261,258 @@ void GameManager::freshPropLockStatus() {
     for (const auto& [id, locked] : levelStep->GetCurrentPropStatusDic()) props->SetPropLockStatus(id, locked);
 }
 
+void GameManager::freshTargetPocket() {
+    // The target pocket marker comes with the effect manager's marker; the pocket itself is the
+    // rules' (TragetPocket) and the judging already uses it.
+}
+
+void GameManager::handOver(const glm::vec3& direction) {
+    if (CueController* cue = CueController::Instance()) cue->StartCheck(direction);
+}
+
+void GameManager::hideCue() {
+    if (CueController* cue = CueController::Instance()) cue->HideCue();
+}
+
+void GameManager::resetCueProps() {
+    if (CueController* cue = CueController::Instance()) cue->RestBuffStatus();
+}
+
+Routine GameManager::waitFrameStartCheck() {
+    co_await Frames(4);
+    if (!levelStep) co_return;
+    handOver(levelStep->CueTarget());
+    freshTargetPocket();
+}
+
+Routine GameManager::waitFrameFindPocketsCanRoll() {
+    co_await Frames(4);
+    if (!levelStep) co_return;
+    levelStep->UseBuff();
+    handOver(levelStep->CueTarget());
+    freshTargetPocket();
+}
+
+Routine GameManager::waitFrameResetPocketAndStartCheck() {
+    co_await Frames(4);
+    if (!levelStep) co_return;
+    levelStep->UseBuff();
+    handOver(levelStep->CueTarget());
+    freshTargetPocket();
+}
+
+void GameManager::setStepStatus() {
+    setBillards();
+    if (ZELQ::BillardController* b = balls()) b->ResetBillardHits();
+    showTargetEff();
+    StartRoutine(waitFrameFindPocketsCanRoll());
+    gameState = GameState::Player;
+    freshPropLockStatus();
+    if (inGameItemShowSO) inGameItemShowSO->RaiseEvent(true);
+}
+
+// ---- a shot ---------------------------------------------------------------------------------
+
+void GameManager::StepStart(float value) {
+    if (!levelStep || gameState != GameState::Player) return;
+    levelStep->StepStart();
+    shotPocketLst.clear();
+    OnCueRestChange();
+    gameState = GameState::Animation;
+    if (ZELQ::BillardController* b = balls()) b->InitRecord();
+    WeakRef<GameManager> self(this);
+    auto struck = [self](const ZELQ::BillardPhysicsData& strike, bool needFixFirstHit, const glm::vec3& firstHitPos) {
+        GameManager* g = self.Get();
+        if (!g) return;
+        g->gameState = GameState::Moving;
+        if (ZELQ::BillardController* b = balls()) b->StartMove(strike, needFixFirstHit, firstHitPos);
+        if (g->inGameItemShowSO) g->inGameItemShowSO->RaiseEvent(false);
+        g->recycleTargetEff();
+    };
+    if (CueController* cue = CueController::Instance()) {
+        cue->CueShrike(value, struck);
+        return;
+    }
+    Log::Error("StepStart: no cue to strike with");
+}
+
+void GameManager::EndMove() {
+    if (!levelStep) return;
+    ZELQ::BillardController* b = balls();
+    levelStep->CheckPocketLegal();
+    if (b && b->CheckCueBillardPocked()) {
+        if (EffectManager* e = effects()) e->RecycleBuff();
+        levelStep->ResetInRowNumber();
+        if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayReturnPocketedBillards();
+    }
+    const int32_t pocketed = levelStep->GetPocketedNumber();
+    Log::Info("last pocketedNumber {}", pocketed);
+    levelStep->NextCueStep();
+    WeakRef<GameManager> self(this);
+    auto report = [self, pocketed](int32_t buffId) {
+        if (GameManager* g = self.Get()) {
+            g->afterBuff(buffId);
+            if (g->gameState == GameState::Player && pocketed == 0 && g->levelData &&
+                ApplicationModel::NeedPropTutorial(LevelStep::PropBack, g->levelData->id))
+                if (UIManager* ui = screens()) ui->TutorialShow(3, 102);
+        }
+    };
+    if (EffectManager* e = effects()) e->BuffFly(report);
+    else report(-1);
+}
+
+void GameManager::afterBuff(int32_t buffId) {
+    if (!levelStep) return;
+    ++judgedShots;
+    EffectManager* e = effects();
+    if (e) e->RecycleBuff();
+    if (buffId == LevelStep::PropAim || buffId == LevelStep::PropHold) {
+        UseProp(buffId);
+    } else if (buffId == LevelStep::BuffExtraCue) {
+        levelStep->AddRestStep(1);
+        OnCueRestChange();
+    }
+    if (e) e->RecycleBuff();
+    if (levelStep->IsGoalComplete()) {
+        goalComplete();
+        return;
+    }
+    if (levelStep->IsNoStep()) {
+        if (levelStep->CanRevive()) {
+            levelStep->UseRevive();
+            isReviveOffered = true;
+            if (UIManager* ui = screens()) ui->ShowPopUp(UIType::Revive);
+        } else {
+            GameFailed();
+        }
+        return;
+    }
+    setStepStatus();
+}
+
+// ---- goal, win, failure, revive -------------------------------------------------------------
+
+void GameManager::OnCueRestChange() {
+    if (cueRestChangeSO) cueRestChangeSO->RaiseEvent();
+}
+
+void GameManager::OnGoalStepChange() {
+    if (cueCompleteChangeSO) cueCompleteChangeSO->RaiseEvent();
+    if (levelStep && levelStep->IsGoalComplete() && !isGoalComplete) {
+        WeakRef<GameManager> self(this);
+        DelayToInvoke::DelayToInvokeBySecond(
+            [self] {
+                if (GameManager* g = self.Get()) g->goalComplete();
+            },
+            0.2f);
+    }
+}
+
+int32_t GameManager::GetStarCount() const { return levelStep ? levelStep->GoalStep() + levelStep->CueRest() : 0; }
+
+void GameManager::goalComplete() {
+    if (isGoalComplete || !levelData) return;
+    Log::Info("goalComplete");
+    isGoalComplete = true;
+    LifeCalculater::AddLife(1);
+    const bool starEvent = ApplicationModel::IsStarEventUnlock();
+    const int32_t stars = starEvent ? GetStarCount() : 0;
+    if (stars > 0) ApplicationModel::AddStar(stars);
+    const int32_t levelId = levelData->id;
+    ApplicationModel::SetLevel(ApplicationModel::CurrentLevel + 1);
+    ApplicationModel::ResetLevelFailCount();
+    // The level-clear overlay comes with the reward animations; until then the popup opens at once.
+    WeakRef<GameManager> self(this);
+    auto cleared = [self] {
+        GameManager* g = self.Get();
+        if (!g) return;
+        if (UIManager* ui = screens()) ui->ShowPopUp(UIType::LevelComplete);
+        g->gameState = GameState::Init;
+        g->freshTargetPocket();
+        g->checkFinishInterAD("success");
+    };
+    cleared();
+    if (!ApplicationModel::IsTutorial1Finished()) ApplicationModel::Tutorial1Finish();
+    logFinish("success");
+    if (EventManager* events = EventManager::Instance()) {
+        if (starEvent) events->LogEventStarObtain("game_finish", stars);
+        if (ApplicationModel::CurrentLevel > levelId) events->LogUserMaxLevel(levelId);
+    }
+}
+
+void GameManager::GameFailed() {
+    isFailed = true;
+    ApplicationModel::MarkLevelFail();
+    if (UIManager* ui = screens()) ui->ShowPopUp(UIType::LevelFail);
+    logFinish("fail");
+    checkFinishInterAD("fail");
+}
+
+void GameManager::GameRevive() {
+    if (!levelStep) return;
+    isReviveOffered = false;
+    levelStep->AddRestStep(3);
+    OnCueRestChange();
+    setStepStatus();
+}
+
+void GameManager::logFinish(const std::string& origin) {
+    if (!levelData || !levelStep) return;
+    LifeCalculater::InitLife();
+    EventManager* events = EventManager::Instance();
+    if (!events) return;
+    const double seconds = Time::realtimeSinceStartup() - game_start_time_startup;
+    const int32_t life = LifeCalculater::HasReward() ? -1 : LifeCalculater::GetCurrentLife();
+    events->LogGameFinish(levelData->id, origin, levelStep->PlayStep(), seconds, life, ApplicationModel::LevelFailCount);
+}
+
+void GameManager::checkFinishInterAD(const std::string& origin) {
+    if (!levelData || levelData->id <= Data::DataBase::ADProductLevel) return;
+    if (UIManager* ui = screens()) ui->ShowAdbreak("game_" + origin, nullptr);
+}
+
+// ---- queries for the screens ----------------------------------------------------------------
+
+int32_t GameManager::GetGoalStep() const { return levelStep ? levelStep->GoalStep() : 0; }
+
+std::vector<int32_t> GameManager::GetGoalQueueNumberLst() const {
+    return levelStep ? levelStep->GetGoalQueueNumberLst() : std::vector<int32_t>{};
+}
+
+bool GameManager::NeedReduceLife() const {
+    return levelStep && levelStep->IsReducedLife() && !LifeCalculater::HasReward();
+}
+
+int32_t GameManager::GetCurrentInRow() const { return levelStep ? levelStep->GetCurrentInRow() : 0; }
+
+void GameManager::ShowBuff(int32_t buffId, PocketTrigger* pocket) {
+    if (EffectManager* e = effects()) e->ShowBuff(buffId, pocket);
+}
+
+bool GameManager::CanStepBack() const { return levelStep && levelStep->CanStepBack(); }
+
+// ---- props and the step back ----------------------------------------------------------------
+
 void GameManager::UseProp(int32_t id) {
     if (!levelStep) return;
     levelStep->UseLockProp(id);
-    if (id == LevelStep::PropBack) stepBack();
+    if (id == LevelStep::PropBack) {
+        stepBack();
+    } else if (id == LevelStep::PropAim) {
+        if (CueController* cue = CueController::Instance()) cue->SetLongLine();
+    } else if (id == LevelStep::PropHold) {
+        if (CueController* cue = CueController::Instance()) {
+            cue->initProp100Status();
+            cue->initHand();
+        }
+    }
     freshPropLockStatus();
 }
 
 void GameManager::stepBack() {
     Log::Info("StepBack");
     if (!levelStep || !levelStep->CanStepBack()) return;
-    if (EffectManager* effects = EffectManager::Instance()) effects->RecycleBuff();
+    if (EffectManager* e = effects()) e->RecycleBuff();
     gameState = GameState::Animation;
     levelStep->StepBack();
     if (PropManager* props = PropManager::Instance()) {
@@ -74,30 +521,23 @@ void GameManager::stepBack() {
     }
     freshPropLockStatus();
     OnCueRestChange();
+    hideCue();
+    resetCueProps();
     Log::Info("StepBack start");
     WeakRef<GameManager> self(this);
     auto done = [self] {
-        if (GameManager* game = self.Get()) game->stepBackEnd();
+        GameManager* g = self.Get();
+        if (!g || !g->levelStep) return;
+        if (ZELQ::BillardController* b = balls()) {
+            g->levelStep->FreshGoalBillardLst(b->GetAllBillardLst());
+            b->ResetBillardHits();
+        }
+        g->showTargetEff();
+        g->StartRoutine(g->waitFrameResetPocketAndStartCheck());
+        Log::Info("StepBack end");
+        g->gameState = GameState::Player;
+        g->OnGoalStepChange();
     };
-    if (ZELQ::BillardController* balls = ZELQ::BillardController::Instance())
-        balls->StepBack(levelStep->GetAllBillardLst(), done);
-    else
-        done();
-}
-
-void GameManager::stepBackEnd() {
-    ZELQ::BillardController* balls = ZELQ::BillardController::Instance();
-    if (levelStep && balls) {
-        levelStep->FreshGoalBillardLst(balls->GetAllBillardLst());
-        balls->ResetBillardHits();
-    }
-    StartRoutine(waitFrameResetPocketAndStartCheck());
-    Log::Info("StepBack end");
-    gameState = GameState::Player;
-    OnGoalStepChange();
-}
-
-Routine GameManager::waitFrameResetPocketAndStartCheck() {
-    co_await Frames(4);
-    if (levelStep) levelStep->UseBuff();
+    if (ZELQ::BillardController* b = balls()) b->StepBack(levelStep->GetAllBillardLst(), done);
+    else done();
 }

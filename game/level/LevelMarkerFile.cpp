@@ -87,6 +87,43 @@ GameObject* BuildNode(const nlohmann::json& node, Scene& scene, Transform* paren
 
 }  // namespace
 
+nlohmann::json LevelMarkerFile::FromLevel(const LevelData& level) {
+    auto ball = [](const BillardInitData& b, const std::string& name) {
+        nlohmann::json node = nlohmann::json(b);
+        return nlohmann::json{{"name", name},
+                              {"number", b.number},
+                              {"position", node["positionArray"]},
+                              {"forward", node["targetArray"]}};
+    };
+    auto groups = [&](const std::vector<BillardGroupData>& list, const char* kind, bool countBack) {
+        nlohmann::json children = nlohmann::json::array();
+        int32_t before = 0;
+        for (size_t g = 0; g < list.size(); ++g) {
+            nlohmann::json balls = nlohmann::json::array();
+            for (const auto& b : list[g].initDatas) balls.push_back(ball(b, "Ball " + std::to_string(b.number)));
+            const int32_t designer = countBack ? before - list[g].dependNumber : list[g].dependNumber;
+            children.push_back({{"name", std::string(kind) + " group " + std::to_string(g + 1)},
+                                {"dependNumber", designer},
+                                {"children", balls}});
+            before += static_cast<int32_t>(list[g].initDatas.size());
+        }
+        return nlohmann::json{{"name", kind}, {"children", children}};
+    };
+    nlohmann::json doc = {{"levelId", level.id},
+                          {"tableId", level.tableId},
+                          {"tableSkin", level.tableSkin},
+                          {"levelType", level.levelType},
+                          {"cueNumber", level.cueNumber},
+                          {"needGoalBillard", level.goalType != GoalType::Normal},
+                          {"firstGoalPocketId", level.firstGoalPocketId},
+                          {"goalDependCueNumber", level.goalDependCueNumber},
+                          {"obstacleDependCueNumber", level.obstacleDependCueNumber},
+                          {"goalTrans", groups(level.goalGroupDatas, "Goal", !level.goalDependCueNumber)},
+                          {"obstacleTrans", groups(level.obstacleGroupDatas, "Obstacle", false)}};
+    if (level.cueBillardData) doc["cueBillard"] = ball(*level.cueBillardData, "Cue");
+    return doc;
+}
+
 LevelGenerator* LevelMarkerFile::Build(const nlohmann::json& doc, Scene& scene, std::string* error) {
     try {
         GeneratorValues values;

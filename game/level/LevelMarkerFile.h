@@ -20,8 +20,14 @@
 class LevelGenerator;
 class Scene;
 
+struct LevelData;
+
 class LevelMarkerFile {
 public:
+    /// The marker file that generates `level` again: the generator's values as InitData loads
+    /// them, one marker per placement, and each goal group's designer value counted back from
+    /// its stored threshold.
+    static nlohmann::json FromLevel(const LevelData& level);
     /// Builds the generator and its markers in `scene`; null with `error` set when the document
     /// is not a marker file.
     static LevelGenerator* Build(const nlohmann::json& doc, Scene& scene, std::string* error);

@@ -62,7 +62,7 @@ void PocketFinder::calculateShootList() {
         const glm::vec3 u = unitOrZero(w - g, A);
         const float c = glm::dot(n, u);
         if (c <= 0.0f) continue;
-        Log::Info("normalDot: {}", c);
+        if (Log::IsEnabled()) Log::Info("normalDot: {}", c);
 
         bool targetClear = m <= R;
         if (!targetClear) {

@@ -112,7 +112,7 @@ void PocketTrigger::checkPocket(ZELQ::BillardPhysics& ball, bool triggerReduceWh
         float lr = 0.0f, lv = 0.0f;
         const bool pass =
             MouthTest(p, v, centre + leftRangePoint, centre + rightRangePoint, transform().up(), &lr, &lv);
-        Log::Info("l_r_angle: {}; l_v_angle: {}", lr, lv);
+        if (Log::IsEnabled()) Log::Info("l_r_angle: {}; l_v_angle: {}", lr, lv);
         return pass;
     };
     if (triggerReduceWhite && isCue) {

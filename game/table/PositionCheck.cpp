@@ -118,12 +118,12 @@ glm::vec3 PositionCheck::GetFixedBillardPosition(glm::vec3 pos) {
         }
         if (PocketTrigger* pocket = GetOverLapPocket(table->Pockets(), pos)) {
             pos = GetFixedPositionByPocket(*pocket, pos);
-            Log::Info("pocket fix at {}", format3(pos));
+            if (Log::IsEnabled()) Log::Info("pocket fix at {}", format3(pos));
             changed = true;
         }
         if (ZELQ::Billard* ball = GetOverLapBillard(CurrentBillards(), pos)) {
             pos = GetFixedPositionByBillard(*ball, pos);
-            Log::Info("billard fix at {}", format3(pos));
+            if (Log::IsEnabled()) Log::Info("billard fix at {}", format3(pos));
             changed = true;
         }
         if (!changed) return pos;

@@ -104,3 +104,20 @@ TEST(Routine, SecondsCountScaledGameTime) {
     EXPECT_GE(doneAt, 0.5 - 1e-6);
     EXPECT_LT(doneAt, 0.5 + 1.0 / 60 + 1e-6);
 }
+
+TEST(Routine, WaitsEndingOnAFrameBoundaryEndOnThatFrame) {
+    // Whole numbers of 60 Hz frames; for 241 and 497 the summed float frame times come out a hair
+    // short of the float length.
+    for (int frames : {6, 12, 60, 241, 497}) {
+        SCOPED_TRACE(frames);
+        Application app(Headless());
+        int64_t doneAt = -1;
+        auto body = [&](float s) -> Routine {
+            co_await Seconds(s);
+            doneAt = Time::frameCount();
+        };
+        RoutineScheduler::Current().Start(body(frames / 60.0f));
+        app.RunFrames(frames + 3);
+        EXPECT_EQ(doneAt, frames);
+    }
+}

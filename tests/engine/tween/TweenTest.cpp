@@ -173,7 +173,8 @@ TEST_F(Tweens, ValuesThroughLambdasAndKillByTarget) {
                          glm::vec4(0, 0, 0, 0.7f), 0.2f)
         .SetTarget(&group)
         .SetEase(Ease::Linear);
-    Tween::To<float>([&] { return other.alpha; }, [&](float a) { other.alpha = a; }, 1.0f, 0.2f).SetTarget(&other);
+    Tween otherFade =
+        Tween::To<float>([&] { return other.alpha; }, [&](float a) { other.alpha = a; }, 1.0f, 0.2f).SetTarget(&other);
     Run(6);
     EXPECT_NEAR(group.colour.a, 0.85f, 1e-5f);
     EXPECT_TRUE(Tween::IsTweening(&group));
@@ -181,6 +182,13 @@ TEST_F(Tweens, ValuesThroughLambdasAndKillByTarget) {
     EXPECT_GT(held, 0.5f);  // OutQuad by default: 0.75 at half time
     EXPECT_EQ(Tween::KillTarget(&group), 2);
     EXPECT_FALSE(Tween::IsTweening(&group));
+    otherFade.Pause();
+    float paused = other.alpha;
+    Run(3);
+    EXPECT_EQ(other.alpha, paused);
+    EXPECT_TRUE(Tween::IsTweening(&other));
+    EXPECT_FALSE(otherFade.IsPlaying());
+    otherFade.Play();
     Run(12);
     EXPECT_EQ(group.alpha, held);
     EXPECT_EQ(other.alpha, 1.0f);

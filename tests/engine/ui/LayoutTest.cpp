@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 
 namespace {
 struct LayoutCase {
@@ -68,4 +69,22 @@ TEST(Layout, CanvasScaleFollowsTheMatchSetting) {
     ui.canvas->matchWidthOrHeight = 1.0f;
     EXPECT_NEAR(ui.canvas->size().y, 1920.0f, 0.01f);
     EXPECT_NEAR(ui.canvas->size().x, 1080.0f * 1920.0f / 2400.0f, 0.01f);
+}
+
+TEST(Layout, TablePointsMapOntoTheCanvas) {
+    UiFixture ui(405, 720);
+    GameObject* go = ui.app->scene().CreateObject("cam");
+    go->transform().SetPosition({0, 10, 0});
+    go->transform().SetEulerAngles({90, 0, 0});
+    auto* cam = go->AddComponent<Camera>();
+    cam->orthographicSize = 1.24f;
+    // The table's centre is the canvas centre; 1.24 m up is the canvas top.
+    glm::vec2 c = ui.canvas->WorldToCanvas(*cam, {0, 0, 0});
+    EXPECT_NEAR(c.x, 540.0f, 0.01f);
+    EXPECT_NEAR(c.y, 960.0f, 0.01f);
+    EXPECT_NEAR(ui.canvas->WorldToCanvas(*cam, {0, 0, 1.24f}).y, 1920.0f, 0.01f);
+    glm::vec3 back = ui.canvas->CanvasToWorld(*cam, {810, 480}, 10.0f);
+    EXPECT_NEAR(back.x, 0.5f * 1.24f * 0.5625f, 1e-4f);
+    EXPECT_NEAR(back.z, -0.62f, 1e-4f);
+    EXPECT_NEAR(back.y, 0.0f, 1e-4f);
 }

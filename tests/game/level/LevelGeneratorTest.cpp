@@ -149,6 +149,17 @@ TEST_F(MarkerTest, RefusesDocumentsThatAreNotMarkerFiles) {
     }
 }
 
+// A record turned into markers generates the same record again.
+TEST_F(MarkerTest, MarkersOfALevelGenerateItAgain) {
+    LevelData original = Build(kMarkers)->GenerateData();
+    for (bool byShots : {false, true}) {
+        original.goalDependCueNumber = byShots;
+        Log::Capture log;
+        LevelData again = Build(LevelMarkerFile::FromLevel(original).dump())->GenerateData();
+        EXPECT_EQ(nlohmann::json(again), nlohmann::json(original)) << byShots;
+    }
+}
+
 TEST_F(MarkerTest, InitDataLoadsARecordIntoTheGenerator) {
     LevelGenerator* generator = Build("{}");
     LevelData level;
