@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Presentation.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/balls/BillardController.h"
@@ -18,6 +19,7 @@
 #include "game/events/BoolEventChannelSO.h"
 #include "game/events/EventChannelAssets.h"
 #include "game/events/EventManager.h"
+#include "game/events/IntEventChannelSO.h"
 #include "game/events/RemoteConfigController.h"
 #include "game/events/StatisticsController.h"
 #include "game/events/VoidEventChannelSO.h"
@@ -29,6 +31,8 @@
 #include "game/progress/LifeManager.h"
 #include "game/table/TableAtlasSO.h"
 #include "game/ui/GameView.h"
+#include "game/ui/InGameTemplate.h"
+#include "game/ui/PropButton.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/effects/EffectManager.h"
 
@@ -60,7 +64,7 @@ bool BuildGame(Application& app, const GameOptions& options) {
     // Headless too: the camera turns pointer positions into table points.
     Presentation::Install(app);
     GameView::CreateTableCamera(scene);
-    GameView::CreateCanvas(scene);
+    Canvas* canvas = GameView::CreateCanvas(scene);
 
     scene.CreateObject("EventManager")->AddComponent<EventManager>();
     scene.CreateObject("StatisticsController")->AddComponent<StatisticsController>();
@@ -82,8 +86,14 @@ bool BuildGame(Application& app, const GameOptions& options) {
     scene.CreateObject("LifeManager")->AddComponent<LifeManager>();
     scene.CreateObject("AudioPlayer")->AddComponent<AudioPlayer>();
     scene.CreateObject("EffectManager")->AddComponent<EffectManager>();
-    scene.CreateObject("PropManager")->AddComponent<PropManager>();
-    scene.CreateObject("UIManager")->AddComponent<UIManager>();
+    auto* props = scene.CreateObject("PropManager")->AddComponent<PropManager>();
+    props->propStatusChangeSO = &EventChannelAssets::Get<IntEventChannelSO>(PropButton::propStatusAsset);
+    // The screens register before the screen manager wakes.
+    GameObject* uiObject = scene.CreateObject("UIManager");
+    uiObject->SetActive(false);
+    auto* uiManager = uiObject->AddComponent<UIManager>();
+    InGameTemplate::Build(scene, *canvas, *uiManager);
+    uiObject->SetActive(true);
     scene.CreateObject("CueController")->AddComponent<CueController>();
 
     GameObject* gameObject = scene.CreateObject("GameManager");
