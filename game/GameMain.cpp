@@ -13,6 +13,7 @@
 #include "game/balls/BillardShadowFactorySO.h"
 #include "game/balls/BillardShadowPoolSO.h"
 #include "game/common/DelayToInvoke.h"
+#include "game/cue/CueController.h"
 #include "game/events/ABTestUtils.h"
 #include "game/events/BoolEventChannelSO.h"
 #include "game/events/EventChannelAssets.h"
@@ -31,12 +32,6 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/effects/EffectManager.h"
 
-#if __has_include("game/cue/CueController.h")
-#include "game/cue/CueController.h"
-#define PP_HAS_CUE 1
-#else
-#define PP_HAS_CUE 0
-#endif
 
 namespace {
 
@@ -89,9 +84,7 @@ bool BuildGame(Application& app, const GameOptions& options) {
     scene.CreateObject("EffectManager")->AddComponent<EffectManager>();
     scene.CreateObject("PropManager")->AddComponent<PropManager>();
     scene.CreateObject("UIManager")->AddComponent<UIManager>();
-#if PP_HAS_CUE
     scene.CreateObject("CueController")->AddComponent<CueController>();
-#endif
 
     GameObject* gameObject = scene.CreateObject("GameManager");
     gameObject->SetActive(false);

@@ -10,6 +10,7 @@
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
 #include "game/common/DelayToInvoke.h"
+#include "game/cue/CueController.h"
 #include "game/events/BoolEventChannelSO.h"
 #include "game/events/EventManager.h"
 #include "game/events/VoidEventChannelSO.h"
@@ -25,12 +26,6 @@
 #include "game/ui/effects/EffectManager.h"
 #include "game/ui/effects/EffectPlayer.h"
 
-#if __has_include("game/cue/CueController.h")
-#include "game/cue/CueController.h"
-#define PP_HAS_CUE 1
-#else
-#define PP_HAS_CUE 0
-#endif
 
 namespace {
 
@@ -190,7 +185,19 @@ void GameManager::gameStartWithInGameUI(bool showUI) {
         return;
     }
     isGoalComplete = false;
+    isReviveOffered = false;
+    isFailed = false;
+    judgedShots = 0;
+    shotPocketLst.clear();
     levelStep = std::make_unique<LevelStep>(*levelData, table, 0);
+    // Every capture is noted for the shot's report, then judged by the rules.
+    WeakRef<GameManager> self(this);
+    table->SetPocketListener([self](int pocketId, ZELQ::Billard* billard) {
+        GameManager* g = self.Get();
+        if (!g || !g->levelStep) return;
+        g->shotPocketLst.push_back({billard, billard ? billard->Number() : -1, pocketId});
+        g->levelStep->pocketAction(pocketId, billard);
+    });
     ZELQ::BillardController* b = balls();
     if (b) b->Recycle();
     resetCueProps();
@@ -214,11 +221,8 @@ void GameManager::gameStartWithInGameUI(bool showUI) {
     game_start_time_startup = Time::realtimeSinceStartup();
     ZELQADCustom::ShowBanner();
     if (EventManager* events = EventManager::Instance()) {
-        std::string cueName;
-#if PP_HAS_CUE
-        if (CueController* cue = CueController::Instance()) cueName = cue->cueSkinData.name;
-#endif
-        events->LogGameStart(levelData->id, cueName, ApplicationModel::LevelFailCount);
+        // The cue skin catalogue names the cue in use once it exists.
+        events->LogGameStart(levelData->id, "", ApplicationModel::LevelFailCount);
     }
 }
 
@@ -263,23 +267,15 @@ void GameManager::freshTargetPocket() {
 }
 
 void GameManager::handOver(const glm::vec3& direction) {
-#if PP_HAS_CUE
     if (CueController* cue = CueController::Instance()) cue->StartCheck(direction);
-#else
-    (void)direction;
-#endif
 }
 
 void GameManager::hideCue() {
-#if PP_HAS_CUE
     if (CueController* cue = CueController::Instance()) cue->HideCue();
-#endif
 }
 
 void GameManager::resetCueProps() {
-#if PP_HAS_CUE
     if (CueController* cue = CueController::Instance()) cue->RestBuffStatus();
-#endif
 }
 
 Routine GameManager::waitFrameStartCheck() {
@@ -320,6 +316,7 @@ void GameManager::setStepStatus() {
 void GameManager::StepStart(float value) {
     if (!levelStep || gameState != GameState::Player) return;
     levelStep->StepStart();
+    shotPocketLst.clear();
     OnCueRestChange();
     gameState = GameState::Animation;
     if (ZELQ::BillardController* b = balls()) b->InitRecord();
@@ -332,14 +329,10 @@ void GameManager::StepStart(float value) {
         if (g->inGameItemShowSO) g->inGameItemShowSO->RaiseEvent(false);
         g->recycleTargetEff();
     };
-#if PP_HAS_CUE
     if (CueController* cue = CueController::Instance()) {
         cue->CueShrike(value, struck);
         return;
     }
-#endif
-    (void)value;
-    (void)struck;
     Log::Error("StepStart: no cue to strike with");
 }
 
@@ -370,6 +363,7 @@ void GameManager::EndMove() {
 
 void GameManager::afterBuff(int32_t buffId) {
     if (!levelStep) return;
+    ++judgedShots;
     EffectManager* e = effects();
     if (e) e->RecycleBuff();
     if (buffId == LevelStep::PropAim || buffId == LevelStep::PropHold) {
@@ -386,6 +380,7 @@ void GameManager::afterBuff(int32_t buffId) {
     if (levelStep->IsNoStep()) {
         if (levelStep->CanRevive()) {
             levelStep->UseRevive();
+            isReviveOffered = true;
             if (UIManager* ui = screens()) ui->ShowPopUp(UIType::Revive);
         } else {
             GameFailed();
@@ -446,6 +441,7 @@ void GameManager::goalComplete() {
 }
 
 void GameManager::GameFailed() {
+    isFailed = true;
     ApplicationModel::MarkLevelFail();
     if (UIManager* ui = screens()) ui->ShowPopUp(UIType::LevelFail);
     logFinish("fail");
@@ -454,6 +450,7 @@ void GameManager::GameFailed() {
 
 void GameManager::GameRevive() {
     if (!levelStep) return;
+    isReviveOffered = false;
     levelStep->AddRestStep(3);
     OnCueRestChange();
     setStepStatus();
@@ -502,16 +499,12 @@ void GameManager::UseProp(int32_t id) {
     if (id == LevelStep::PropBack) {
         stepBack();
     } else if (id == LevelStep::PropAim) {
-#if PP_HAS_CUE
         if (CueController* cue = CueController::Instance()) cue->SetLongLine();
-#endif
     } else if (id == LevelStep::PropHold) {
-#if PP_HAS_CUE
         if (CueController* cue = CueController::Instance()) {
             cue->initProp100Status();
             cue->initHand();
         }
-#endif
     }
     freshPropLockStatus();
 }

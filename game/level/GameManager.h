@@ -21,6 +21,9 @@
 #include "game/level/GameState.h"
 #include "game/level/LevelData.h"
 
+namespace ZELQ {
+class Billard;
+}
 class BoolEventChannelSO;
 class EffectPlayer;
 class LevelStep;
@@ -119,6 +122,21 @@ public:
     void InGameStateChange(bool pause) { inGamePause = pause; }
     void changeGameState(GameState state) { gameState = state; }
     void SetLevelData(const ::LevelData* data) { levelData = data; }
+    /// One ball captured during the running (or last) shot.
+    struct PocketRecord {
+        ZELQ::Billard* billard = nullptr;
+        int32_t number = 0;
+        int32_t pocketId = -1;
+    };
+    /// Balls captured since the last shot started, in capture order.
+    const std::vector<PocketRecord>& ShotPocketLst() const { return shotPocketLst; }
+    /// Shots whose end-of-shot judging has finished in this attempt; tools and tests wait on it.
+    int32_t JudgedShots() const { return judgedShots; }
+    /// The revive was offered in this attempt (and not yet taken).
+    bool IsReviveOffered() const { return isReviveOffered; }
+    /// The attempt ended in a failure.
+    bool IsFailed() const { return isFailed; }
+
     void startCheck() { StartRoutine(waitFrameStartCheck()); }
     void findPocketAndStartCheck() { StartRoutine(waitFrameFindPocketsCanRoll()); }
     void resetPocketAndStartCheck() { StartRoutine(waitFrameResetPocketAndStartCheck()); }
@@ -150,6 +168,10 @@ private:
     GameState gameState = GameState::Init;
     bool inGamePause = false;
     bool isGoalComplete = false;
+    bool isReviveOffered = false;
+    bool isFailed = false;
+    int32_t judgedShots = 0;
+    std::vector<PocketRecord> shotPocketLst;
     // Tables are made once per id and shown again, like the other pooled scenery.
     std::vector<Table*> madeTables;
 };

@@ -30,6 +30,10 @@ public:
     std::vector<PocketTrigger*> pockets;
     /// The level number as shown on the table.
     std::string levelText;
+    /// Draws levelText on the cloth near the near rail.
+    SpriteRenderer* levelLabel = nullptr;
+    /// Height of the level number on the cloth, world units.
+    static constexpr float LevelTextHeight = 0.06f;
     /// The tour's sticker, lying on the cloth at the table's centre.
     SpriteRenderer* icon = nullptr;
     /// Width of the sticker on the cloth, world units.
@@ -53,7 +57,8 @@ public:
     void OnDisable() override;
     /// The table on show, or none.
     static Table* Shown() { return shown.Get(); }
-    void SetLevel(int levelId) { levelText = std::to_string(levelId); }
+    /// Shows `levelId` on the table.
+    void SetLevel(int levelId);
     /// Shows the tour's sticker (none hides it), scaled to StickerWidth.
     void SetTourSprite(std::shared_ptr<Sprite> sprite);
     /// The first pocket with that id, or none.

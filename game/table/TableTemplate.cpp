@@ -70,12 +70,22 @@ GameObject* TableTemplate::Build(const TableData& data, Transform* parent) {
     icon->sortingOrder = -1;
     icon->SetEnabled(false);
 
+    // The level number, faint on the cloth towards the near end of the table.
+    GameObject* labelObject = scene.CreateObject("LevelText", &root->transform());
+    labelObject->transform().SetLocalPosition({0.0f, TableLook::ClothHeight() + 0.0004f, -0.6f});
+    labelObject->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    auto* label = labelObject->AddComponent<SpriteRenderer>();
+    label->color = Color(1.0f, 1.0f, 1.0f, 0.22f);
+    label->sortingOrder = -1;
+    label->SetEnabled(false);
+
     auto* bounds = root->AddComponent<TableBounds>();
     bounds->bezierPath = path;
     auto* table = root->AddComponent<Table>();
     table->id = data.id;
     table->tableBounds = bounds;
     table->icon = icon;
+    table->levelLabel = label;
     table->pockets = std::move(pockets);
     table->borderGenerator = generator;
     table->colors = data.colors;

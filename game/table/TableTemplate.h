@@ -5,6 +5,7 @@
 //       Surface           MeshCollider of the playing surface (surface layer)
 //     Pockets/Pocket_<id> trigger SphereCollider, PocketTrigger (pocket trigger layer)
 //     Icon                SpriteRenderer of the tour sticker, flat on the cloth
+//     LevelText           SpriteRenderer of the level number, flat on the cloth
 // The table atlas wraps this in a scene template.
 #pragma once
 

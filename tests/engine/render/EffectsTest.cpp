@@ -121,3 +121,22 @@ TEST(LineRenderer, RibbonFacesTheCameraAndTapers) {
     EXPECT_FLOAT_EQ(mesh.colors[4].a, 0.0f);
     EXPECT_EQ(line->drawMaterial()->shader(), "Line");
 }
+
+#include "engine/render/TextMesh.h"
+
+TEST(TextMesh, GlyphsCentredOnTheObject) {
+    Application app(headless());
+    auto* label = app.scene().CreateObject("label")->AddComponent<TextMesh>();
+    label->text = "12";
+    label->size = 0.4f;
+    Mesh mesh;
+    ASSERT_NE(label->BuildMesh(mesh), nullptr);
+    ASSERT_EQ(mesh.vertices.size(), 8u);
+    auto [lo, hi] = mesh.Bounds();
+    EXPECT_NEAR(lo.x + hi.x, 0.0f, 0.05f);
+    EXPECT_NEAR(lo.y + hi.y, 0.0f, 0.05f);
+    EXPECT_NEAR(hi.y - lo.y, 0.4f * 0.73f, 0.04f);  // digit height is about 0.73 em in DejaVu
+    label->text = " ";
+    label->BuildMesh(mesh);
+    EXPECT_TRUE(mesh.indices.empty());
+}

@@ -310,6 +310,28 @@ TEST(TablePockets, TableForwardsCapturesToItsListener) {
     EXPECT_EQ(table->levelText, "17");
 }
 
+TEST(TablePockets, LevelNumberIsDrawnOnTheCloth) {
+    Application app(Headless());
+    TableAtlasSO atlas;
+    Table* table = ShowTable(atlas, 1);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->levelLabel, nullptr);
+    EXPECT_FALSE(table->levelLabel->enabled());
+    table->SetLevel(7);
+    ASSERT_TRUE(table->levelLabel->enabled());
+    const glm::vec2 one = table->levelLabel->size() * table->levelLabel->transform().lossyScale().x;
+    EXPECT_NEAR(one.y, Table::LevelTextHeight, 1e-5f);
+    // The digits' ink is in the picture, and a longer number is wider.
+    const Texture& tex = *table->levelLabel->sprite->texture;
+    int inked = 0;
+    for (int y = 0; y < tex.height(); ++y)
+        for (int x = 0; x < tex.width(); ++x) inked += tex.GetPixel(x, y).a > 0.5f;
+    EXPECT_GT(inked, 20);
+    table->SetLevel(1234);
+    EXPECT_GT(table->levelLabel->size().x * table->levelLabel->transform().lossyScale().x, 2.5f * one.x);
+    EXPECT_TRUE(table->bounds()->Contains(table->levelLabel->transform().position()));
+}
+
 TEST(TablePockets, TourStickerLiesOnTheClothAtItsWidth) {
     Application app(Headless());
     TableAtlasSO atlas;

@@ -70,6 +70,7 @@ TEST(LevelPicture, LevelOneTableAndBalls) {
     GameObject* tableRoot = TableTemplate::Build(*tableData, nullptr);
     Table* table = tableRoot->GetComponent<Table>();
     ASSERT_NE(table, nullptr);
+    table->SetLevel(level.id);
     ASSERT_TRUE(level.cueBillardData);
     placeBall(app.scene(), *level.cueBillardData);
     for (const auto& group : level.goalGroupDatas)
