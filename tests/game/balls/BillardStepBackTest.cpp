@@ -1,10 +1,9 @@
 // The step back: the last shot replayed backwards from its records, one record per frame, the
 // ball set returned to the snapshot's, every ball settled where the shot began.
-#include "tests/game/balls/BallsFixture.h"
-
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/game/balls/BallsFixture.h"
 
 using namespace ZELQ;
 using balls_test::BallsFixture;
@@ -130,4 +129,19 @@ TEST_F(StepBackTest, PocketedCueBallComesBackWhereTheShotBegan) {
     EXPECT_EQ(cue->PhysicsState(), BillardState::stationary);
     EXPECT_EQ(cue->transform().position(), cueAt);
     EXPECT_FALSE(controller->CheckCueBillardPocked());
+}
+
+TEST_F(StepBackTest, RecycleDuringTheReplayStopsIt) {
+    PlayShot();
+    int called = 0;
+    controller->StepBack(snapshot, [&] { ++called; });
+    app.RunFrames(3);
+    controller->Recycle();
+    app.RunFrames(120);
+    EXPECT_EQ(called, 0);
+    EXPECT_FALSE(controller->IsSteppingBack());
+    // Pooled balls stay put away: nothing of the old shot is shown again.
+    for (Billard* ball : {cue, goal, obstacle})
+        EXPECT_FALSE(ball->gameObject().activeSelf()) << ball->Number();
+    EXPECT_EQ(controller->GetRecords(cue), nullptr);
 }
