@@ -33,3 +33,23 @@ void BM_WorldStep(benchmark::State& state) {
 BENCHMARK(BM_WorldStep)->Arg(0)->Arg(10)->Arg(44)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// A guide-line cast across the table: a ball-sized sphere from the middle to the cushion.
+void BM_SphereCastAcrossTable(benchmark::State& state) {
+    Application app(Headless());
+    MakeRibbon(app.scene(), "rim", Ellipse(0.5f, 0.9f, 300), true);
+    for (int i = 0; i < 16; ++i) MakeBall(app.scene(), fmt::format("b{}", i), {0.1f * (i % 4) - 0.15f, 0.0f, 0.1f * (i / 4) - 0.15f});
+    RaycastHit hit;
+    float a = 0.0f;
+    for (auto _ : state) {
+        a += 0.01f;
+        glm::vec3 dir(std::cos(a), 0.0f, std::sin(a));
+        benchmark::DoNotOptimize(Physics::SphereCast({0.0f, 0.0f, -0.6f}, kR, dir, hit, 3.0f, 1 << 10));
+    }
+    state.SetLabel("300-segment cushion, 16 balls off the mask");
+}
+BENCHMARK(BM_SphereCastAcrossTable)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

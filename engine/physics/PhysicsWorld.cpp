@@ -666,23 +666,30 @@ bool PhysicsWorld::CastAgainst(const Collider& collider, const glm::vec3& origin
     if (!(len <= far)) len = far;
     if (len <= 0.0) len = 0.0;
     dvec3 d = u * len;
-    dvec3 e = o + d;
-    auto x0 = static_cast<float>(std::min(o.x, e.x) - r), x1 = static_cast<float>(std::max(o.x, e.x) + r);
-    auto z0 = static_cast<float>(std::min(o.z, e.z) - r), z1 = static_cast<float>(std::max(o.z, e.z) + r);
-    auto y0 = static_cast<float>(std::min(o.y, e.y) - r), y1 = static_cast<float>(std::max(o.y, e.y) + r);
     double best = kNever;
     int bestIndex = -1;
     const auto& tris = g.triangles();
-    g.Query(x0, z0, x1, z1, [&](uint32_t n) {
-        const auto& t = tris[n];
-        if (t.hi.y < y0 || t.lo.y > y1 || t.hi.x < x0 || t.lo.x > x1 || t.hi.z < z0 || t.lo.z > z1) return;
-        double tt;
-        bool met = r > 0.0 ? Sweep::SphereTriangle(o, d, r, t.a, t.b, t.c, tt) : Sweep::RayTriangle(o, d, t.a, t.b, t.c, tt);
-        if (met && (tt < best || (tt == best && static_cast<int>(n) < bestIndex))) {
-            best = tt;
-            bestIndex = static_cast<int>(n);
-        }
-    });
+    // Walk the cast in pieces about a cell long, nearest first, and stop once a hit lies within
+    // the pieces walked: nothing outside them can be met sooner.
+    int pieces = std::clamp(static_cast<int>(std::ceil(len / g.cellSize())), 1, 4096);
+    g.BeginVisits();
+    for (int k = 0; k < pieces && best * pieces > k; ++k) {
+        dvec3 p0 = o + d * (static_cast<double>(k) / pieces), p1 = o + d * (static_cast<double>(k + 1) / pieces);
+        auto x0 = static_cast<float>(std::min(p0.x, p1.x) - r), x1 = static_cast<float>(std::max(p0.x, p1.x) + r);
+        auto z0 = static_cast<float>(std::min(p0.z, p1.z) - r), z1 = static_cast<float>(std::max(p0.z, p1.z) + r);
+        auto y0 = static_cast<float>(std::min(o.y, o.y + d.y) - r), y1 = static_cast<float>(std::max(o.y, o.y + d.y) + r);
+        g.VisitMore(x0, z0, x1, z1, [&](uint32_t n) {
+            const auto& t = tris[n];
+            if (t.hi.y < y0 || t.lo.y > y1) return;
+            double tt;
+            bool met = r > 0.0 ? Sweep::SphereTriangle(o, d, r, t.a, t.b, t.c, t.normal, tt)
+                               : Sweep::RayTriangle(o, d, t.a, t.b, t.c, tt);
+            if (met && (tt < best || (tt == best && static_cast<int>(n) < bestIndex))) {
+                best = tt;
+                bestIndex = static_cast<int>(n);
+            }
+        });
+    }
     if (bestIndex < 0) return false;
     const auto& t = tris[static_cast<size_t>(bestIndex)];
     double dist = best * len;

@@ -28,12 +28,21 @@ public:
     /// [x0, x1] x [z0, z1].
     template <typename F>
     void Query(float x0, float z0, float x1, float z1, F&& visit) const {
-        if (tris.empty() || x1 < boundsLo.x || x0 > boundsHi.x || z1 < boundsLo.z || z0 > boundsHi.z) return;
-        int i0 = CellX(x0), i1 = CellX(x1), k0 = CellZ(z0), k1 = CellZ(z1);
+        BeginVisits();
+        VisitMore(x0, z0, x1, z1, visit);
+    }
+
+    /// Starts a run of VisitMore calls in which each triangle is visited at most once.
+    void BeginVisits() const {
         if (++stampNow == 0) {
             std::fill(stamps.begin(), stamps.end(), 0u);
             stampNow = 1;
         }
+    }
+    template <typename F>
+    void VisitMore(float x0, float z0, float x1, float z1, F&& visit) const {
+        if (tris.empty() || x1 < boundsLo.x || x0 > boundsHi.x || z1 < boundsLo.z || z0 > boundsHi.z) return;
+        int i0 = CellX(x0), i1 = CellX(x1), k0 = CellZ(z0), k1 = CellZ(z1);
         for (int k = k0; k <= k1; ++k)
             for (int i = i0; i <= i1; ++i) {
                 size_t cell = static_cast<size_t>(k) * static_cast<size_t>(nx) + static_cast<size_t>(i);
@@ -45,6 +54,8 @@ public:
                 }
             }
     }
+    /// Side of one cell, metres.
+    float cellSize() const { return cell; }
 
 private:
     int CellX(float x) const;

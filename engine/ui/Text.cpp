@@ -146,7 +146,15 @@ void Text::Populate(UIMesh& mesh, const Color& drawColor) {
     RectTransform* rt = rectTransform();
     if (!rt || text.empty()) return;
     Layout layout = LayoutIn(rt->rect());
-    // The wrapping pass rasterises every glyph first, so the atlas no longer grows here.
+    if (shadowColor.a > 0.0f) {
+        // The shadow fades with the label (its alpha, tint and groups).
+        float fade = color.a > 0.0f ? drawColor.a / color.a : 0.0f;
+        Color shade{glm::vec3(shadowColor), shadowColor.a * fade};
+        for (const PlacedGlyph& g : layout.glyphs) {
+            mesh.UseTexture(g.texture);
+            mesh.AddQuad(g.lo + shadowOffset, g.hi + shadowOffset, g.uv, shade);
+        }
+    }
     for (const PlacedGlyph& g : layout.glyphs) {
         mesh.UseTexture(g.texture);
         // A run's own colour replaces the label's; the label's alpha, tint and fades still apply.

@@ -42,6 +42,9 @@ public:
     bool wrap = true;
     /// Multiplies the font's line height.
     float lineSpacing = 1.0f;
+    /// A drop shadow under the glyphs (alpha 0: none), offset in canvas units.
+    Color shadowColor = Colors::clear;
+    glm::vec2 shadowOffset{2.0f, -3.0f};
     /// Null: DejaVu Sans (bold runs use DejaVu Sans Bold).
     Font* font = nullptr;
 

@@ -9,8 +9,10 @@
 #include "game/GameMain.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
+#include "game/events/ABTestUtils.h"
 #include "game/cue/CueController.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelData.h"
 #include "game/level/LevelStep.h"
 #include "game/level/PropManager.h"
 #include "game/physics/BillardState.h"
@@ -46,9 +48,18 @@ ShotPlayer::~ShotPlayer() { application.reset(); }
 GameManager& ShotPlayer::game() const { return *GameManager::Instance(); }
 
 bool ShotPlayer::Start(int32_t levelId, int32_t skinId, std::string& error) {
+    return open(skinId, levelId, nullptr, error);
+}
+
+bool ShotPlayer::Start(const LevelData& data, std::string& error) { return open(0, data.id, &data, error); }
+
+bool ShotPlayer::open(int32_t skinId, int32_t levelId, const LevelData* data, std::string& error) {
     level = levelId;
     PlayerPrefs::Open(":memory:");
+    ApplicationModel::hooks = {};
     ApplicationModel::Reload();
+    // Each attempt runs in its own application; the variant singleton wakes again in it.
+    ABTestUtils::ResetSingletonState();
     if (skinId > 0) ApplicationModel::ChangeCueSkinId(skinId);
     AppConfig config;
     config.headless = true;
@@ -58,11 +69,12 @@ bool ShotPlayer::Start(int32_t levelId, int32_t skinId, std::string& error) {
         return false;
     }
     GameOptions options;
-    options.level = levelId;
+    options.level = data ? 0 : levelId;
     if (!BuildGame(*application, options) || !GameManager::Instance()) {
         error = "level " + std::to_string(levelId) + " cannot be loaded";
         return false;
     }
+    if (data) game().SetLevelData(data);
     if (!WaitForTurn()) {
         error = "level " + std::to_string(levelId) + " does not start";
         return false;

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+struct LevelData;
 class Application;
 class GameManager;
 
@@ -51,6 +52,8 @@ public:
     /// Starts an attempt at level `levelId` with cue skin `skinId` (0: the default); false with
     /// `error` set when the level does not load.
     bool Start(int32_t levelId, int32_t skinId, std::string& error);
+    /// Starts an attempt at a level record the caller keeps alive (tests' own layouts).
+    bool Start(const LevelData& data, std::string& error);
     /// Checks a shot before it is played: aim, power, hit point and props.
     std::string CheckShot(const Shot& shot) const;
     /// Plays one shot and waits for its judging; false with `error` when it cannot be played.
@@ -70,6 +73,8 @@ public:
     static constexpr long maxShotFrames = 60L * 60L;
 
 private:
+    bool open(int32_t skinId, int32_t levelId, const LevelData* data, std::string& error);
+
     std::unique_ptr<Application> application;
     int32_t level = 0;
 };

@@ -87,3 +87,25 @@ TEST(CanvasBatcher, FilledImagesShowTheirShare) {
         EXPECT_NEAR(area, 200.0 * 200.0 * f, 200.0 * 200.0 * 0.01) << f;
     }
 }
+
+TEST(CanvasBatcher, LabelShadowDrawsFirstAndFadesWithTheLabel) {
+    UiFixture ui(1080, 1920);
+    GameObject* go = ui.app->scene().CreateObject("label", &ui.canvasObject->transform());
+    EnsureRect(*go)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 100});
+    auto* label = go->AddComponent<Text>();
+    label->text = "ab";
+    label->color = {1, 1, 1, 0.5f};
+    label->shadowColor = {0, 0, 0, 0.8f};
+    label->shadowOffset = {4, -6};
+    DrawList2D list;
+    CanvasBatcher::Build(list);
+    ASSERT_EQ(list.vertices.size(), 16u);
+    EXPECT_FLOAT_EQ(list.vertices[0].color.a, 0.8f);  // the shadow, first
+    EXPECT_FLOAT_EQ(list.vertices[8].color.a, 0.5f);
+    EXPECT_NEAR(list.vertices[0].position.x - list.vertices[8].position.x, 4.0f, 1e-3f);
+    EXPECT_NEAR(list.vertices[0].position.y - list.vertices[8].position.y, -6.0f, 1e-3f);
+    go->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    list.Clear();
+    CanvasBatcher::Build(list);
+    EXPECT_FLOAT_EQ(list.vertices[0].color.a, 0.4f);
+}

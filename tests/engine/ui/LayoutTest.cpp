@@ -88,3 +88,39 @@ TEST(Layout, TablePointsMapOntoTheCanvas) {
     EXPECT_NEAR(back.z, -0.62f, 1e-4f);
     EXPECT_NEAR(back.y, 0.0f, 1e-4f);
 }
+
+#include "engine/ui/LayoutGroup.h"
+
+TEST(LayoutGroup, StacksChildrenWithPaddingSpacingAndAlignment) {
+    UiFixture ui(1080, 1920);
+    // A 400x600 column whose top-left corner is at (340, 1260).
+    Image* column = ui.Panel("column", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 600});
+    auto* group = column->gameObject().AddComponent<LayoutGroup>();
+    group->padding = {10, 20, 30, 0};
+    group->spacing = 5;
+    group->childAlignment = TextAnchor::UpperCenter;
+    Image* a = ui.Panel("a", &column->transform(), {0, 0}, {0, 0}, {0, 0}, {100, 100});
+    Image* hidden = ui.Panel("hidden", &column->transform(), {0, 0}, {0, 0}, {0, 0}, {100, 100});
+    hidden->gameObject().SetActive(false);
+    Image* b = ui.Panel("b", &column->transform(), {1, 1}, {1, 1}, {0, 0}, {200, 50}, {0, 1});
+    ui.app->Frame();
+    // Inner area x 350..720, top 1230; centred across it at x = 535.
+    expectRect(a->rectTransform()->canvasRect(), {485, 1130, 100, 100}, "a");
+    expectRect(b->rectTransform()->canvasRect(), {435, 1075, 200, 50}, "b");
+
+    group->axis = LayoutGroup::Axis::Horizontal;
+    group->childAlignment = TextAnchor::MiddleRight;
+    group->controlChildHeight = true;
+    group->Layout();
+    // Row inner area x 350..720, y 660..1230; the 305-wide line ends at the right padding.
+    expectRect(a->rectTransform()->canvasRect(), {415, 660, 100, 570}, "row a");
+    expectRect(b->rectTransform()->canvasRect(), {520, 660, 200, 570}, "row b");
+
+    group->axis = LayoutGroup::Axis::Vertical;
+    group->controlChildHeight = false;
+    group->fitContent = true;
+    a->rectTransform()->sizeDelta = {100, 100};
+    b->rectTransform()->sizeDelta = {200, 50};
+    group->Layout();
+    EXPECT_NEAR(column->rectTransform()->rect().height, 30 + 100 + 5 + 50 + 0, 0.01f);
+}

@@ -131,3 +131,17 @@ TEST_F(StepBackTest, PocketedCueBallComesBackWhereTheShotBegan) {
     EXPECT_EQ(cue->transform().position(), cueAt);
     EXPECT_FALSE(controller->CheckCueBillardPocked());
 }
+
+TEST_F(StepBackTest, RecycleDuringTheReplayStopsIt) {
+    PlayShot();
+    int called = 0;
+    controller->StepBack(snapshot, [&] { ++called; });
+    app.RunFrames(3);
+    controller->Recycle();
+    app.RunFrames(120);
+    EXPECT_EQ(called, 0);
+    EXPECT_FALSE(controller->IsSteppingBack());
+    // Pooled balls stay put away: nothing of the old shot is shown again.
+    for (Billard* ball : {cue, goal, obstacle}) EXPECT_FALSE(ball->gameObject().activeSelf()) << ball->Number();
+    EXPECT_EQ(controller->GetRecords(cue), nullptr);
+}
