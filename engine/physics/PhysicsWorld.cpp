@@ -283,7 +283,7 @@ void PhysicsWorld::Integrate(float dt) {
                     // Only a touch before the earliest one so far matters: sweep that far only.
                     double limit = t < 1.0 ? t : 1.0;
                     double tt;
-                    if (Sweep::SphereTriangle(m.start, m.d * limit, r - kSkin, tri.a, tri.b, tri.c, tri.normal, tt) &&
+                    if (Sweep::SphereTriangle(m.start, m.d * limit, r - kSkin, tri.a, tri.b, tri.c, tri.normal, tt, tri.rim) &&
                         tt * limit < t)
                         t = tt * limit;
                 });
@@ -682,7 +682,7 @@ bool PhysicsWorld::CastAgainst(const Collider& collider, const glm::vec3& origin
             const auto& t = tris[n];
             if (t.hi.y < y0 || t.lo.y > y1) return;
             double tt;
-            bool met = r > 0.0 ? Sweep::SphereTriangle(o, d, r, t.a, t.b, t.c, t.normal, tt)
+            bool met = r > 0.0 ? Sweep::SphereTriangle(o, d, r, t.a, t.b, t.c, t.normal, tt, t.rim)
                                : Sweep::RayTriangle(o, d, t.a, t.b, t.c, tt);
             if (met && (tt < best || (tt == best && static_cast<int>(n) < bestIndex))) {
                 best = tt;
