@@ -134,6 +134,8 @@ void PrintText(const nlohmann::json& report) {
 }
 
 int Shoot(const ShotOptions& o) {
+    // The report is the only thing on stdout in JSON mode; the game's log would break it.
+    if (o.json) Log::SetEnabled(false);
     std::vector<ShotPlayer::Shot> shots;
     std::string error;
     if (!o.shotsFile.empty()) {
