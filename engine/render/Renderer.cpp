@@ -288,9 +288,15 @@ void Renderer::Draw() {
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    for (Camera* cam : Camera::AllCameras()) {
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    // A full-screen camera that clears to its colour makes clearing the screen first redundant.
+    bool covered = !cameras.empty() && cameras.front()->clearFlags == Camera::ClearFlags::SolidColor &&
+                   cameras.front()->rect == glm::vec4(0, 0, 1, 1);
+    if (!covered) {
+        glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* cam : cameras) {
         glm::vec4 r = cam->pixelRect();
         glViewport(GLint(r.x), GLint(r.y), GLsizei(r.z), GLsizei(r.w));
         glEnable(GL_SCISSOR_TEST);

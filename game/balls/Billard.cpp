@@ -30,8 +30,10 @@ void Billard::Init(int ballNumber, BillardNormalType role) {
 }
 
 void Billard::InitPosition(const glm::vec3& position, bool ranRoatation) {
-    if (ballPhysics) ballPhysics->InitPosition(position, ranRoatation);
-    else transform().SetPosition(position);
+    if (ballPhysics)
+        ballPhysics->InitPosition(position, ranRoatation);
+    else
+        transform().SetPosition(position);
 }
 
 void Billard::ChangeKinematic(bool isKinematic) {
@@ -106,8 +108,10 @@ bool Billard::IsCueBillardCushionShot() const {
 
 Billard* Billard::GetLastHitedCueBillard() const {
     Billard* ball = nullptr;
-    if (Billard* last = hitAsBillard(lastHit)) ball = last;
-    else if (hitLst.size() >= 2) ball = hitAsBillard(hitLst[1]);
+    if (Billard* last = hitAsBillard(lastHit))
+        ball = last;
+    else if (hitLst.size() >= 2)
+        ball = hitAsBillard(hitLst[1]);
     return ball && ball->number == 0 ? ball : nullptr;
 }
 

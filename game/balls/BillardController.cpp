@@ -1,9 +1,9 @@
 #include "game/balls/BillardController.h"
 
 #include <fmt/format.h>
-#include <glm/gtx/norm.hpp>
 
 #include <algorithm>
+#include <glm/gtx/norm.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -115,8 +115,10 @@ void BillardController::setGroup(const BillardGroupData& groupData, bool goal) {
         Log::Info("{} start at {}", label, f3(position));
         glm::vec3 legal = PositionCheck::GetFixedBillardPosition(position);
         Log::Info("{} end at {}", label, f3(legal));
-        if (goal) SetGoalBillard(initData.number, legal);
-        else SetObstacleBillard(initData.number, legal);
+        if (goal)
+            SetGoalBillard(initData.number, legal);
+        else
+            SetObstacleBillard(initData.number, legal);
     }
 }
 
@@ -158,9 +160,9 @@ BillardRecordData BillardController::makeRecord(const Billard* billard) const {
     const BillardPhysics* physics = billard->physics();
     glm::vec3 velocity = physics ? physics->velocity() : glm::vec3(0.0f);
     glm::vec3 angularVelocity = physics ? physics->angularVelocity() : glm::vec3(0.0f);
-    record.physicsData = BillardPhysicsData(billard->transform().position(),
-                                            billard->transform().eulerAngles() * kDegToRad, velocity,
-                                            angularVelocity);
+    record.physicsData =
+        BillardPhysicsData(billard->transform().position(), billard->transform().eulerAngles() * kDegToRad,
+                           velocity, angularVelocity);
     return record;
 }
 
@@ -217,7 +219,8 @@ void BillardController::FixedUpdate() { fixFirstHit(); }
 void BillardController::fixFirstHit() {
     if (!needFixFirstHit || !fixedStatus) return;
     GamePhysics::UpdateBallStatusDiscretization(Time::fixedDeltaTime, *fixedStatus);
-    bool reached = glm::length(fixedStatus->position() - fixStartPos) >= glm::length(firstHitPos - fixStartPos);
+    bool reached =
+        glm::length(fixedStatus->position() - fixStartPos) >= glm::length(firstHitPos - fixStartPos);
     bool stopped = fixedStatus->state() == BillardState::stationary;
     if (!reached && !stopped) return;
     needFixFirstHit = false;
@@ -277,8 +280,10 @@ bool BillardController::CheckCueBillardPocked() {
     // Without a record of where the shot began the cue ball still has to come back: the table
     // centre is the fallback.
     glm::vec3 from(0.0f);
-    if (records && !records->empty()) from = records->front().physicsData.position();
-    else Log::Error("billardRecordDic can not find billard {}", whiteBillard->name());
+    if (records && !records->empty())
+        from = records->front().physicsData.position();
+    else
+        Log::Error("billardRecordDic can not find billard {}", whiteBillard->name());
     putBack(whiteBillard, from);
     return true;
 }
@@ -308,9 +313,15 @@ void BillardController::StepBack(const std::vector<Billard*>& preList, std::func
     obstacleBillardLst.clear();
     for (Billard* billard : allBillardLst) {
         switch (billard->NormalType()) {
-            case BillardNormalType::Cue: whiteBillard = billard; break;
-            case BillardNormalType::Goal: goalBillardLst.push_back(billard); break;
-            case BillardNormalType::Obstacle: obstacleBillardLst.push_back(billard); break;
+            case BillardNormalType::Cue:
+                whiteBillard = billard;
+                break;
+            case BillardNormalType::Goal:
+                goalBillardLst.push_back(billard);
+                break;
+            case BillardNormalType::Obstacle:
+                obstacleBillardLst.push_back(billard);
+                break;
         }
     }
     stepBackRoutine.Stop();

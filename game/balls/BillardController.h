@@ -5,17 +5,16 @@
 // step back replays backwards. Balls and shadows come from pools and go back to them.
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/common/SceneInstance.h"
 #include "game/balls/BillardNormalType.h"
 #include "game/balls/BillardRecordData.h"
+#include "game/common/SceneInstance.h"
 
 struct BillardInitData;
 struct BillardGroupData;
@@ -30,7 +29,6 @@ class BillardStatus;
 /// Instance(): the single controller, the first one created (null once it is destroyed).
 class BillardController : public Component, public SceneInstance<BillardController> {
 public:
-
     /// Seconds of frame time between two pose records during a shot. The replay shows one record
     /// per frame, so at 60 fps it runs three times as fast as the shot: the longest shots (under
     /// 3 s, plus a pocket fall) replay in well under two seconds.

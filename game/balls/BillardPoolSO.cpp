@@ -7,6 +7,8 @@ namespace ZELQ {
 
 IFactory<Billard>* BillardPoolSO::Factory() const { return _factory; }
 
-void BillardPoolSO::SetFactory(IFactory<Billard>* factory) { _factory = dynamic_cast<BillardFactorySO*>(factory); }
+void BillardPoolSO::SetFactory(IFactory<Billard>* factory) {
+    _factory = dynamic_cast<BillardFactorySO*>(factory);
+}
 
 }  // namespace ZELQ

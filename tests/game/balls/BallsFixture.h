@@ -29,7 +29,8 @@ inline AppConfig Headless() {
     return c;
 }
 
-inline ZELQ::BillardPhysicsData Strike(const glm::vec3& velocity, const glm::vec3& angularVelocity = glm::vec3(0.0f)) {
+inline ZELQ::BillardPhysicsData Strike(const glm::vec3& velocity,
+                                       const glm::vec3& angularVelocity = glm::vec3(0.0f)) {
     return ZELQ::BillardPhysicsData(glm::vec3(0.0f), glm::vec3(0.0f), velocity, angularVelocity);
 }
 

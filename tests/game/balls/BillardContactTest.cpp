@@ -1,7 +1,7 @@
 // What a ball touched during a shot, and the shot classes the rules read from it.
-#include "tests/game/balls/BallsFixture.h"
-
 #include <map>
+
+#include "tests/game/balls/BallsFixture.h"
 
 using namespace ZELQ;
 using balls_test::BallsFixture;
@@ -42,8 +42,8 @@ struct BillardContactTest : BallsFixture {
     }
 
     GameObject* Object(char c) {
-        std::map<char, GameObject*> m{{'W', &cue->gameObject()}, {'A', &a->gameObject()}, {'B', &b->gameObject()},
-                                      {'C', cushion}};
+        std::map<char, GameObject*> m{
+            {'W', &cue->gameObject()}, {'A', &a->gameObject()}, {'B', &b->gameObject()}, {'C', cushion}};
         return m.at(c);
     }
     void Play(Billard* ball, const char* hits) {
@@ -66,8 +66,8 @@ TEST_F(BillardContactTest, ClassifiesComboAndCushionShots) {
 
 TEST_F(BillardContactTest, KeepsEveryContactInOrderAndTheFirstBall) {
     Play(cue, "CABCA");
-    EXPECT_EQ(cue->GetHitLst(), (std::vector<GameObject*>{cushion, &a->gameObject(), &b->gameObject(), cushion,
-                                                          &a->gameObject()}));
+    EXPECT_EQ(cue->GetHitLst(), (std::vector<GameObject*>{cushion, &a->gameObject(), &b->gameObject(),
+                                                          cushion, &a->gameObject()}));
     EXPECT_EQ(cue->GetLastHit(), &a->gameObject());
     EXPECT_EQ(cue->GetFirstHitBillard(), a);
     // Only the cue ball's first ball contact can be a cushion shot.

@@ -1,12 +1,11 @@
 // The packaged levels laid out by the controller on their own tables: every ball where the level
 // puts it, unless that spot is taken, and every spot legal.
-#include "tests/game/balls/BallsFixture.h"
-
 #include "game/progress/DataBase.h"
 #include "game/table/PositionCheck.h"
 #include "game/table/Table.h"
 #include "game/table/TableAtlasSO.h"
 #include "game/table/TableBounds.h"
+#include "tests/game/balls/BallsFixture.h"
 
 using namespace ZELQ;
 using balls_test::BallsFixture;

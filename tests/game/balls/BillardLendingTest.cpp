@@ -1,9 +1,8 @@
 // Balls and shadows lent from the pools and returned to them.
-#include "tests/game/balls/BallsFixture.h"
-
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/game/balls/BallsFixture.h"
 
 using namespace ZELQ;
 using balls_test::BallsFixture;
@@ -120,7 +119,9 @@ TEST_F(BallsFixture, FactoryRefusesATemplateWithoutABall) {
     broken.name = "broken";
     Log::Capture log;
     EXPECT_EQ(broken.Create(), nullptr);
-    broken.billardTemplate = [](Transform* parent) { return Scene::Active().CreateObject("NotABall", parent); };
+    broken.billardTemplate = [](Transform* parent) {
+        return Scene::Active().CreateObject("NotABall", parent);
+    };
     EXPECT_EQ(broken.Create(), nullptr);
     EXPECT_TRUE(log.Contains(Log::Level::Error, "carries no Billard"));
 }

@@ -1,11 +1,10 @@
 // The longest shots the cue can play on a real table: the strongest cue (3 m/s) with a full
 // break, with top spin along the table, with side spin across it. Their records must replay
 // within about two seconds at 60 frames per second (one record per frame).
-#include "tests/game/balls/BallsFixture.h"
-
 #include "engine/core/Time.h"
 #include "game/table/Table.h"
 #include "game/table/TableAtlasSO.h"
+#include "tests/game/balls/BallsFixture.h"
 
 using namespace ZELQ;
 using balls_test::BallsFixture;
@@ -46,9 +45,10 @@ TEST_F(BallsFixture, LongestShotsReplayWithinTwoSeconds) {
         if (shot.rack)
             for (int row = 0; row < 4; ++row)
                 for (int i = 0; i <= row; ++i)
-                    controller->SetGoalBillard(number++, {(i - row * 0.5f) * d, 0.0f, 0.35f + row * d * 0.866f});
-        BillardPhysicsData strike = GamePhysics::CueStrikeCal(*cue->physics(), 0.567f, glm::normalize(shot.direction) * 3.0f,
-                                                              0.0f, shot.side, shot.top, 0.8f);
+                    controller->SetGoalBillard(number++,
+                                               {(i - row * 0.5f) * d, 0.0f, 0.35f + row * d * 0.866f});
+        BillardPhysicsData strike = GamePhysics::CueStrikeCal(
+            *cue->physics(), 0.567f, glm::normalize(shot.direction) * 3.0f, 0.0f, shot.side, shot.top, 0.8f);
         controller->InitRecord();
         controller->StartMove(strike, false, glm::vec3(0.0f));
         double began = Time::time();

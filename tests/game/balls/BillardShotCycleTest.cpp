@@ -1,8 +1,6 @@
 // The controller's whole shot cycle on a real table, driven the way the level controller drives
 // it: balls laid out from a level's groups through the placement check, a strike, the watch until
 // every ball rests, the end of the shot once, pocketed balls put back, and the step back.
-#include "tests/game/balls/BallsFixture.h"
-
 #include <map>
 
 #include "engine/core/Log.h"
@@ -11,6 +9,7 @@
 #include "game/table/Table.h"
 #include "game/table/TableAtlasSO.h"
 #include "game/table/TableBounds.h"
+#include "tests/game/balls/BallsFixture.h"
 
 using namespace ZELQ;
 using balls_test::BallsFixture;
@@ -58,7 +57,8 @@ TEST_F(ShotCycleTest, LevelLaidOutShotPlayedPutBackAndStepBack) {
     LevelData level;
     level.cueBillardData = Placement(0, cueAt);
     BillardGroupData goals;
-    goals.initDatas = {Placement(1, goalAt), Placement(2, {-0.2f, 0.0f, -0.4f}), Placement(3, {-0.2f, 0.0f, -0.4f})};
+    goals.initDatas = {Placement(1, goalAt), Placement(2, {-0.2f, 0.0f, -0.4f}),
+                       Placement(3, {-0.2f, 0.0f, -0.4f})};
     BillardGroupData obstacles;
     obstacles.initDatas = {Placement(9, {-0.49f, 0.0f, -0.89f})};  // inside a corner pocket's sphere
     level.goalGroupDatas = {goals};
@@ -96,7 +96,8 @@ TEST_F(ShotCycleTest, LevelLaidOutShotPlayedPutBackAndStepBack) {
 
     // Shoot straight at the goal ball with follow, so that both drop into the corner.
     controller->InitRecord();
-    BillardPhysicsData strike = GamePhysics::CueStrikeCal(*cue->physics(), 0.567f, toPocket * 2.0f, 0.0f, 0.0f, 1.0f, 0.8f);
+    BillardPhysicsData strike =
+        GamePhysics::CueStrikeCal(*cue->physics(), 0.567f, toPocket * 2.0f, 0.0f, 0.0f, 1.0f, 0.8f);
     controller->StartMove(strike, false, glm::vec3(0.0f));
     ASSERT_TRUE(RunShot());
     app.RunFrames(30);
@@ -120,8 +121,9 @@ TEST_F(ShotCycleTest, LevelLaidOutShotPlayedPutBackAndStepBack) {
     Billard* two = controller->GetGoalBillardLst()[1];
     glm::vec3 aim = glm::normalize(two->transform().position() - cueAt);
     controller->InitRecord();
-    controller->StartMove(GamePhysics::CueStrikeCal(*cue->physics(), 0.567f, aim * 1.5f, 0.0f, 0.0f, 0.0f, 0.8f), false,
-                          glm::vec3(0.0f));
+    controller->StartMove(
+        GamePhysics::CueStrikeCal(*cue->physics(), 0.567f, aim * 1.5f, 0.0f, 0.0f, 0.0f, 0.8f), false,
+        glm::vec3(0.0f));
     ASSERT_TRUE(RunShot());
     EXPECT_EQ(endMoves, 2);
     const glm::vec3 cueEnd = cue->transform().position();

@@ -1,13 +1,12 @@
 // The ball controller's shot: nearest resting ball, the strike, the watch until every ball
 // rests, the pose records and the first-contact correction.
-#include "tests/game/balls/BallsFixture.h"
-
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/physics/BillardStatus.h"
+#include "tests/game/balls/BallsFixture.h"
 
 using namespace ZELQ;
 using balls_test::BallsFixture;
@@ -51,9 +50,11 @@ TEST_F(BallsFixture, NearestRestingNumberedBallWithinRange) {
         Billard* expected;
     };
     const Case cases[] = {
-        {{0.0f, 0.0f, 0.0f}, 3.0f, a},      // the cue ball is nearest but never answered; a and c tie: a came first
-        {{-0.05f, 0.0f, 0.0f}, 3.0f, b},    // nearest wins
-        {{0.0f, 0.0f, 0.0f}, 1.0f, nullptr},  // nothing within R
+        {{0.0f, 0.0f, 0.0f},
+         3.0f,
+         a},  // the cue ball is nearest but never answered; a and c tie: a came first
+        {{-0.05f, 0.0f, 0.0f}, 3.0f, b},                     // nearest wins
+        {{0.0f, 0.0f, 0.0f}, 1.0f, nullptr},                 // nothing within R
         {{0.05f, 0.0f, -2.01f * 0.028575f}, 2.0f, nullptr},  // just beyond R x rate
     };
     for (const Case& k : cases) EXPECT_EQ(controller->GetHittedBillard(k.at, k.rangeRate), k.expected);
@@ -132,7 +133,8 @@ TEST_F(BallsFixture, EveryRecordedBallHasOneRecordPerSample) {
 
 // How far a strike carries the ball on an empty table.
 float Reach(const glm::vec3& start, const BillardPhysicsData& strike) {
-    BillardStatus status("reach", BillardState::sliding, start, glm::vec3(0.0f), strike.velocity(), strike.angularVelocity());
+    BillardStatus status("reach", BillardState::sliding, start, glm::vec3(0.0f), strike.velocity(),
+                         strike.angularVelocity());
     for (int i = 0; i < 100000 && status.state() != BillardState::stationary; ++i)
         GamePhysics::UpdateBallStatusDiscretization(Time::fixedDeltaTime, status);
     return glm::length(status.position() - start);
@@ -146,17 +148,20 @@ struct Hit {
     float elevation;
     float side;
 };
-class FirstFixTest : public BallsFixture, public ::testing::WithParamInterface<std::tuple<float, float, Hit>> {};
+class FirstFixTest : public BallsFixture,
+                     public ::testing::WithParamInterface<std::tuple<float, float, Hit>> {};
 
 TEST_P(FirstFixTest, CueBallMeetsTheBallAtThePredictedContact) {
     const auto [cueSpeed, share, hit] = GetParam();
     const glm::vec3 start(0.0f, 0.0f, -0.8f);
     const glm::vec3 dir(0.0f, 0.0f, 1.0f);
     Billard* cue = Cue(start);
-    BillardPhysicsData strike = GamePhysics::CueStrikeCal(*cue->physics(), 0.567f, dir * cueSpeed, hit.elevation, hit.side, 0.0f, 1.0f);
+    BillardPhysicsData strike = GamePhysics::CueStrikeCal(*cue->physics(), 0.567f, dir * cueSpeed,
+                                                          hit.elevation, hit.side, 0.0f, 1.0f);
     glm::vec3 contact = start + dir * (Reach(start, strike) * share);
     // A cut: the target sits off the line of the shot, two radii from the contact.
-    Billard* target = controller->SetGoalBillard(1, contact + glm::normalize(glm::vec3(0.4f, 0.0f, 1.0f)) * (2.0f * R));
+    Billard* target =
+        controller->SetGoalBillard(1, contact + glm::normalize(glm::vec3(0.4f, 0.0f, 1.0f)) * (2.0f * R));
     glm::vec3 predicted = PredictedContact(start, dir, target->transform().position(), R);
     ASSERT_LT(glm::length(predicted - contact), 1e-5f);
     auto* probe = cue->gameObject().AddComponent<ContactProbe>();
@@ -173,7 +178,8 @@ TEST_P(FirstFixTest, CueBallMeetsTheBallAtThePredictedContact) {
     EXPECT_TRUE(cue->physics()->Collider()->enabled());
     EXPECT_FALSE(controller->IsFixingFirstHit());
     EXPECT_EQ(cue->GetFirstHitBillard(), target);
-    EXPECT_NE(target->transform().position(), contact + glm::normalize(glm::vec3(0.4f, 0.0f, 1.0f)) * (2.0f * R));
+    EXPECT_NE(target->transform().position(),
+              contact + glm::normalize(glm::vec3(0.4f, 0.0f, 1.0f)) * (2.0f * R));
 }
 
 INSTANTIATE_TEST_SUITE_P(CuePowers, FirstFixTest,

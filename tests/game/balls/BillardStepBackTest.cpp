@@ -1,10 +1,9 @@
 // The step back: the last shot replayed backwards from its records, one record per frame, the
 // ball set returned to the snapshot's, every ball settled where the shot began.
-#include "tests/game/balls/BallsFixture.h"
-
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/game/balls/BallsFixture.h"
 
 using namespace ZELQ;
 using balls_test::BallsFixture;
@@ -142,6 +141,7 @@ TEST_F(StepBackTest, RecycleDuringTheReplayStopsIt) {
     EXPECT_EQ(called, 0);
     EXPECT_FALSE(controller->IsSteppingBack());
     // Pooled balls stay put away: nothing of the old shot is shown again.
-    for (Billard* ball : {cue, goal, obstacle}) EXPECT_FALSE(ball->gameObject().activeSelf()) << ball->Number();
+    for (Billard* ball : {cue, goal, obstacle})
+        EXPECT_FALSE(ball->gameObject().activeSelf()) << ball->Number();
     EXPECT_EQ(controller->GetRecords(cue), nullptr);
 }

@@ -3,6 +3,7 @@
 // by goals, the aim pocket and the buff waiting at a pocket.
 #include "tests/game/rules/RulesFixture.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -276,4 +277,26 @@ TEST_F(RulesFixture, StepBackAfterTheCueBallWentDownKeepsThatCueLost) {
     EXPECT_TRUE(Pocketed(BallNumber(1)));
     EXPECT_LT(glm::length(cue->transform().position() - from), 1e-3f);
     EXPECT_EQ(ApplicationModel::PropBackCount, 0);
+}
+
+TEST_F(RulesFixture, AimPocketFallsBackToARandomPocketWhenNothingIsShootable) {
+    // The target sits in a closed ring of obstacles: no pocket has a straight shot at it.
+    LevelData l = Level(GoalType::Target, 5, {0.0f, 0.0f, 0.5f});
+    l.goalGroupDatas = {Group(0, {Ball(4, {0.0f, 0.0f, 0.0f})})};
+    std::vector<BillardInitData> ring;
+    for (int i = 0; i < 6; ++i) {
+        const float a = 3.14159265f / 3.0f * static_cast<float>(i);
+        ring.push_back(Ball(9 + i, {0.06f * std::cos(a), 0.0f, 0.06f * std::sin(a)}));
+    }
+    l.obstacleGroupDatas = {Group(0, ring)};
+    Start(l);
+    app->Frame();
+    Log::Capture log;
+    rules().FreshAimPocket();
+    EXPECT_TRUE(log.Contains(" target 4 get finder: 0 "));
+    PocketTrigger* pocket = rules().TragetPocket();
+    ASSERT_NE(pocket, nullptr);
+    const glm::vec3 cue = balls->GetWhitBillard()->transform().position();
+    EXPECT_NEAR(glm::length(rules().CueTarget()), 1.0f, 1e-5f);
+    EXPECT_NEAR(glm::dot(rules().CueTarget(), glm::normalize(pocket->position() - cue)), 1.0f, 1e-5f);
 }
