@@ -13,7 +13,8 @@
 #include "game/balls/BillardShadowFactorySO.h"
 #include "game/balls/BillardShadowPoolSO.h"
 #include "game/common/DelayToInvoke.h"
-#include "game/cue/CueController.h"
+#include "engine/ui/Canvas.h"
+#include "game/cue/CueTemplate.h"
 #include "game/events/ABTestUtils.h"
 #include "game/events/BoolEventChannelSO.h"
 #include "game/events/EventChannelAssets.h"
@@ -60,7 +61,7 @@ bool BuildGame(Application& app, const GameOptions& options) {
     // Headless too: the camera turns pointer positions into table points.
     Presentation::Install(app);
     GameView::CreateTableCamera(scene);
-    GameView::CreateCanvas(scene);
+    Canvas* canvas = GameView::CreateCanvas(scene);
 
     scene.CreateObject("EventManager")->AddComponent<EventManager>();
     scene.CreateObject("StatisticsController")->AddComponent<StatisticsController>();
@@ -84,7 +85,8 @@ bool BuildGame(Application& app, const GameOptions& options) {
     scene.CreateObject("EffectManager")->AddComponent<EffectManager>();
     scene.CreateObject("PropManager")->AddComponent<PropManager>();
     scene.CreateObject("UIManager")->AddComponent<UIManager>();
-    scene.CreateObject("CueController")->AddComponent<CueController>();
+    CueTemplate::Build(scene);
+    CueTemplate::BuildControls(scene, canvas->transform());
 
     GameObject* gameObject = scene.CreateObject("GameManager");
     gameObject->SetActive(false);
