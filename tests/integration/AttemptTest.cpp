@@ -23,6 +23,7 @@
 #include "game/physics/BillardState.h"
 #include "game/physics/GamePhysics.h"
 #include "game/progress/ApplicationModel.h"
+#include "game/progress/DataBase.h"
 #include "game/table/PocketTrigger.h"
 #include "game/table/Table.h"
 #include "game/ui/UIBase.h"
@@ -165,6 +166,27 @@ TEST_F(AttemptTest, WinLandsWhileBallsRollAndOnlyOnce) {
     player.app().RunFrames(120);
     EXPECT_EQ(complete->entered, 1);
     EXPECT_NE(game().State(), GameState::Player);
+}
+
+TEST_F(AttemptTest, StarsFollowTheStarEvent) {
+    for (bool unlocked : {false, true}) {
+        ShotPlayer fresh;
+        std::string error;
+        LevelData data = Level(3, {0.1f, 0.0f, -0.35f}, {Ball(1, {0.42f, 0.0f, 0.0f})});
+        ASSERT_TRUE(fresh.Start(data, error)) << error;
+        ApplicationModel::CurrentLevel = unlocked ? Data::DataBase::StarUnlockLevel : 1;
+        const int32_t starsBefore = ApplicationModel::CurrentStar;
+        ShotPlayer::ShotResult result;
+        glm::vec3 t(0.42f, 0.0f, 0.0f);
+        glm::vec3 ghost = t - glm::vec3(1.0f, 0.0f, 0.0f) * (2.0f * ZELQ::GamePhysics::R());
+        ShotPlayer::Shot shot;
+        shot.aimAt = glm::vec2(ghost.x, ghost.z);
+        shot.power = 0.6f;
+        ASSERT_TRUE(fresh.Play(shot, result, error)) << error;
+        ASSERT_TRUE(fresh.game().IsGoalComplete());
+        // One goal ball with two cues left.
+        EXPECT_EQ(ApplicationModel::CurrentStar - starsBefore, unlocked ? 3 : 0) << unlocked;
+    }
 }
 
 TEST_F(AttemptTest, LastCueOffersReviveOnceThenFails) {
