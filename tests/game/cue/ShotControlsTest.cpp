@@ -83,10 +83,11 @@ TEST_F(ShotControls, PullingTheSliderPullsTheCueBackAndShowsThePercent) {
 
 TEST_F(ShotControls, HitPointTapsSetThePointAndAFarTapClosesThePanel) {
     DragHitPoint* hitPoint = app().scene().FindObjectOfType<DragHitPoint>(true);
-    Button* open = app().scene().FindObjectOfType<Button>(true);
     ASSERT_NE(hitPoint, nullptr);
-    ASSERT_NE(open, nullptr);
     GameObject* panel = &hitPoint->transform().parent()->parent()->gameObject();
+    Transform* openAt = panel->transform().parent()->Find("HitPointButton");
+    ASSERT_NE(openAt, nullptr);
+    Button* open = openAt->gameObject().GetComponent<Button>();
     ASSERT_FALSE(panel->activeSelf());
     const auto click = [this](glm::vec2 p) {
         Input::Press(p);
@@ -111,6 +112,15 @@ TEST_F(ShotControls, HitPointTapsSetThePointAndAFarTapClosesThePanel) {
     click(centre + glm::vec2(0.0f, 1.1f * r));
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_NEAR(glm::length(cue->Point() - glm::vec2(1.0f, 0.0f)), 0.0f, 1e-3f);
+
+    // A tap on the dimmed table around the control closes the panel and turns nothing.
+    click(Screen(*open->gameObject().GetComponent<RectTransform>()));
+    ASSERT_TRUE(panel->activeSelf());
+    const float yaw = cue->Yaw();
+    click(Screen(glm::vec3(0.3f, 0.0f, 0.75f)));
+    app().RunFrames(10);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(cue->Yaw(), yaw);
 }
 
 TEST_F(ShotControls, DraggingTheMarkerPastTheRimKeepsThePointOnTheRim) {
