@@ -5,7 +5,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Presentation.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/balls/BillardController.h"
@@ -14,7 +13,8 @@
 #include "game/balls/BillardShadowFactorySO.h"
 #include "game/balls/BillardShadowPoolSO.h"
 #include "game/common/DelayToInvoke.h"
-#include "game/cue/CueController.h"
+#include "engine/ui/Canvas.h"
+#include "game/cue/CueTemplate.h"
 #include "game/events/ABTestUtils.h"
 #include "game/events/BoolEventChannelSO.h"
 #include "game/events/EventChannelAssets.h"
@@ -29,7 +29,6 @@
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/DataBase.h"
 #include "game/progress/LifeManager.h"
-#include "game/table/TableAtlasSO.h"
 #include "game/ui/GameView.h"
 #include "game/ui/InGameTemplate.h"
 #include "game/ui/PropButton.h"
@@ -47,7 +46,6 @@ public:
     ZELQ::BillardShadowFactorySO shadowFactory;
     ZELQ::BillardPoolSO billardPool;
     ZELQ::BillardShadowPoolSO shadowPool;
-    TableAtlasSO tableAtlas;
 };
 
 }  // namespace
@@ -88,18 +86,19 @@ bool BuildGame(Application& app, const GameOptions& options) {
     scene.CreateObject("EffectManager")->AddComponent<EffectManager>();
     auto* props = scene.CreateObject("PropManager")->AddComponent<PropManager>();
     props->propStatusChangeSO = &EventChannelAssets::Get<IntEventChannelSO>(PropButton::propStatusAsset);
-    // The screens register before the screen manager wakes.
+    CueTemplate::Build(scene);
+    ShotControls controls = CueTemplate::BuildControls(scene, canvas->transform());
+    // The screens register before the screen manager wakes; the in-game display takes the shot
+    // controls into its columns.
     GameObject* uiObject = scene.CreateObject("UIManager");
     uiObject->SetActive(false);
     auto* uiManager = uiObject->AddComponent<UIManager>();
-    InGameTemplate::Build(scene, *canvas, *uiManager);
+    InGameTemplate::Build(scene, *canvas, *uiManager, &controls);
     uiObject->SetActive(true);
-    scene.CreateObject("CueController")->AddComponent<CueController>();
 
     GameObject* gameObject = scene.CreateObject("GameManager");
     gameObject->SetActive(false);
     auto* game = gameObject->AddComponent<GameManager>();
-    game->tableAtlas = &assets->tableAtlas;
     game->inGameItemShowSO = &EventChannelAssets::Get<BoolEventChannelSO>(GameChannels::inGameItemShow);
     game->cueRestChangeSO = &EventChannelAssets::Get<VoidEventChannelSO>(GameChannels::cueRestChange);
     game->cueCompleteChangeSO = &EventChannelAssets::Get<VoidEventChannelSO>(GameChannels::cueCompleteChange);

@@ -1,6 +1,9 @@
 #include "engine/physics/MeshCollider.h"
 
+#include <algorithm>
 #include <limits>
+#include <set>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -33,8 +36,20 @@ const TriangleGrid& MeshCollider::Grid() const {
     if (gridValid && pose == gridPose) return *grid;
     std::vector<TriangleGrid::Triangle> tris;
     tris.reserve(localIndices.size() / 3);
+    // Neighbouring triangles share edges and corners; the first triangle that has one tests it.
+    std::set<std::pair<int, int>> edges;
+    std::set<int> corners;
     for (size_t i = 0; i + 2 < localIndices.size(); i += 3) {
         TriangleGrid::Triangle t;
+        int ia = localIndices[i], ib = localIndices[i + 1], ic = localIndices[i + 2];
+        auto edge = [](int x, int y) { return std::make_pair(std::min(x, y), std::max(x, y)); };
+        t.rim = 0;
+        if (edges.insert(edge(ia, ib)).second) t.rim |= Sweep::RimAB;
+        if (edges.insert(edge(ib, ic)).second) t.rim |= Sweep::RimBC;
+        if (edges.insert(edge(ic, ia)).second) t.rim |= Sweep::RimCA;
+        if (corners.insert(ia).second) t.rim |= Sweep::RimA;
+        if (corners.insert(ib).second) t.rim |= Sweep::RimB;
+        if (corners.insert(ic).second) t.rim |= Sweep::RimC;
         glm::vec3 a = glm::vec3(pose * glm::vec4(localVertices[static_cast<size_t>(localIndices[i])], 1.0f));
         glm::vec3 b = glm::vec3(pose * glm::vec4(localVertices[static_cast<size_t>(localIndices[i + 1])], 1.0f));
         glm::vec3 c = glm::vec3(pose * glm::vec4(localVertices[static_cast<size_t>(localIndices[i + 2])], 1.0f));

@@ -62,6 +62,11 @@ struct PhysicsWorld::Shape {
     int mover;  // index into movers, or -1
 };
 
+struct PhysicsWorld::Box {
+    double lo, hi;  // along x
+    size_t index;   // mover
+};
+
 struct PhysicsWorld::PairEvent {
     size_t i, j;  // movers, i < j
     double time;  // fraction of the step, or never
@@ -283,7 +288,7 @@ void PhysicsWorld::Integrate(float dt) {
                     // Only a touch before the earliest one so far matters: sweep that far only.
                     double limit = t < 1.0 ? t : 1.0;
                     double tt;
-                    if (Sweep::SphereTriangle(m.start, m.d * limit, r - kSkin, tri.a, tri.b, tri.c, tri.normal, tt) &&
+                    if (Sweep::SphereTriangle(m.start, m.d * limit, r - kSkin, tri.a, tri.b, tri.c, tri.normal, tt, tri.rim) &&
                         tt * limit < t)
                         t = tt * limit;
                 });
@@ -312,20 +317,25 @@ void PhysicsWorld::Integrate(float dt) {
         if (!Sweep::SpherePoint(pa, rel * left, sa.radius + sb.radius - kSkin, pb, tau)) return kNever;
         return from + tau * left;
     };
+    // Sweep and prune along x; the pairs are then put in index order so that ties between
+    // events resolve the same way whatever the layout.
     pairEvents.clear();
-    for (size_t i = 0; i < n; ++i) {
-        const Mover& a = movers[i];
-        if (a.shape < 0) continue;
-        for (size_t j = i + 1; j < n; ++j) {
+    boxes.clear();
+    for (size_t i = 0; i < n; ++i)
+        if (movers[i].shape >= 0) boxes.push_back({movers[i].lo.x, movers[i].hi.x, i});
+    std::sort(boxes.begin(), boxes.end(), [](const Box& x, const Box& y) { return x.lo < y.lo || (x.lo == y.lo && x.index < y.index); });
+    for (size_t k = 0; k < boxes.size(); ++k)
+        for (size_t l = k + 1; l < boxes.size() && boxes[l].lo <= boxes[k].hi; ++l) {
+            size_t i = std::min(boxes[k].index, boxes[l].index), j = std::max(boxes[k].index, boxes[l].index);
+            const Mover& a = movers[i];
             const Mover& b = movers[j];
-            if (b.shape < 0 || a.hi.x < b.lo.x || b.hi.x < a.lo.x || a.hi.z < b.lo.z || b.hi.z < a.lo.z ||
-                a.hi.y < b.lo.y || b.hi.y < a.lo.y)
-                continue;
+            if (a.hi.z < b.lo.z || b.hi.z < a.lo.z || a.hi.y < b.lo.y || b.hi.y < a.lo.y) continue;
             if (!LayersCollide(shapes[static_cast<size_t>(a.shape)].layer, shapes[static_cast<size_t>(b.shape)].layer))
                 continue;
             pairEvents.push_back({i, j, 0.0, true});
         }
-    }
+    std::sort(pairEvents.begin(), pairEvents.end(),
+              [](const PairEvent& x, const PairEvent& y) { return x.i < y.i || (x.i == y.i && x.j < y.j); });
     for (PairEvent& e : pairEvents) e.time = pairTime(e.i, e.j, 0.0);
 
     for (;;) {
@@ -429,6 +439,12 @@ void PhysicsWorld::FindContacts(std::vector<ContactPair>& out) {
         auto* sa = static_cast<SphereCollider*>(a.collider);
         for (size_t j = 0; j < shapes.size(); ++j) {
             const Shape& b = shapes[j];
+            if (!b.mesh) {
+                // Distance first: most pairs are far apart.
+                dvec3 w = a.center - b.center;
+                double reach = a.radius + b.radius + offset;
+                if (glm::dot(w, w) > reach * reach) continue;
+            }
             if (j == i || b.trigger || !Blocks(b.role) || (b.body && b.body == a.body)) continue;
             if (!b.mesh && b.role == Role::Moving && j < i) continue;  // found from the other side
             if (!LayersCollide(a.layer, b.layer)) continue;
@@ -439,8 +455,6 @@ void PhysicsWorld::FindContacts(std::vector<ContactPair>& out) {
                 if (cp.points.empty()) continue;
             } else {
                 dvec3 w = a.center - b.center;
-                double reach = a.radius + b.radius + offset;
-                if (glm::dot(w, w) > reach * reach) continue;
                 double d = glm::length(w);
                 double sep = d - a.radius - b.radius;
                 dvec3 normal = d > 0.0 ? w / d : dvec3(1.0, 0.0, 0.0);
@@ -682,7 +696,7 @@ bool PhysicsWorld::CastAgainst(const Collider& collider, const glm::vec3& origin
             const auto& t = tris[n];
             if (t.hi.y < y0 || t.lo.y > y1) return;
             double tt;
-            bool met = r > 0.0 ? Sweep::SphereTriangle(o, d, r, t.a, t.b, t.c, t.normal, tt)
+            bool met = r > 0.0 ? Sweep::SphereTriangle(o, d, r, t.a, t.b, t.c, t.normal, tt, t.rim)
                                : Sweep::RayTriangle(o, d, t.a, t.b, t.c, tt);
             if (met && (tt < best || (tt == best && static_cast<int>(n) < bestIndex))) {
                 best = tt;

@@ -89,6 +89,7 @@ private:
     struct Mover;
     struct Shape;
     struct PairEvent;
+    struct Box;
 
     void Integrate(float dt);
     void FindContacts(std::vector<ContactPair>& out);
@@ -110,6 +111,7 @@ private:
     std::vector<Shape> shapes;
     std::vector<Mover> movers;
     std::vector<PairEvent> pairEvents;
+    std::vector<Box> boxes;
     std::vector<int> obstacles;
     std::vector<ContactPair> foundContacts;
     ContactPair scratchContact;

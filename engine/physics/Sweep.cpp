@@ -31,16 +31,16 @@ bool EdgeTime(const V& c0, const V& d, double r2, const V& p0, const V& p1, doub
 
 }  // namespace
 
-bool RimTime(const V& c0, const V& d, double r, const V& a, const V& b, const V& c, double& t) {
+bool RimTime(const V& c0, const V& d, double r, const V& a, const V& b, const V& c, double& t, unsigned rim) {
     double r2 = r * r;
     double best = std::numeric_limits<double>::infinity();
     double tt = 0.0;
-    if (EdgeTime(c0, d, r2, a, b, tt) && tt < best) best = tt;
-    if (EdgeTime(c0, d, r2, b, c, tt) && tt < best) best = tt;
-    if (EdgeTime(c0, d, r2, c, a, tt) && tt < best) best = tt;
-    if (SpherePoint(c0, d, r, a, tt) && tt < best) best = tt;
-    if (SpherePoint(c0, d, r, b, tt) && tt < best) best = tt;
-    if (SpherePoint(c0, d, r, c, tt) && tt < best) best = tt;
+    if ((rim & RimAB) && EdgeTime(c0, d, r2, a, b, tt) && tt < best) best = tt;
+    if ((rim & RimBC) && EdgeTime(c0, d, r2, b, c, tt) && tt < best) best = tt;
+    if ((rim & RimCA) && EdgeTime(c0, d, r2, c, a, tt) && tt < best) best = tt;
+    if ((rim & RimA) && SpherePoint(c0, d, r, a, tt) && tt < best) best = tt;
+    if ((rim & RimB) && SpherePoint(c0, d, r, b, tt) && tt < best) best = tt;
+    if ((rim & RimC) && SpherePoint(c0, d, r, c, tt) && tt < best) best = tt;
     if (best > 1.0) return false;
     t = best;
     return true;
@@ -105,7 +105,8 @@ bool SphereTriangle(const V& c0, const V& d, double r, const V& a, const V& b, c
     return SphereTriangle(c0, d, r, a, b, c, nl > 0.0 ? n0 / nl : V(0.0), t);
 }
 
-bool SphereTriangle(const V& c0, const V& d, double r, const V& a, const V& b, const V& c, const V& normal, double& t) {
+bool SphereTriangle(const V& c0, const V& d, double r, const V& a, const V& b, const V& c, const V& normal, double& t,
+                    unsigned rim) {
     double r2 = r * r;
     if (normal != V(0.0)) {
         V n = normal;
@@ -128,7 +129,7 @@ bool SphereTriangle(const V& c0, const V& d, double r, const V& a, const V& b, c
                 t = tt;
                 return true;
             }
-            return RimTime(c0, d, r, a, b, c, t);
+            return RimTime(c0, d, r, a, b, c, t, rim);
         }
     }
     V w = c0 - ClosestPointOnTriangle(c0, a, b, c);
@@ -143,7 +144,7 @@ bool SphereTriangle(const V& c0, const V& d, double r, const V& a, const V& b, c
     // Out of reach: the sphere gets no closer than its start distance minus its travel.
     double reach = r + std::sqrt(glm::dot(d, d));
     if (w2 > reach * reach) return false;
-    return RimTime(c0, d, r, a, b, c, t);
+    return RimTime(c0, d, r, a, b, c, t, rim);
 }
 
 bool RayTriangle(const V& o, const V& d, const V& a, const V& b, const V& c, double& t) {

@@ -15,6 +15,7 @@ public:
         glm::dvec3 a, b, c;
         glm::dvec3 normal;  // unit; zero for a degenerate triangle
         glm::vec3 lo, hi;   // bounds
+        unsigned rim = 63;  // edges and corners this triangle owns in its mesh (Sweep::Rim)
     };
 
     /// Buckets `triangles`; cells are sized so that a cell holds a few cushion segments.

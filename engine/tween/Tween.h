@@ -20,6 +20,7 @@
 //   linked with SetLink. Destroying a linked object kills its tweens (no callbacks run), and
 //   kills every sequence that holds one of them.
 // - The default ease is OutQuad for tweens and Linear for sequences and shakes.
+// - Set a tween up fully before it goes into a sequence: the sequence lays out its timeline then.
 // - Callbacks may start, kill or complete tweens, including their own.
 // - Tweens run in the TweenSystem of the Application; handles are weak: an empty or finished
 //   handle answers false to IsActive and ignores every call.

@@ -1,88 +1,223 @@
 // The aiming object of the level scene: it sits at the cue ball's centre, turns about the
-// vertical axis (its forward vector is the aiming direction), holds the hit point and plays the
-// strike. The level controller hands the turn over with StartCheck and shoots with CueShrike.
-// Found through Instance(); callers test it before use.
+// vertical axis (its forward vector is the aiming direction), carries the cue skin and the guide
+// lines, reads the pointer every frame of the player's turn (drag to turn, tap to aim at a spot
+// or a ball, carry the cue ball while prop 100 is on), and plays the strike.
 //
-// Operations so far: the hand-over (StartCheck), the heading (LookAt, Towards, SetYaw), the hit
-// point (OnCuePointChange), the strike (CueShrike: the strike state from power, heading, hit
-// point and the cue's power and spin statistics, handed over when the strike's 0.15 s
-// approach ends), HideCue, and the prop reads (RestBuffStatus, initProp100Status, SetLongLine,
-// initHand). Pointer input, the guide lines and the cue skins are still to come.
+// Callers: the level controller hands the turn over with StartCheck, shoots with CueShrike and
+// hides the cue with HideCue; the three shot controls reach it through their channels
+// (OnCuePointChange, LittleRotate, OnPowerChange); tools turn it with SetYaw/LookAt (which recast
+// the guide lines). Found through Instance(); callers test it before use. CueTemplate builds
+// the object tree (skin holder, lines, ring) and wires the channels.
 #pragma once
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
+#include "engine/render/Color.h"
+#include "engine/tween/Tween.h"
 #include "game/common/SceneInstance.h"
+#include "game/cue/CueSkinData.h"
 #include "game/physics/BillardPhysicsData.h"
 
 namespace ZELQ {
 class Billard;
-}
+class BillardStatus;
+}  // namespace ZELQ
+class CueSkin;
+class FloatEventChannelSO;
+class Vector3EventChannelSO;
+class ShowLine;
+class Transform;
 
 class CueController : public Component, public SceneInstance<CueController> {
 public:
     using StrikeCallback = std::function<void(const ZELQ::BillardPhysicsData& strike, bool needFixFirstHit,
                                               const glm::vec3& firstHitPos)>;
 
-    /// Cue mass in kg.
+    /// Cue mass in kg handed to the strike calculation.
     float M = 0.567f;
+    /// Holder of the cue skin; its local position is the cue's offset from the cue ball.
+    Transform* cueSkinParent = nullptr;
+    /// Aiming line, ghost-ball ring (child 0 ring, child 1 inner mark), cue path, struck-ball path.
+    ShowLine* startLine = nullptr;
+    Transform* circleLine = nullptr;
+    ShowLine* endLine = nullptr;
+    ShowLine* hitLine = nullptr;
+    /// Offset of the dragged cue ball from the finger, reached after 0.1 s of dragging.
+    glm::vec3 handBias{0.02f, 0.12f, 0.0f};
+    /// Gain of drag rotation while a ball is aimed at (0..10).
+    float ballSlowRate = 0.2f;
+    /// Gain of the fine-rotation wheel (0..100).
+    float littleRoateScale = 20.0f;
     /// Cue speed in m/s at zero power.
     float cueMinVel = 0.2f;
-    /// Statistics of the cue in use (0..100): power raises the top speed, spin the spin rate.
-    int32_t skinPower = 0;
-    int32_t skinSpin = 0;
-    /// Seconds the cue takes to meet the ball.
+    /// Grab radius about the cue ball's centre, ball radii.
+    float whiteDragRate = 2.0f;
+    /// Pick radius of a tap on a ball, ball radii.
+    float billardTapRangeRate = 1.8f;
+    /// Longest press that counts as a tap, seconds.
+    float tapTimeSensitivity = 0.5f;
+    /// Longest pointer travel that counts as a tap, metres on the table.
+    float tapDisSensitivity = 0.05f;
+    /// Layers the aiming cast hits: balls and cushions.
+    int layerMask = (1 << 8) | (1 << 10);
+    /// Tap turn speed, degrees per second.
+    static constexpr float tapSpeed = 1500.0f;
+    /// Longest tap turn, seconds.
+    static constexpr float tapMaxDuration = 0.12f;
+    /// Seconds the cue takes to slide in and to meet the ball.
     static constexpr float strikeSeconds = 0.15f;
+    /// Colours of the guide lines.
+    Color prop101Color{0.1f, 0.7f, 0.0f, 0.6f};
+    Color defaultLineColor{1.0f, 1.0f, 1.0f, 0.5f};
+    Color circleDefaultColor{0.7411765f, 0.8235294f, 0.6039216f, 1.0f};
+    /// Number of the ball whose colour the struck-ball line shows; -1 none.
+    int32_t hitLineNumber = -1;
+    /// Offset added to the cue holder's local position.
+    glm::vec3 cueBias{0.0f, 0.1f, -0.03f};
+    /// Line colour blend per colour index (0..8).
+    std::vector<float> mixed_rate_lst{1.0f, 0.4f, 1.0f, 0.8f, 0.8f, 0.4f, 0.8f, 0.5f, 0.8f};
 
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
+    /// Listens to the shot controls' channels (hit point, fine rotation, power) until destroyed.
+    void BindChannels(Vector3EventChannelSO* cuePointChangeSO, FloatEventChannelSO* cueRotateSO,
+                      FloatEventChannelSO* powerValueChangeSO);
+
+    // ---- The turn ----
     /// Sets up a turn aiming along `direction` (table plane) from the cue ball.
     void StartCheck(const glm::vec3& direction);
-    /// Strikes with power `value` (clamped to 0..1); `then` gets the strike state when the cue
-    /// meets the ball.
+    /// Strikes with power `value` (clamped to 0..1); `then` gets the strike state and the
+    /// predicted first contact when the cue meets the ball.
     void CueShrike(float value, StrikeCallback then);
-    /// Hides the aiming object at once and ends the turn.
+    /// Hides the aiming object at once and ends the turn (step back, back to the menu).
     void HideCue();
 
-    /// The hit point on the cue ball's face, in the unit disc ((0, 0) the centre); x, y used.
-    void OnCuePointChange(const glm::vec3& cuePoint);
-    glm::vec2 Point() const { return point; }
-    /// Turns to look at `target` in the table plane.
+    // ---- Channels of the shot controls ----
+    /// Stores the hit point (x, y used; kept in the unit disc) and moves the cue.
+    void OnCuePointChange(glm::vec3 cuePoint);
+    /// Pulls the cue back for power `value` (0..1).
+    void OnPowerChange(float value);
+    /// Fine rotation by `moveX` screen pixels (minus the wheel's drag).
+    void LittleRotate(float moveX);
+
+    // ---- Heading ----
+    /// Turns to look at `target` in the table plane; recasts during a turn.
     void LookAt(const glm::vec3& target);
-    /// Heading in degrees about up, 0 along +z.
+    /// Heading in degrees about up, 0 along +z; recasts during a turn.
     void SetYaw(float degrees);
     float Yaw() const;
-    /// The aiming direction.
+    /// The aiming direction (unit, in the table plane).
     glm::vec3 Towards() const;
-    /// Aiming input is accepted (the cue has slid in).
-    bool CanRotate() const { return canRotate; }
 
-    /// Cue speed in m/s for power `value` with this cue.
-    float CueSpeed(float value) const;
-
+    // ---- Props ----
     void RestBuffStatus();
+    void SetLongLine();
+    void SetHoldWhite();
     void initProp100Status();
     void initProp101Status();
-    void SetLongLine() { initProp101Status(); }
-    void initHand() {}
+    /// Shows the idle hand at the cue ball when it may be carried now.
+    void initHand();
+    void hideHand();
+
+    // ---- Carrying the cue ball ----
+    void HoldWhiteUp();
+    void HoldWhiteDown();
+    /// Whether a table point lies within the grab radius of the cue ball.
+    bool IsWhiteDragRange(const glm::vec3& pos) const;
+    /// The tutorial drags the cue ball to the table point under screen point (x, y).
+    void TutorialDragWhite(float x, float y);
+    /// The tutorial's recast.
+    void TutorialUpdate() { rayCastNext(); }
+
+    // ---- Guide lines ----
+    /// Prepares the prediction for the cue ball's current position.
+    void generateNormalBillardStatus();
+    /// Casts along the heading and redraws the lines.
+    void rayCastNext();
+    void initLinePropColor();
+    void activeHitLine(int32_t number);
+    void hideLines();
+    /// Colour index of a ball number (balls 9 to 15 share the colours of 1 to 7).
+    static int ColorIndex(int32_t number);
+    float getMixedFloat(int32_t number) const;
+
+    // ---- Read-outs ----
+    bool CanRotate() const { return canRotate; }
     bool CanHoldWhite() const { return canHoldWhite; }
     bool IsLoneLine() const { return isLoneLine; }
+    bool IsTapChange() const { return isTapChange; }
+    bool IsWhiteDrag() const { return isWhiteDrag; }
+    bool IsLegal() const { return isLegal; }
+    glm::vec2 Point() const { return point; }
+    float AngleRate() const { return angleRate; }
+    bool NeedFixFirstHit() const { return needFixFirstHit; }
+    glm::vec3 FixedFirstHitPos() const { return fixedFirstHitPos; }
+    float WholeDistance() const { return wholeDistance; }
+    float Prop101LineRate() const { return prop101LineRate; }
+    const CueSkinData& SkinData() const { return cueSkinData; }
+    CueSkin* Skin() const { return cueSkin; }
+    /// Cue speed in m/s for power `value` with the cue in use.
+    float CueSpeed(float value) const;
+    /// Local position of the cue holder for hit point `p` and pull-back `v`.
+    glm::vec3 CuePosition(glm::vec2 p, float v) const;
 
 private:
-    Routine strike(ZELQ::BillardPhysicsData data, StrikeCallback then);
-    Routine slideIn();
+    glm::vec3 tablePoint(glm::vec2 screen) const;
+    bool overShotControls(glm::vec2 screen) const;
+    void press(glm::vec2 screen);
+    void release(glm::vec2 screen);
+    void rotateByDrag(const glm::vec3& p);
+    void turn(float degrees);
+    void setYaw(float degrees);
+    void tapMark(const glm::vec3& p);
+    void tapUpdate();
+    void dragWhite(glm::vec2 screen);
+    void setAngleRate(const glm::vec3& ballCentre);
+    void resetAngleRate();
+    void setProp101ColorLine(ShowLine* line, float alpha);
+    void setDefaultColorLine(ShowLine* line);
+    void setNumberColorLine(ShowLine* line, int32_t number);
+    void setRingColor(const Color& ring, const Color& mark);
+    void showHolder(bool on);
+    void InitCueSkin(int32_t id);
+    void RecycleCueSkin();
+    bool playerTurn() const;
 
-    ZELQ::Billard* whiteBillard = nullptr;
-    glm::vec2 point{0.0f};
-    bool canRotate = false;
     bool canHoldWhite = false;
     bool isLoneLine = false;
-    RoutineHandle strikeHandle;
-    RoutineHandle slideHandle;
+    bool canRotate = false;
+    bool isRotateDrag = false;
+    glm::vec3 dragPos{0.0f};
+    float angleRate = 1.0f;
+    glm::vec3 targetNormal{0.0f};
+    bool isTapChange = false;
+    float tapSpend = 0.0f, tapStart = 0.0f, tapTraget = 0.0f, tapDuration = 0.0f;
+    double downTime = 0.0;
+    glm::vec3 downPos{0.0f};
+    bool needFixFirstHit = false;
+    glm::vec3 fixedFirstHitPos{0.0f};
+    std::unique_ptr<ZELQ::BillardStatus> fixedStatus;
+    ZELQ::Billard* whiteBillard = nullptr;
+    glm::vec3 startPosition{0.0f};
+    float slideTime = 0.0f, slideDistance = 0.0f, wholeTime = 0.0f, wholeDistance = 0.0f;
+    bool isWhiteDrag = false;
+    float whiteDragSpend = 0.0f;
+    glm::vec2 point{0.0f};
+    float prop101LineRate = 0.2f;
+    CueSkinData cueSkinData;
+    CueSkin* cueSkin = nullptr;
+    glm::vec3 aimWhite{0.0f};
+    bool isLegal = false;
+    Tween holderTween;
+    Vector3EventChannelSO* boundPoint = nullptr;
+    FloatEventChannelSO* boundRotate = nullptr;
+    FloatEventChannelSO* boundPower = nullptr;
 };

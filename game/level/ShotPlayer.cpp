@@ -12,6 +12,7 @@
 #include "game/events/ABTestUtils.h"
 #include "game/cue/CueController.h"
 #include "game/level/GameManager.h"
+#include "game/level/GameRandom.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelStep.h"
 #include "game/level/PropManager.h"
@@ -55,6 +56,8 @@ bool ShotPlayer::Start(const LevelData& data, std::string& error) { return open(
 
 bool ShotPlayer::open(int32_t skinId, int32_t levelId, const LevelData* data, std::string& error) {
     level = levelId;
+    // Every attempt starts from the same random state, so a shot list replays exactly.
+    GameRandom::Seed(seed);
     PlayerPrefs::Open(":memory:");
     ApplicationModel::hooks = {};
     ApplicationModel::Reload();

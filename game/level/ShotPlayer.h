@@ -69,6 +69,9 @@ public:
     Application& app() { return *application; }
     GameManager& game() const;
 
+    /// Seed of the game's random sources for the next Start.
+    uint32_t seed = 1;
+
     /// Frames a shot may take before the player gives up on it (60 s of play).
     static constexpr long maxShotFrames = 60L * 60L;
 

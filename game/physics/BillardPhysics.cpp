@@ -28,6 +28,8 @@ std::string F6(const glm::vec3& v) { return fmt::format("({:.6f}, {:.6f}, {:.6f}
 
 }  // namespace
 
+void BillardPhysics::SetSeed(uint32_t seed) { turnSource().seed(seed); }
+
 bool BillardPhysics::Initialize() {
     body = GetComponent<Rigidbody>();
     sphere = GetComponent<SphereCollider>();

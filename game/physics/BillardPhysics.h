@@ -32,6 +32,9 @@ public:
     /// and reads it into a new `stationary` status. Answers false (after an error line) when the
     /// object has no body.
     bool Initialize();
+    /// Restarts the source of the random placement turns (replays and the solver start each
+    /// attempt from the same seed).
+    static void SetSeed(uint32_t seed);
     bool IsInitialized() const { return billardStatus != nullptr; }
 
     /// Puts the ball at rest at `position` (world units), dynamic; turned at random about x and z

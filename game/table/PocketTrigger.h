@@ -54,7 +54,6 @@ public:
     /// Told the ball's speed at every capture (the audio player plays the pocketing sound).
     static inline std::function<void(float speed)> pocketedSound;
 
-
     /// Unsigned angle from `from` to `to` in degrees, negative when `axis` and from × to point
     /// to opposite sides; 0 when either vector is (nearly) zero.
     static float SignedAngle(const glm::vec3& from, const glm::vec3& to, const glm::vec3& axis);

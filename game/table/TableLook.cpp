@@ -8,7 +8,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/TextMesh.h"
 #include "game/physics/GamePhysics.h"
 #include "game/table/PocketTrigger.h"
 #include "game/table/Table.h"
@@ -104,19 +103,11 @@ void TableLook::LateUpdate() {
     const auto& g = *table->borderGenerator;
     size_t stamp = g.planeMesh.vertices.size() * 31 + g.railMesh.vertices.size() * 7 + g.cushionTopMesh.vertices.size();
     if (stamp != builtFrom) rebuild();
-    freshLevelText();
-}
-
-void TableLook::freshLevelText() {
-    auto* table = GetComponent<Table>();
-    if (!table || !levelLabel) return;
-    if (levelLabel->text != table->levelText) levelLabel->text = table->levelText;
 }
 
 void TableLook::rebuild() {
     for (GameObject* p : parts) gameObject().scene().Destroy(p);
     parts.clear();
-    levelLabel = nullptr;
     auto* table = GetComponent<Table>();
     if (!table || !table->borderGenerator) return;
     const TableBorderGenerator& gen = *table->borderGenerator;
@@ -146,16 +137,6 @@ void TableLook::rebuild() {
         glm::vec3 size = glm::max(hi - lo, glm::vec3(1e-3f));
         for (const glm::vec3& v : cloth->vertices) cloth->uv.push_back({(v.x - lo.x) / size.x, (v.z - lo.z) / size.z});
         parts.push_back(part(root, "Cloth", cloth, unlit(scaled(colors.cloth, 1.12f), clothTexture()), 4));
-        // The level number, large and faint, printed in the middle of the cloth.
-        GameObject* label = root.scene().CreateObject("LevelText", &root.transform());
-        label->transform().SetPosition({(lo.x + hi.x) * 0.5f, h + 0.0002f, (lo.z + hi.z) * 0.5f});
-        label->transform().SetEulerAngles({90, 0, 0});
-        levelLabel = label->AddComponent<TextMesh>();
-        levelLabel->size = 0.42f;
-        levelLabel->color = {1, 1, 1, 0.07f};
-        levelLabel->sortingOrder = -5;
-        parts.push_back(label);
-        freshLevelText();
     }
     // Bands alternate inner and outer vertices: light the inner edge of the cushion top and
     // shade the rail where it meets the cushion.

@@ -1,7 +1,7 @@
 // Draws a table from the same data its colliders come from: the playing surface as cloth with a
 // soft light falloff and a felt grain, the cushion tops and the rail as bands outside the
 // cushion line, the pocket holes with their rims at the pockets, and the sight marks of a tour
-// decoration, and the level number printed faintly on the cloth. Flat parts lie at the ball's resting height (-R); the table template adds it to
+// decoration. Flat parts lie at the ball's resting height (-R); the table template adds it to
 // the table's root and it rebuilds whenever the border generator's meshes change.
 #pragma once
 
@@ -12,7 +12,6 @@
 
 class GameObject;
 class Mesh;
-class TextMesh;
 struct TableMesh;
 
 class TableLook : public Component {
@@ -27,8 +26,6 @@ public:
 
 private:
     void rebuild();
-    void freshLevelText();
     size_t builtFrom = 0;
     std::vector<GameObject*> parts;
-    TextMesh* levelLabel = nullptr;
 };

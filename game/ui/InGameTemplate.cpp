@@ -21,6 +21,12 @@
 #include "engine/ui/Toggle.h"
 #include "game/balls/BillardIconSpriteSet.h"
 #include "game/balls/BillardLook.h"
+#include "game/cue/CueTemplate.h"
+#include "game/cue/DragHitPoint.h"
+#include "game/cue/DragRotate.h"
+#include "game/cue/PowerSlider.h"
+#include "game/events/EventChannelAssets.h"
+#include "game/events/Vector3EventChannelSO.h"
 #include "game/ui/CustomUIButtonAnimation.h"
 #include "game/ui/InGame.h"
 #include "game/ui/InGameSettingPopUp.h"
@@ -38,6 +44,8 @@ constexpr Color captionColor = Colors::Hex(0x9FB3C8);
 constexpr Color greenColor = Colors::Hex(0x3CB371);
 constexpr Color blueColor = Colors::Hex(0x3D8BFD);
 constexpr Color redColor = Colors::Hex(0xE5534B);
+// Space kept clear above and below the right column: the top bar and the bottom strip.
+constexpr float columnMargin = 280.0f;
 
 struct Maker {
     Scene& scene;
@@ -191,81 +199,95 @@ void buildTopBar(Maker& m, InGame* screen, Transform* root, const ZELQ::BillardI
     screen->pauseBtn->onClick.AddListener([screen] { screen->OnInGamePauseBtnClick(); });
 }
 
-void buildPropBar(Maker& m, InGame* screen, Transform* root) {
-    GameObject* bar = m.node("PropBar", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 150.0f}, {720.0f, 168.0f});
-    m.panel(bar, panelColor, 48);
-    screen->bottomGroup = bar->AddComponent<CanvasGroup>();
-    screen->bottomRectTrans = bar->GetComponent<RectTransform>();
+void buildBottomGroup(Maker& m, InGame* screen, Transform* root, const ShotControls* controls) {
+    GameObject* strip = m.node("BottomGroup", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 150.0f}, {1040.0f, 160.0f});
+    screen->bottomGroup = strip->AddComponent<CanvasGroup>();
+    screen->bottomRectTrans = strip->GetComponent<RectTransform>();
+    GameObject* bar = m.centred("PropBar", &strip->transform(), {-250.0f, 0.0f}, {540.0f, 160.0f});
+    m.panel(bar, panelColor, 44);
     struct Look {
         int32_t id;
         char32_t glyph;
         Color color;
     };
     const Look looks[] = {{100, U'✋', greenColor}, {101, U'⟷', blueColor}, {102, U'↶', Colors::Hex(0xA66CFF)}};
-    float x = -230.0f;
+    float x = -170.0f;
     for (const Look& look : looks) {
-        GameObject* go = m.centred("Prop", &bar->transform(), {x, 0.0f}, {200.0f, 140.0f});
+        GameObject* go = m.centred("Prop", &bar->transform(), {x, 0.0f}, {150.0f, 130.0f});
         go->SetActive(false);
-        Button* b = m.button(go, look.color, 36);
-        (void)b;
+        m.button(go, look.color, 32);
         auto* prop = go->AddComponent<PropButton>();
         prop->id = look.id;
         prop->bgImage = go->GetComponent<Image>();
-        GameObject* normal = m.centred("Normal", &go->transform(), {0.0f, 0.0f}, {200.0f, 156.0f});
-        GameObject* iconGo = m.centred("Icon", &normal->transform(), {0.0f, 4.0f}, {96.0f, 96.0f});
+        GameObject* normal = m.centred("Normal", &go->transform(), {0.0f, 0.0f}, {150.0f, 130.0f});
+        GameObject* iconGo = m.centred("Icon", &normal->transform(), {0.0f, 0.0f}, {84.0f, 84.0f});
         prop->icon = m.image(iconGo, Shapes::Icon(look.glyph), Colors::white);
         prop->icon->raycastTarget = false;
         prop->icon->preserveAspect = true;
         prop->iconSprite = prop->icon->sprite;
         prop->iconDisableSprite = prop->icon->sprite;
-        GameObject* badge = m.centred("Badge", &normal->transform(), {78.0f, 62.0f}, {76.0f, 60.0f});
-        prop->tipImage = m.panel(badge, redColor, 28);
-        prop->numberText = m.text("Number", &badge->transform(), {0.0f, 0.0f}, {76.0f, 60.0f}, "0", 38.0f, Colors::white);
+        GameObject* badge = m.centred("Badge", &normal->transform(), {56.0f, 52.0f}, {64.0f, 52.0f});
+        prop->tipImage = m.panel(badge, redColor, 24);
+        prop->numberText = m.text("Number", &badge->transform(), {0.0f, 0.0f}, {64.0f, 52.0f}, "0", 34.0f, Colors::white);
         prop->normalGo = normal;
-        GameObject* lock = m.centred("Lock", &go->transform(), {0.0f, 0.0f}, {200.0f, 156.0f});
-        m.panel(lock, Colors::Hex(0x46525E), 36);
-        GameObject* shackle = m.centred("Shackle", &lock->transform(), {0.0f, 34.0f}, {52.0f, 52.0f});
+        GameObject* lock = m.centred("Lock", &go->transform(), {0.0f, 0.0f}, {150.0f, 130.0f});
+        m.panel(lock, Colors::Hex(0x46525E), 32);
+        GameObject* shackle = m.centred("Shackle", &lock->transform(), {0.0f, 30.0f}, {44.0f, 44.0f});
         m.image(shackle, Shapes::Ring(64, 10), Colors::white)->raycastTarget = false;
-        GameObject* body = m.centred("Body", &lock->transform(), {0.0f, 8.0f}, {66.0f, 48.0f});
+        GameObject* body = m.centred("Body", &lock->transform(), {0.0f, 8.0f}, {58.0f, 42.0f});
         m.panel(body, Colors::white, 10);
-        prop->unLockText = m.text("Level", &lock->transform(), {0.0f, -42.0f}, {180.0f, 44.0f}, "lv0", 34.0f, accentColor);
+        prop->unLockText = m.text("Level", &lock->transform(), {0.0f, -38.0f}, {140.0f, 40.0f}, "lv0", 32.0f, accentColor);
         prop->lockGo = lock;
         go->SetActive(true);
-        x += 230.0f;
+        x += 170.0f;
+    }
+    // The fine-rotation wheel beside the props; it hides with them while balls roll.
+    if (controls && controls->dragRotate) {
+        GameObject* holder = m.centred("Wheel", &strip->transform(), {275.0f, 0.0f}, {470.0f, 160.0f});
+        m.panel(holder, panelColor, 44);
+        auto* wheel = controls->dragRotate->GetComponent<RectTransform>();
+        wheel->transform().SetParent(&holder->transform(), false);
+        wheel->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {430.0f, 104.0f});
     }
 }
 
-void buildRightGroup(Maker& m, InGame* screen, Transform* root) {
-    GameObject* right = m.node("RightGroup", root, {1.0f, 0.5f}, {1.0f, 0.5f}, {InGame::rightShownX, 0.0f},
-                               {150.0f, 900.0f});
+void buildRightGroup(Maker& m, InGame* screen, Transform* root, const ShotControls* controls) {
+    // The column runs between the bottom strip and the top bar, whatever the screen's height.
+    GameObject* right = m.node("RightGroup", root, {1.0f, 0.0f}, {1.0f, 1.0f}, {InGame::rightShownX, 0.0f},
+                               {150.0f, -2.0f * columnMargin});
     screen->rightGroup = right->AddComponent<CanvasGroup>();
-    // The hit-point button: the cue ball's face with a dot where the cue meets it.
-    GameObject* point = m.centred("HitPointButton", &right->transform(), {0.0f, 400.0f}, {130.0f, 130.0f});
-    Image* face = m.image(point, Shapes::Circle(128), Colors::Hex(0xF4F1E8));
-    auto* b = point->AddComponent<Button>();
-    b->targetGraphic = face;
-    GameObject* ring = m.centred("Ring", &point->transform(), {0.0f, 0.0f}, {130.0f, 130.0f});
-    m.image(ring, Shapes::Ring(128, 8), Colors::Hex(0x2B3A4C))->raycastTarget = false;
-    GameObject* dot = m.centred("Dot", &point->transform(), {0.0f, 0.0f}, {30.0f, 30.0f});
-    m.image(dot, Shapes::Circle(64), redColor)->raycastTarget = false;
-    screen->dragHitBtnPointTrans = dot->GetComponent<RectTransform>();
-    b->onClick.AddListener([screen] { screen->OnPointSetClick(); });
-    // Where the power slider goes.
-    m.centred("PowerSliderSlot", &right->transform(), {0.0f, -80.0f}, {150.0f, 760.0f});
-}
-
-void buildPointPanel(Maker& m, InGame* screen, Transform* root) {
-    GameObject* panel = m.node("HitPointPanel", root, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    Image* dim = m.image(panel, nullptr, Color(0.0f, 0.0f, 0.0f, 0.55f));
-    auto* close = panel->AddComponent<Button>();
-    close->targetGraphic = dim;
-    close->onClick.AddListener([screen] { screen->OnPointCloseClick(); });
-    GameObject* holder = m.centred("Holder", &panel->transform(), {0.0f, 0.0f}, {700.0f, 700.0f});
-    m.image(holder, Shapes::Circle(256), Colors::Hex(0xF4F1E8))->raycastTarget = false;
-    m.text("Hint", &panel->transform(), {0.0f, -430.0f}, {900.0f, 60.0f}, "Tap the ball to choose where the cue hits",
-           34.0f, Colors::white, false);
-    screen->pointPanel = panel;
-    panel->SetActive(false);
+    if (!controls) return;
+    if (Button* open = controls->hitPointButton) {
+        auto* rect = open->GetComponent<RectTransform>();
+        rect->transform().SetParent(&right->transform(), false);
+        rect->Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {130.0f, 130.0f});
+        // The display opens the panel, and only on the player's turn.
+        open->onClick.RemoveAllListeners();
+        open->onClick.AddListener([screen] { screen->OnPointSetClick(); });
+        auto* press = open->gameObject().AddComponent<CustomUIButtonAnimation>();
+        press->scaleTrans = &open->transform();
+        if (rect->transform().childCount() > 0)
+            screen->dragHitBtnPointTrans = rect->transform().GetChild(0)->gameObject().GetComponent<RectTransform>();
+    }
+    if (DragHitPoint* hit = controls->dragHitPoint) {
+        screen->dragHit = hit;
+        if (hit->mirrorRange > 0.0f) screen->dragHitBtnPointRange = hit->mirrorRange;
+    }
+    if (GameObject* panel = controls->hitPointPanel) {
+        screen->pointPanel = panel;
+        if (auto* closer = panel->GetComponent<Button>())
+            closer->onClick.AddListener([screen] { screen->OnPointCloseClick(); });
+    }
+    if (PowerSlider* slider = controls->powerSlider) {
+        auto* rect = slider->GetComponent<RectTransform>();
+        rect->transform().SetParent(&right->transform(), false);
+        // Room above for the per-cent label and below for the cue icon.
+        rect->Set({0.5f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {104.0f, 0.0f});
+        rect->SetOffsetMin({-52.0f, 110.0f});
+        rect->SetOffsetMax({52.0f, -236.0f});
+        screen->powerSlider = slider;
+    }
+    screen->cuePointChangeSO = &EventChannelAssets::Get<Vector3EventChannelSO>(CueTemplate::CuePointChange);
 }
 
 InGameSettingPopUp* buildPause(Maker& m, Transform* root) {
@@ -320,7 +342,8 @@ InGameSettingPopUp* buildPause(Maker& m, Transform* root) {
 
 }  // namespace
 
-InGameTemplate::Built InGameTemplate::Build(Scene& scene, Canvas& canvas, UIManager& manager) {
+InGameTemplate::Built InGameTemplate::Build(Scene& scene, Canvas& canvas, UIManager& manager,
+                                            const ShotControls* controls) {
     Maker m{scene};
     GameObject* safe = scene.CreateObject("SafePanel", &canvas.transform());
     EnsureRect(*safe)->Stretch();
@@ -333,9 +356,10 @@ InGameTemplate::Built InGameTemplate::Build(Scene& scene, Canvas& canvas, UIMana
     for (int n = 0; n <= 15; ++n) assets->icons.spriteLst.push_back(ballIcon(n));
     built.inGame = root->AddComponent<InGame>();
     buildTopBar(m, built.inGame, &root->transform(), &assets->icons);
-    buildRightGroup(m, built.inGame, &root->transform());
-    buildPropBar(m, built.inGame, &root->transform());
-    buildPointPanel(m, built.inGame, &root->transform());
+    buildRightGroup(m, built.inGame, &root->transform(), controls);
+    buildBottomGroup(m, built.inGame, &root->transform(), controls);
+    // The hit-point panel lies over the whole display.
+    if (controls && controls->hitPointPanel) controls->hitPointPanel->transform().SetParent(&safe->transform(), false);
     built.pause = buildPause(m, &safe->transform());
 
     manager.uiBaseArry.push_back({UIType::InGame, built.inGame});

@@ -7,6 +7,7 @@ class InGame;
 class InGameSettingPopUp;
 class Scene;
 class UIManager;
+struct ShotControls;
 
 class InGameTemplate {
 public:
@@ -14,5 +15,6 @@ public:
         InGame* inGame = nullptr;
         InGameSettingPopUp* pause = nullptr;
     };
-    static Built Build(Scene& scene, Canvas& canvas, UIManager& manager);
+    /// `controls` (optional): the shot controls, moved into the display's columns.
+    static Built Build(Scene& scene, Canvas& canvas, UIManager& manager, const ShotControls* controls = nullptr);
 };

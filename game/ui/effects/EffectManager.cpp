@@ -3,6 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Shapes.h"
+#include "game/balls/BillardLook.h"
+#include "game/physics/GamePhysics.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
@@ -116,4 +120,159 @@ void EffectManager::BuffFly(std::function<void(int32_t)> callback) {
 
 void EffectManager::RecycleBuff() {
     if (buffEffect) buffEffect->Init();
+}
+
+// ---- tap mark and ball tints ----------------------------------------------------------------
+
+Color EffectManager::DefaultBillardColor(int32_t number) {
+    int index = number;
+    if (number < 0) index = 0;
+    else if (number > 15) index = 7;
+    else if (number >= 9) index = number - 8;
+    return BillardLook::BallColor(index);
+}
+
+Color EffectManager::GetColorByBillardNumber(int32_t number) const {
+    int index = number;
+    if (number < 0) index = 0;
+    else if (number > 15) index = 7;
+    else if (number >= 9) index = number - 8;
+    if (static_cast<size_t>(index) < selectBillardColorLst.size()) return selectBillardColorLst[static_cast<size_t>(index)];
+    return DefaultBillardColor(number);
+}
+
+void EffectManager::makeClickMark() {
+    if (clickMark) return;
+    clickMark = gameObject().scene().CreateObject("ClickBillard", &transform());
+    clickMark->transform().SetLocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
+    auto* sr = clickMark->AddComponent<SpriteRenderer>();
+    sr->sprite = Shapes::Ring(128, 14);
+    sr->sortingOrder = 6;
+    clickMark->SetActive(false);
+}
+
+void EffectManager::PlayClickBillard(const glm::vec3& position, int32_t billardNumber) {
+    const Color tint = GetColorByBillardNumber(billardNumber);
+    if (effPoolDic.count(ClickBillard)) {
+        if (EffectPlayer* player = PlayAnimationAt(ClickBillard, position))
+            for (SpriteRenderer* sr : player->gameObject().GetComponentsInChildren<SpriteRenderer>(true)) sr->color = tint;
+        return;
+    }
+    makeClickMark();
+    const float R = ZELQ::GamePhysics::R();
+    clickMark->transform().SetPosition(glm::vec3(position.x, -0.9f * R, position.z));
+    // The ring spans 128 px at 100 px per unit: sized to circle the ball.
+    clickMark->transform().SetLocalScale(glm::vec3(2.6f * R / 1.28f));
+    auto* sr = clickMark->GetComponent<SpriteRenderer>();
+    sr->color = tint;
+    clickMark->SetActive(true);
+    clickTween.Kill();
+    WeakRef<GameObject> mark(clickMark);
+    clickTween = Tween::Value(1.0f, 0.0f, 0.4f, [mark](float a) {
+                     if (GameObject* m = mark.Get())
+                         if (auto* r = m->GetComponent<SpriteRenderer>()) r->color.a = a;
+                 }).OnComplete([mark] {
+        if (GameObject* m = mark.Get()) m->SetActive(false);
+    });
+}
+
+// ---- the hand -------------------------------------------------------------------------------
+
+void EffectManager::makeHand() {
+    if (handTrans) return;
+    Scene& scene = gameObject().scene();
+    GameObject* hand = scene.CreateObject("Hand", &transform());
+    handTrans = &hand->transform();
+    auto flat = [&scene](const char* name, Transform* parent, std::shared_ptr<Sprite> sprite, Color color, float size,
+                         int order) {
+        GameObject* go = scene.CreateObject(name, parent);
+        go->transform().SetLocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
+        go->transform().SetLocalScale(glm::vec3(size));
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->sprite = std::move(sprite);
+        sr->color = color;
+        sr->sortingOrder = order;
+        return go;
+    };
+    std::shared_ptr<Sprite> palm = Shapes::Icon(U'\u261D');
+    if (!palm) palm = Shapes::Circle(96);
+    GameObject* hold = scene.CreateObject("Hold", handTrans);
+    flat("HandPicture", &hold->transform(), palm, Colors::white, 0.6f, 9);
+    flat("Illegal", &hold->transform(), Shapes::Ring(128, 16), Colors::Hex(0xE5484D), 0.55f, 8);
+    flat("Legal", &hold->transform(), Shapes::Ring(128, 16), Colors::Hex(0x46C46E), 0.55f, 8);
+    GameObject* idle = scene.CreateObject("Idle", handTrans);
+    flat("HandPicture", &idle->transform(), palm, Color(1.0f, 1.0f, 1.0f, 0.85f), 0.5f, 9);
+    hand->SetActive(false);
+}
+
+GameObject* EffectManager::handPart(int child, int grandChild) const {
+    if (!handTrans || child >= handTrans->childCount()) return nullptr;
+    Transform* t = handTrans->GetChild(child);
+    if (grandChild >= 0) {
+        if (grandChild >= t->childCount()) return nullptr;
+        t = t->GetChild(grandChild);
+    }
+    return &t->gameObject();
+}
+
+void EffectManager::HandIdle(const glm::vec3& position) {
+    makeHand();
+    handTween.Kill();
+    handTrans->gameObject().SetActive(true);
+    handTrans->SetPosition(position);
+    if (GameObject* hold = handPart(0)) hold->SetActive(false);
+    if (GameObject* idle = handPart(1)) idle->SetActive(true);
+    if (GameObject* legal = handPart(0, 2)) legal->SetActive(true);
+}
+
+void EffectManager::HandHoldStart(const glm::vec3& position) {
+    makeHand();
+    handTween.Kill();
+    handTrans->gameObject().SetActive(true);
+    handTrans->SetPosition(glm::vec3(position.x, 0.12f, position.z));
+    if (GameObject* hold = handPart(0)) hold->SetActive(true);
+    if (GameObject* illegal = handPart(0, 1)) illegal->SetActive(false);
+    if (GameObject* idle = handPart(1)) idle->SetActive(false);
+}
+
+void EffectManager::HandHold(const glm::vec3& position, bool isLegal) {
+    makeHand();
+    handTrans->SetPosition(glm::vec3(position.x, 0.12f, position.z));
+    handTrans->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (GameObject* illegal = handPart(0, 1)) illegal->SetActive(!isLegal);
+    if (GameObject* legal = handPart(0, 2)) legal->SetActive(isLegal);
+    if (GameObject* idle = handPart(1)) idle->SetActive(false);
+}
+
+void EffectManager::HandHoldEnd(std::function<void()> callback) {
+    makeHand();
+    if (GameObject* legal = handPart(0, 2)) legal->SetActive(false);
+    handTween.Kill();
+    WeakRef<EffectManager> self(this);
+    handTween = Tween::LocalMoveY(*handTrans, 0.12f, 1.0f).OnComplete([self, callback = std::move(callback)] {
+        if (EffectManager* e = self.Get()) e->handTrans->gameObject().SetActive(false);
+        if (callback) callback();
+    });
+}
+
+void EffectManager::HandHide() {
+    if (!handTrans) return;
+    handTween.Kill();
+    if (GameObject* hold = handPart(0)) hold->SetActive(false);
+    if (GameObject* idle = handPart(1)) idle->SetActive(false);
+}
+
+bool EffectManager::IsHandIdleShown() const {
+    const GameObject* idle = handPart(1);
+    return idle && idle->activeInHierarchy();
+}
+
+bool EffectManager::IsHandHoldShown() const {
+    const GameObject* hold = handPart(0);
+    return hold && hold->activeInHierarchy();
+}
+
+bool EffectManager::IsHandIllegalShown() const {
+    const GameObject* illegal = handPart(0, 1);
+    return illegal && illegal->activeInHierarchy();
 }

@@ -4,8 +4,11 @@
 // PlayParticleAt, and the two the rules play: PlayBillardPocketed, PlayWhitePocketedReduce), the
 // buff icon (ShowBuff, IsBuffGet, BuffFly, RecycleBuff) and the pocketing celebrations the rules
 // raise (PlayPocketMultiShot, PlayPockeComboShot, PlayPocketCushionShot, PlayInRow,
-// ResetPocketSpecialLevel). The icon is made on the manager's object when the scene gives none;
-// the celebrations tick with the manager's frame.
+// ResetPocketSpecialLevel), the tap mark on a ball and the tint by ball number
+// (PlayClickBillard, GetColorByBillardNumber; the aiming and the guide lines use them) and the hand
+// that shows the cue ball being carried (HandIdle, HandHoldStart, HandHold, HandHoldEnd,
+// HandHide). The icon is made on the manager's object when the scene gives none; the hand and the
+// tap mark are simple pictures made there too; the celebrations tick with the manager's frame.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -17,18 +20,27 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/Color.h"
+#include "engine/tween/Tween.h"
 #include "game/common/SceneInstance.h"
 #include "game/ui/effects/PocketEffect.h"
 
 class BuffEffect;
 class EffectPlayer;
 class EffectPlayerPoolSO;
+class Transform;
 class PocketTrigger;
 
 class EffectManager : public Component, public SceneInstance<EffectManager> {
 public:
     static constexpr const char* BillardPocketed = "billard_pocketed";
     static constexpr const char* WhitePocketedReduce = "white_pocketed_reduce";
+    static constexpr const char* ClickBillard = "click_billard";
+    /// Tint of the tap mark and the struck-ball line by colour index (0..8); the ball colours.
+    std::vector<Color> selectBillardColorLst;
+    /// The hand: child 0 the holding hand (its children: the hand picture, the illegal mark, the
+    /// legal mark), child 1 the idle hand. Made as a child when left unset.
+    Transform* handTrans = nullptr;
 
     /// One pool per named effect; scene content.
     std::vector<EffectPlayerPoolSO*> effectPlayerPoolSOLst;
@@ -62,6 +74,26 @@ public:
     /// Clears the buff icon.
     void RecycleBuff();
 
+    /// The tap mark on ball `billardNumber` at `position`, tinted by the ball's colour.
+    void PlayClickBillard(const glm::vec3& position, int32_t billardNumber);
+    /// The tint of a ball number: 0..8 as they are, 9..15 as 1..7, below 0 as 0, above 15 as 7.
+    Color GetColorByBillardNumber(int32_t number) const;
+    /// The same from the ball colours, for callers without a manager.
+    static Color DefaultBillardColor(int32_t number);
+    /// The idle hand at `position`, the legal mark shown.
+    void HandIdle(const glm::vec3& position);
+    /// The holding hand appears over `position`.
+    void HandHoldStart(const glm::vec3& position);
+    /// The holding hand over `position`, showing whether the spot is legal.
+    void HandHold(const glm::vec3& position, bool isLegal);
+    /// The hand lingers 1 s, then hides and `callback` runs.
+    void HandHoldEnd(std::function<void()> callback);
+    void HandHide();
+    /// Whether the idle or the holding hand is on show, and the illegal mark.
+    bool IsHandIdleShown() const;
+    bool IsHandHoldShown() const;
+    bool IsHandIllegalShown() const;
+
     void PlayPocketMultiShot() { pocketEffect.Play(PocketEffect::Multi); }
     void PlayPockeComboShot() { pocketEffect.Play(PocketEffect::Combo); }
     void PlayPocketCushionShot() { pocketEffect.Play(PocketEffect::Cushion); }
@@ -70,6 +102,13 @@ public:
 
 private:
     EffectPlayer* playAt(const std::string& name, const glm::vec3& position);
+    void makeHand();
+    void makeClickMark();
+    GameObject* handPart(int child, int grandChild = -1) const;
 
     std::map<std::string, EffectPlayerPoolSO*> effPoolDic;
+    // The tap mark used when the scene gives no "click_billard" pool.
+    GameObject* clickMark = nullptr;
+    Tween clickTween;
+    Tween handTween;
 };
