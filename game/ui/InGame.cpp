@@ -1,5 +1,6 @@
 #include "game/ui/InGame.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -92,6 +93,11 @@ void InGame::PlaceBars(float width, float height) {
         topRectRrans->SetAnchoredPosition({0.0f, -2.0f * IngamePositionCalculator::TopMargin(width, height)});
     if (bottomRectTrans)
         bottomRectTrans->SetAnchoredPosition({0.0f, 2.0f * IngamePositionCalculator::BottomMargin(width, height)});
+    if (rightGroup && width > 0.0f) {
+        float canvasHeight = 1080.0f / width * height;
+        float room = canvasHeight - 2.0f * rightColumnMargin;
+        rightGroup->transform().SetLocalScale(glm::vec3(std::clamp(room / rightColumnHeight, 0.5f, 1.0f)));
+    }
 }
 
 void InGame::OnEnter() {

@@ -62,6 +62,9 @@ public:
     /// The right column's anchored x when shown and where it slides in from.
     static constexpr float rightShownX = -60.0f;
     static constexpr float rightHiddenX = 356.0f;
+    /// The right column's height, and the room kept free above and below it (the bars).
+    static constexpr float rightColumnHeight = 1250.0f;
+    static constexpr float rightColumnMargin = 280.0f;
 
     void Init() override;
     void OnEnter() override;

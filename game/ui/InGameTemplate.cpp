@@ -44,8 +44,6 @@ constexpr Color captionColor = Colors::Hex(0x9FB3C8);
 constexpr Color greenColor = Colors::Hex(0x3CB371);
 constexpr Color blueColor = Colors::Hex(0x3D8BFD);
 constexpr Color redColor = Colors::Hex(0xE5534B);
-// Space kept clear above and below the right column: the top bar and the bottom strip.
-constexpr float columnMargin = 280.0f;
 
 struct Maker {
     Scene& scene;
@@ -252,9 +250,9 @@ void buildBottomGroup(Maker& m, InGame* screen, Transform* root, const ShotContr
 }
 
 void buildRightGroup(Maker& m, InGame* screen, Transform* root, const ShotControls* controls) {
-    // The column runs between the bottom strip and the top bar, whatever the screen's height.
-    GameObject* right = m.node("RightGroup", root, {1.0f, 0.0f}, {1.0f, 1.0f}, {InGame::rightShownX, 0.0f},
-                               {150.0f, -2.0f * columnMargin});
+    // The column shrinks on short screens to stay between the bottom strip and the top bar.
+    GameObject* right = m.node("RightGroup", root, {1.0f, 0.5f}, {1.0f, 0.5f}, {InGame::rightShownX, 0.0f},
+                               {150.0f, InGame::rightColumnHeight});
     screen->rightGroup = right->AddComponent<CanvasGroup>();
     if (!controls) return;
     if (Button* open = controls->hitPointButton) {
@@ -284,7 +282,7 @@ void buildRightGroup(Maker& m, InGame* screen, Transform* root, const ShotContro
         // Room above for the per-cent label and below for the cue icon.
         rect->Set({0.5f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {104.0f, 0.0f});
         rect->SetOffsetMin({-52.0f, 110.0f});
-        rect->SetOffsetMax({52.0f, -236.0f});
+        rect->SetOffsetMax({52.0f, -240.0f});
         screen->powerSlider = slider;
     }
     screen->cuePointChangeSO = &EventChannelAssets::Get<Vector3EventChannelSO>(CueTemplate::CuePointChange);
