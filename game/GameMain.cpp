@@ -28,7 +28,6 @@
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/DataBase.h"
 #include "game/progress/LifeManager.h"
-#include "game/table/TableAtlasSO.h"
 #include "game/ui/GameView.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIBase.h"
@@ -54,7 +53,6 @@ public:
     ZELQ::BillardShadowFactorySO shadowFactory;
     ZELQ::BillardPoolSO billardPool;
     ZELQ::BillardShadowPoolSO shadowPool;
-    TableAtlasSO tableAtlas;
 };
 
 }  // namespace
@@ -122,7 +120,6 @@ bool buildScene(Application& app, const GameOptions& options) {
     GameObject* gameObject = scene.CreateObject("GameManager");
     gameObject->SetActive(false);
     auto* game = gameObject->AddComponent<GameManager>();
-    game->tableAtlas = &assets->tableAtlas;
     game->inGameItemShowSO = &EventChannelAssets::Get<BoolEventChannelSO>(GameChannels::inGameItemShow);
     game->cueRestChangeSO = &EventChannelAssets::Get<VoidEventChannelSO>(GameChannels::cueRestChange);
     game->cueCompleteChangeSO = &EventChannelAssets::Get<VoidEventChannelSO>(GameChannels::cueCompleteChange);

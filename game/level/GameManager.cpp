@@ -11,6 +11,7 @@
 #include "game/balls/BillardController.h"
 #include "game/common/DelayToInvoke.h"
 #include "game/cue/CueController.h"
+#include "game/cue/SkinBuffer.h"
 #include "game/events/BoolEventChannelSO.h"
 #include "game/events/EventManager.h"
 #include "game/events/VoidEventChannelSO.h"
@@ -21,7 +22,6 @@
 #include "game/progress/LifeCalculater.h"
 #include "game/table/PocketTrigger.h"
 #include "game/table/Table.h"
-#include "game/table/TableAtlasSO.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/effects/EffectManager.h"
 #include "game/ui/effects/EffectPlayer.h"
@@ -83,11 +83,8 @@ Routine GameManager::InitStartAsyncStep2() {
     if (ApplicationModel::IsTutorial1Finished()) {
         GameInit();
         co_await NextFrame();
-        if (levelData && tableAtlas) {
-            Template t;
-            tableAtlas->TryGetValue(levelData->tableId, t);
-            tableAtlas->TryGetTableSkin(levelData->tableId, ApplicationModel::GetCurrentTourData().TourId, t);
-        }
+        if (SkinBuffer* store = SkinBuffer::Instance(); store && levelData)
+            store->PrewarmTable(levelData->tableId, ApplicationModel::GetCurrentTourData().TourId);
         co_await NextFrame();
     } else {
         TutorialGameStart();
@@ -104,31 +101,12 @@ void GameManager::loadCurrentLevel() {
 }
 
 Table* GameManager::showTable(int32_t tableId, int32_t tourId) {
-    hideTable();
-    for (Table* t : madeTables) {
-        if (t && t->Id() == tableId) {
-            t->gameObject().SetActive(true);
-            return t;
-        }
-    }
-    Template t;
-    if (!tableAtlas || !tableAtlas->TryGetValue(tableId, t)) {
-        Log::Warning("Do Not Have Table {}", tableId);
-        return nullptr;
-    }
-    GameObject* made = gameObject().scene().Instantiate(t);
-    Table* shown = made ? made->GetComponent<Table>() : nullptr;
-    if (!shown) return nullptr;
-    Template skin;
-    if (tableAtlas->TryGetTableSkin(tableId, tourId, skin)) gameObject().scene().Instantiate(skin, &made->transform());
-    else Log::Warning("Do Not Have Table TourSkin {}_{}", tableId, tourId);
-    madeTables.push_back(shown);
-    return shown;
+    SkinBuffer* store = SkinBuffer::Instance();
+    return store ? store->ShowTable(tableId, tourId) : nullptr;
 }
 
 void GameManager::hideTable() {
-    for (Table* t : madeTables)
-        if (t) t->gameObject().SetActive(false);
+    if (SkinBuffer* store = SkinBuffer::Instance()) store->HideCurrentTable();
 }
 
 void GameManager::GameInit() {
@@ -185,6 +163,7 @@ void GameManager::gameStartWithInGameUI(bool showUI) {
         return;
     }
     isGoalComplete = false;
+    ++attemptNumber;
     isReviveOffered = false;
     isFailed = false;
     judgedShots = 0;
@@ -221,8 +200,9 @@ void GameManager::gameStartWithInGameUI(bool showUI) {
     game_start_time_startup = Time::realtimeSinceStartup();
     ZELQADCustom::ShowBanner();
     if (EventManager* events = EventManager::Instance()) {
-        // The cue skin catalogue names the cue in use once it exists.
-        events->LogGameStart(levelData->id, "", ApplicationModel::LevelFailCount);
+        std::string cueName;
+        if (SkinBuffer* store = SkinBuffer::Instance()) cueName = store->GetCueSkinName(ApplicationModel::CurrentCueSkinId);
+        events->LogGameStart(levelData->id, cueName, ApplicationModel::LevelFailCount);
     }
 }
 
@@ -288,7 +268,7 @@ Routine GameManager::waitFrameStartCheck() {
 Routine GameManager::waitFrameFindPocketsCanRoll() {
     co_await Frames(4);
     if (!levelStep) co_return;
-    levelStep->UseBuff();
+    levelStep->FreshAimPocket();
     handOver(levelStep->CueTarget());
     freshTargetPocket();
 }
@@ -399,10 +379,13 @@ void GameManager::OnCueRestChange() {
 void GameManager::OnGoalStepChange() {
     if (cueCompleteChangeSO) cueCompleteChangeSO->RaiseEvent();
     if (levelStep && levelStep->IsGoalComplete() && !isGoalComplete) {
+        // The delayed win belongs to this attempt: a retry within the 0.2 s must not be won by it.
         WeakRef<GameManager> self(this);
+        const int32_t attempt = attemptNumber;
         DelayToInvoke::DelayToInvokeBySecond(
-            [self] {
-                if (GameManager* g = self.Get()) g->goalComplete();
+            [self, attempt] {
+                GameManager* g = self.Get();
+                if (g && g->attemptNumber == attempt) g->goalComplete();
             },
             0.2f);
     }

@@ -29,7 +29,6 @@ class EffectPlayer;
 class LevelStep;
 class PocketTrigger;
 class Table;
-class TableAtlasSO;
 class VoidEventChannelSO;
 
 class GameManager : public Component, public SceneInstance<GameManager> {
@@ -44,8 +43,6 @@ public:
     VoidEventChannelSO* cueRestChangeSO = nullptr;
     /// Raised whenever the goal progress may have changed.
     VoidEventChannelSO* cueCompleteChangeSO = nullptr;
-    /// Where tables come from; the scene sets it (the game's one catalogue).
-    TableAtlasSO* tableAtlas = nullptr;
 
     /// The table on show for the attempt, none outside one.
     Table* table = nullptr;
@@ -171,7 +168,6 @@ private:
     bool isReviveOffered = false;
     bool isFailed = false;
     int32_t judgedShots = 0;
+    int32_t attemptNumber = 0;
     std::vector<PocketRecord> shotPocketLst;
-    // Tables are made once per id and shown again, like the other pooled scenery.
-    std::vector<Table*> madeTables;
 };

@@ -13,6 +13,7 @@
 #include "game/GameMain.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
+#include "game/cue/CueController.h"
 #include "game/events/EventChannelAssets.h"
 #include "game/events/VoidEventChannelSO.h"
 #include "game/level/GameManager.h"
@@ -23,6 +24,7 @@
 #include "game/physics/BillardState.h"
 #include "game/physics/GamePhysics.h"
 #include "game/progress/ApplicationModel.h"
+#include "game/progress/DataBase.h"
 #include "game/table/PocketTrigger.h"
 #include "game/table/Table.h"
 #include "game/ui/UIBase.h"
@@ -165,6 +167,51 @@ TEST_F(AttemptTest, WinLandsWhileBallsRollAndOnlyOnce) {
     player.app().RunFrames(120);
     EXPECT_EQ(complete->entered, 1);
     EXPECT_NE(game().State(), GameState::Player);
+}
+
+TEST_F(AttemptTest, RetryRightAfterTheGoalIsNotWonByTheOldAttempt) {
+    Begin(Level(3, {0.1f, 0.0f, -0.35f}, {Ball(1, {0.42f, 0.0f, 0.0f})}));
+    const int32_t levelBefore = ApplicationModel::CurrentLevel;
+    auto& goalChannel = EventChannelAssets::Get<VoidEventChannelSO>(GameChannels::cueCompleteChange);
+    bool restarted = false;
+    Delegate<> listener([&] {
+        if (!restarted && game().GoalComplete() == game().GoalNumber()) restarted = true;
+    });
+    goalChannel.OnEventRaised += listener;
+    ShotPlayer::Shot shot = Pot(1, kRightSide, 0.8f);
+    // The shot is played by hand here so the retry can come while the win is pending.
+    ASSERT_TRUE(player.WaitForTurn());
+    CueController::Instance()->LookAt(glm::vec3(shot.aimAt->x, 0.0f, shot.aimAt->y));
+    game().StepStart(shot.power);
+    ASSERT_TRUE(player.app().RunUntil([&] { return restarted; }, 600));
+    goalChannel.OnEventRaised -= listener;
+    game().GameRestart();
+    player.app().RunFrames(60);
+    EXPECT_FALSE(game().IsGoalComplete());
+    EXPECT_EQ(complete->entered, 0);
+    EXPECT_EQ(ApplicationModel::CurrentLevel, levelBefore);
+    EXPECT_EQ(game().State(), GameState::Player);
+}
+
+TEST_F(AttemptTest, StarsFollowTheStarEvent) {
+    for (bool unlocked : {false, true}) {
+        ShotPlayer fresh;
+        std::string error;
+        LevelData data = Level(3, {0.1f, 0.0f, -0.35f}, {Ball(1, {0.42f, 0.0f, 0.0f})});
+        ASSERT_TRUE(fresh.Start(data, error)) << error;
+        ApplicationModel::CurrentLevel = unlocked ? Data::DataBase::StarUnlockLevel : 1;
+        const int32_t starsBefore = ApplicationModel::CurrentStar;
+        ShotPlayer::ShotResult result;
+        glm::vec3 t(0.42f, 0.0f, 0.0f);
+        glm::vec3 ghost = t - glm::vec3(1.0f, 0.0f, 0.0f) * (2.0f * ZELQ::GamePhysics::R());
+        ShotPlayer::Shot shot;
+        shot.aimAt = glm::vec2(ghost.x, ghost.z);
+        shot.power = 0.6f;
+        ASSERT_TRUE(fresh.Play(shot, result, error)) << error;
+        ASSERT_TRUE(fresh.game().IsGoalComplete());
+        // One goal ball with two cues left.
+        EXPECT_EQ(ApplicationModel::CurrentStar - starsBefore, unlocked ? 3 : 0) << unlocked;
+    }
 }
 
 TEST_F(AttemptTest, LastCueOffersReviveOnceThenFails) {

@@ -1,0 +1,83 @@
+// The level controller's start-up stages: stage 1 creates the templates and switches on the
+// objects one per frame with its progress reports; stage 2 goes to the menu or, before the first
+// tutorial is finished, straight into the tutorial attempt.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/GameMain.h"
+#include "game/level/GameManager.h"
+#include "game/progress/ApplicationModel.h"
+
+namespace {
+
+AppConfig Headless() {
+    AppConfig c;
+    c.headless = true;
+    return c;
+}
+
+TEST(StartUpStages, StageOneMakesOneThingPerFrameAndReportsProgress) {
+    Application app(Headless());
+    GameManager* game = app.scene().CreateObject("GameManager")->AddComponent<GameManager>();
+    int made = 0;
+    for (int i = 0; i < 2; ++i)
+        game->instantiateGos.push_back([&made, &app](Transform* parent) {
+            ++made;
+            return app.scene().CreateObject("Made", parent);
+        });
+    GameObject* later = app.scene().CreateObject("Later");
+    later->SetActive(false);
+    game->activeGos.push_back(later);
+
+    std::vector<float> progress;
+    std::vector<int> madeAtReport;
+    game->StartRoutine(game->InitStartAsyncStep1([&](float p) {
+        progress.push_back(p);
+        madeAtReport.push_back(made);
+    }));
+    app.RunFrames(10);
+    Log::SetEnabled(true);  // stage 1 switches the log off, as release start-up does
+
+    // n = 2 templates x 2 + 1 object = 5; each = 0.18.
+    const std::vector<float> expected = {0.0f, 0.36f, 0.72f, 1.0f};
+    ASSERT_EQ(progress.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(progress[i], expected[i], 1e-6f) << i;
+    EXPECT_EQ(madeAtReport, (std::vector<int>{1, 2, 2, 2}));
+    EXPECT_TRUE(later->activeSelf());
+}
+
+TEST(StartUpStages, StageTwoStartsTheTutorialLevelOnlyOnFirstLaunch) {
+    for (bool tutorialDone : {false, true}) {
+        PlayerPrefs::Open(":memory:");
+        ApplicationModel::hooks = {};
+        ApplicationModel::Reload();
+        if (tutorialDone) ApplicationModel::Tutorial1Finish();
+        Application app(Headless());
+        GameOptions options;
+        options.startAttempt = false;
+        ASSERT_TRUE(BuildGame(app, options));
+        app.Frame();
+        GameManager* game = GameManager::Instance();
+        ASSERT_NE(game, nullptr);
+        game->StartRoutine(game->InitStartAsyncStep2());
+        app.RunFrames(5);
+        if (tutorialDone) {
+            EXPECT_EQ(game->State(), GameState::Init);
+            EXPECT_EQ(game->CurrentTable(), nullptr);
+            ASSERT_NE(game->LevelData(), nullptr) << "the menu knows the current level";
+        } else {
+            EXPECT_EQ(game->State(), GameState::Player);
+            EXPECT_NE(game->CurrentTable(), nullptr);
+            EXPECT_GT(game->CueRest(), 0);
+        }
+        EXPECT_EQ(game->LevelData() ? game->LevelData()->id : 0, ApplicationModel::CurrentLevel) << tutorialDone;
+    }
+    PlayerPrefs::Close();
+}
+
+}  // namespace

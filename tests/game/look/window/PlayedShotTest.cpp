@@ -1,0 +1,60 @@
+// Level 1 played in a window with scripted pointer input, as a person plays it with the mouse:
+// the slider pulled and let go, a picture mid-shot and one after the win. Skipped without a
+// display; the pictures go to the temporary folder (pp_played_shot/).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/app/Application.h"
+#include "engine/app/Input.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameMain.h"
+#include "game/cue/CueController.h"
+#include "game/cue/PowerSlider.h"
+#include "game/level/GameManager.h"
+
+TEST(PlayedShot, LevelOneWonWithTheMouse) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / "pp_played_shot";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    AppConfig cfg;
+    cfg.width = 405;
+    cfg.height = 720;
+    cfg.dataDir = dir.string();
+    Application app(cfg);
+    ASSERT_TRUE(app.Open());
+    GameOptions options;
+    options.level = 1;
+    ASSERT_TRUE(BuildGame(app, options));
+    GameManager* game = GameManager::Instance();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(app.RunUntil(
+        [&] { return game->IsPlayerTime() && CueController::Instance() && CueController::Instance()->CanRotate(); },
+        120));
+
+    PowerSlider* slider = app.scene().FindObjectOfType<PowerSlider>();
+    Canvas* canvas = app.scene().FindObjectOfType<Canvas>();
+    ASSERT_TRUE(slider && canvas);
+    const Rect r = slider->gameObject().GetComponent<RectTransform>()->canvasRect();
+    const glm::vec2 bottom = canvas->CanvasToScreen({r.x + r.width * 0.5f, r.y + 2.0f});
+    const glm::vec2 top = canvas->CanvasToScreen({r.x + r.width * 0.5f, r.y + r.height * 0.6f});
+    Input::Press(bottom);
+    app.Frame();
+    for (int i = 1; i <= 10; ++i) {
+        Input::Move(bottom + (top - bottom) * (static_cast<float>(i) / 10.0f));
+        app.Frame();
+    }
+    ASSERT_TRUE(app.SaveScreenshot((dir / "pulled.png").string()));
+    Input::Release(top);
+    app.RunFrames(14);
+    ASSERT_TRUE(app.SaveScreenshot((dir / "mid_shot.png").string()));
+    ASSERT_TRUE(app.RunUntil([&] { return game->JudgedShots() == 1; }, 60 * 20));
+    app.RunFrames(10);
+    ASSERT_TRUE(app.SaveScreenshot((dir / "won.png").string()));
+    EXPECT_TRUE(game->IsGoalComplete());
+}
