@@ -75,14 +75,17 @@ protected:
     void Begin(const LevelData& data) {
         level = data;
         std::string error;
+        player->withScreens = true;
         ASSERT_TRUE(player->Start(level, error)) << error;
         UIManager* ui = UIManager::Instance();
-        for (auto [type, screen] : {std::pair{UIType::MainMenu, &menu}, std::pair{UIType::QuitConfirm, &confirm},
-                                    std::pair{UIType::PropSupplement, &supplement}}) {
+        // Stand-ins that count their openings take the place of the screens not built here;
+        // the menu is the game's own.
+        menu = ui->getUiBase(UIType::MainMenu);
+        for (auto [type, screen] : {std::pair{UIType::QuitConfirm, &confirm}, std::pair{UIType::PropSupplement, &supplement}}) {
             GameObject* o = player->app().scene().CreateObject("Screen");
             *screen = o->AddComponent<CountingScreen>();
             (*screen)->Init();
-            ui->uiBaseArry.push_back({type, *screen});
+            ui->uiBaseArry.insert(ui->uiBaseArry.begin(), {type, *screen});
         }
         inGame = dynamic_cast<InGame*>(ui->getUiBase(UIType::InGame));
         pause = dynamic_cast<InGameSettingPopUp*>(ui->getUiBase(UIType::InGamePause));
@@ -157,7 +160,7 @@ protected:
     std::unique_ptr<ShotPlayer> player = std::make_unique<ShotPlayer>();
     InGame* inGame = nullptr;
     InGameSettingPopUp* pause = nullptr;
-    CountingScreen* menu = nullptr;
+    UIBase* menu = nullptr;
     CountingScreen* confirm = nullptr;
     CountingScreen* supplement = nullptr;
 };
@@ -308,14 +311,14 @@ TEST_F(InGameTest, QuitAndRetryAskFirstOnlyWhenAGoalOrALifeIsAtStake) {
         if (c.confirms) {
             EXPECT_EQ(ui().QuitType(), c.retry ? 1 : 0);
             EXPECT_EQ(ui().Stack().back(), confirm);
-            EXPECT_EQ(menu->entered, 0);
+            EXPECT_FALSE(menu->gameObject().activeSelf());
         } else if (c.retry) {
-            EXPECT_EQ(menu->entered, 0);
+            EXPECT_FALSE(menu->gameObject().activeSelf());
             ASSERT_TRUE(player->WaitForTurn()) << "a new attempt at once";
             EXPECT_EQ(game().JudgedShots(), 0) << attemptsJudged;
             EXPECT_EQ(game().CueRest(), level.cueNumber);
         } else {
-            EXPECT_EQ(menu->entered, 1) << "straight back to the menu";
+            EXPECT_EQ(ui().Stack().back(), menu) << "straight back to the menu";
             EXPECT_EQ(game().State(), GameState::Init);
         }
     }
