@@ -85,7 +85,7 @@ protected:
             GameObject* o = player->app().scene().CreateObject("Screen");
             *screen = o->AddComponent<CountingScreen>();
             (*screen)->Init();
-            ui->uiBaseArry.insert(ui->uiBaseArry.begin(), {type, *screen});
+            ui->uiBaseArry.push_back({type, *screen});
         }
         inGame = dynamic_cast<InGame*>(ui->getUiBase(UIType::InGame));
         pause = dynamic_cast<InGameSettingPopUp*>(ui->getUiBase(UIType::InGamePause));
