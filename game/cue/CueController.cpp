@@ -44,14 +44,11 @@ float R() { return ZELQ::GamePhysics::R(); }
 
 // Signed angle in degrees about up from `from` to `to` (table plane); positive turns +z towards +x.
 float signedAngleUp(glm::vec3 from, glm::vec3 to) {
-    from.y = 0.0f;
-    to.y = 0.0f;
-    const float lf = glm::length(from), lt = glm::length(to);
-    if (lf < 1e-12f || lt < 1e-12f) return 0.0f;
-    const float c = std::clamp(glm::dot(from, to) / (lf * lt), -1.0f, 1.0f);
-    const float a = glm::degrees(std::acos(c));
+    // atan2 keeps small angles exact where acos of a dot product near 1 does not.
     const float s = from.z * to.x - from.x * to.z;  // (from x to).y
-    return s < 0.0f ? -a : a;
+    const float c = from.x * to.x + from.z * to.z;
+    if (s == 0.0f && c == 0.0f) return 0.0f;
+    return glm::degrees(std::atan2(s, c));
 }
 
 // The shortest signed turn from `a` to `b` degrees, in -180..180.

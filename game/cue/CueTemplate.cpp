@@ -192,6 +192,10 @@ ShotControls CueTemplate::BuildControls(Scene& scene, Transform& canvasRoot) {
         RectTransform* panel = element(scene, "HitPointPanel", root->transform());
         panel->Stretch();
         image(*panel, nullptr, Color(0.0f, 0.0f, 0.0f, 0.45f));
+        // A tap on the dimmed table closes the panel instead of turning the cue under it.
+        auto* closer = panel->gameObject().AddComponent<Button>();
+        GameObject* panelSelf = &panel->gameObject();
+        closer->onClick.AddListener([panelSelf] { panelSelf->SetActive(false); });
         RectTransform* frame = element(scene, "Frame", panel->transform());
         frame->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 900.0f});
         RectTransform* control = element(scene, "DragHitPoint", frame->transform());
@@ -207,20 +211,23 @@ ShotControls CueTemplate::BuildControls(Scene& scene, Transform& canvasRoot) {
         face->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 20.0f}, {620.0f, 620.0f});
         image(*face, Shapes::Circle(256), Colors::white)->raycastTarget = false;
         face->transform().SetAsFirstSibling();
-        auto* hitPoint = control->gameObject().AddComponent<DragHitPoint>();
-        hitPoint->cuePointChangeSO = &pointSO;
-        hitPoint->Init();
-        hitPoint->ResetPoint();
-        panel->gameObject().SetActive(false);
-        out.dragHitPoint = hitPoint;
-        out.hitPointPanel = &panel->gameObject();
-
         RectTransform* open = element(scene, "HitPointButton", root->transform());
         open->Set({1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {-40.0f, 50.0f}, {150.0f, 150.0f});
         image(*open, Shapes::Circle(128), Colors::white);
         RectTransform* dot = element(scene, "Dot", open->transform());
         dot->sizeDelta = {34.0f, 34.0f};
         image(*dot, Shapes::Circle(32), Colors::Hex(0xDC2626))->raycastTarget = false;
+
+        auto* hitPoint = control->gameObject().AddComponent<DragHitPoint>();
+        hitPoint->cuePointChangeSO = &pointSO;
+        hitPoint->pointMirror = dot;
+        hitPoint->mirrorRange = 48.0f;
+        hitPoint->Init();
+        hitPoint->ResetPoint();
+        panel->gameObject().SetActive(false);
+        out.dragHitPoint = hitPoint;
+        out.hitPointPanel = &panel->gameObject();
+
         auto* button = open->gameObject().AddComponent<Button>();
         GameObject* panelObject = &panel->gameObject();
         button->onClick.AddListener([panelObject] { panelObject->SetActive(true); });

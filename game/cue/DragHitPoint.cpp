@@ -18,6 +18,7 @@ float DragHitPoint::pixelsPerUnit() const {
 }
 
 void DragHitPoint::announce() {
+    if (pointMirror) pointMirror->SetAnchoredPosition(point * mirrorRange);
     if (cuePointChangeSO) cuePointChangeSO->RaiseEvent(glm::vec3(point.x, point.y, 0.0f));
 }
 

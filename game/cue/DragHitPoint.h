@@ -15,6 +15,7 @@ class Vector3EventChannelSO;
 class DragHitPoint : public Component,
                      public IPointerDownHandler,
                      public IPointerUpHandler,
+                     public IPointerClickHandler,
                      public IBeginDragHandler,
                      public IDragHandler {
 public:
@@ -23,6 +24,9 @@ public:
     glm::vec2 bias{0.0f, 20.0f};
     /// Radius of the control, layout units.
     float range = 310.0f;
+    /// Optional small copy of the marker (the panel's button), placed at point x mirrorRange.
+    RectTransform* pointMirror = nullptr;
+    float mirrorRange = 0.0f;
 
     void Awake() override { Init(); }
     /// Finds the marker (the first child).
@@ -36,6 +40,8 @@ public:
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
+    /// Taken here so that a tap on the control never reaches the panel behind it.
+    void OnPointerClick(PointerEventData&) override {}
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
 

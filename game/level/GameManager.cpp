@@ -163,6 +163,7 @@ void GameManager::gameStartWithInGameUI(bool showUI) {
         return;
     }
     isGoalComplete = false;
+    ++attemptNumber;
     isReviveOffered = false;
     isFailed = false;
     judgedShots = 0;
@@ -378,10 +379,13 @@ void GameManager::OnCueRestChange() {
 void GameManager::OnGoalStepChange() {
     if (cueCompleteChangeSO) cueCompleteChangeSO->RaiseEvent();
     if (levelStep && levelStep->IsGoalComplete() && !isGoalComplete) {
+        // The delayed win belongs to this attempt: a retry within the 0.2 s must not be won by it.
         WeakRef<GameManager> self(this);
+        const int32_t attempt = attemptNumber;
         DelayToInvoke::DelayToInvokeBySecond(
-            [self] {
-                if (GameManager* g = self.Get()) g->goalComplete();
+            [self, attempt] {
+                GameManager* g = self.Get();
+                if (g && g->attemptNumber == attempt) g->goalComplete();
             },
             0.2f);
     }

@@ -168,5 +168,6 @@ private:
     bool isReviveOffered = false;
     bool isFailed = false;
     int32_t judgedShots = 0;
+    int32_t attemptNumber = 0;
     std::vector<PocketRecord> shotPocketLst;
 };

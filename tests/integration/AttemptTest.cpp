@@ -13,6 +13,7 @@
 #include "game/GameMain.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
+#include "game/cue/CueController.h"
 #include "game/events/EventChannelAssets.h"
 #include "game/events/VoidEventChannelSO.h"
 #include "game/level/GameManager.h"
@@ -166,6 +167,30 @@ TEST_F(AttemptTest, WinLandsWhileBallsRollAndOnlyOnce) {
     player.app().RunFrames(120);
     EXPECT_EQ(complete->entered, 1);
     EXPECT_NE(game().State(), GameState::Player);
+}
+
+TEST_F(AttemptTest, RetryRightAfterTheGoalIsNotWonByTheOldAttempt) {
+    Begin(Level(3, {0.1f, 0.0f, -0.35f}, {Ball(1, {0.42f, 0.0f, 0.0f})}));
+    const int32_t levelBefore = ApplicationModel::CurrentLevel;
+    auto& goalChannel = EventChannelAssets::Get<VoidEventChannelSO>(GameChannels::cueCompleteChange);
+    bool restarted = false;
+    Delegate<> listener([&] {
+        if (!restarted && game().GoalComplete() == game().GoalNumber()) restarted = true;
+    });
+    goalChannel.OnEventRaised += listener;
+    ShotPlayer::Shot shot = Pot(1, kRightSide, 0.8f);
+    // The shot is played by hand here so the retry can come while the win is pending.
+    ASSERT_TRUE(player.WaitForTurn());
+    CueController::Instance()->LookAt(glm::vec3(shot.aimAt->x, 0.0f, shot.aimAt->y));
+    game().StepStart(shot.power);
+    ASSERT_TRUE(player.app().RunUntil([&] { return restarted; }, 600));
+    goalChannel.OnEventRaised -= listener;
+    game().GameRestart();
+    player.app().RunFrames(60);
+    EXPECT_FALSE(game().IsGoalComplete());
+    EXPECT_EQ(complete->entered, 0);
+    EXPECT_EQ(ApplicationModel::CurrentLevel, levelBefore);
+    EXPECT_EQ(game().State(), GameState::Player);
 }
 
 TEST_F(AttemptTest, StarsFollowTheStarEvent) {
