@@ -30,6 +30,16 @@
 #include "game/progress/LifeManager.h"
 #include "game/ui/GameView.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIBase.h"
+#include "game/ui/UIKit.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/PreLoading.h"
+#include "game/ui/home/MainMenu.h"
+#include "game/progress/MobileServicesInitializer.h"
+#include "game/ui/popups/GameBeforePopUp.h"
+#include "game/ui/popups/GameFailPopUp.h"
+#include "game/ui/popups/GameRevivePopUp.h"
+#include "game/ui/popups/LevelComplete.h"
 #include "game/ui/effects/EffectManager.h"
 
 
@@ -51,7 +61,9 @@ const char* const GameChannels::inGameItemShow = "InGameItemShow";
 const char* const GameChannels::cueRestChange = "CueRestChange";
 const char* const GameChannels::cueCompleteChange = "CueCompleteChange";
 
-bool BuildGame(Application& app, const GameOptions& options) {
+namespace {
+
+bool buildScene(Application& app, const GameOptions& options) {
     Scene& scene = app.scene();
     ApplicationModel::Load();
     ZELQ::GamePhysics::Instance();
@@ -82,9 +94,28 @@ bool BuildGame(Application& app, const GameOptions& options) {
     scene.CreateObject("AudioPlayer")->AddComponent<AudioPlayer>();
     scene.CreateObject("EffectManager")->AddComponent<EffectManager>();
     scene.CreateObject("PropManager")->AddComponent<PropManager>();
-    scene.CreateObject("UIManager")->AddComponent<UIManager>();
     CueTemplate::Build(scene);
     CueTemplate::BuildControls(scene, canvas->transform());
+    // The screens come after the shot controls so that they cover them.
+    GameObject* uiObject = scene.CreateObject("UIManager");
+    uiObject->SetActive(false);
+    auto* ui = uiObject->AddComponent<UIManager>();
+    if (options.screens) {
+        Transform& c = canvas->transform();
+        // The home screen comes first: an unregistered type falls back to the first entry.
+        ui->uiBaseArry.push_back({UIType::MainMenu, MainMenu::Build(scene, c)});
+        ui->uiBaseArry.push_back({UIType::GameBeforePopUp, GameBeforePopUp::Build(scene, c)});
+        ui->uiBaseArry.push_back({UIType::Revive, GameRevivePopUp::Build(scene, c)});
+        ui->uiBaseArry.push_back({UIType::LevelFail, GameFailPopUp::Build(scene, c)});
+        ui->uiBaseArry.push_back({UIType::LevelComplete, LevelComplete::Build(scene, c)});
+    }
+    // Until the in-game display registers, attempts run under a bare main screen, so that the
+    // fallback does not bring the home screen up over the table.
+    if (options.screens && !ui->IsRegistered(UIType::InGame)) {
+        RectTransform* bare = UIKit::ScreenRoot(scene, "InGame", canvas->transform(), 0.0f);
+        ui->uiBaseArry.push_back({UIType::InGame, bare->gameObject().AddComponent<UIBase>()});
+    }
+    uiObject->SetActive(true);
 
     GameObject* gameObject = scene.CreateObject("GameManager");
     gameObject->SetActive(false);
@@ -107,13 +138,31 @@ bool BuildGame(Application& app, const GameOptions& options) {
         }
         game->SetLevelData(level);
     }
-    // The home screen is not built yet: the game goes straight into the level.
-    // The managers finish waking in the first frame; the attempt starts in the next.
-    if (options.startAttempt)
+    // Without the loading screen the game goes straight into the level: the managers finish
+    // waking in the first frame; the attempt starts in the next.
+    if (options.startAttempt && !options.startup)
         DelayToInvoke::DelayToInvokeByFrame(
             [weakGame] {
                 if (GameManager* g = weakGame.Get()) g->GameStart();
             },
             1);
+    return true;
+}
+
+}  // namespace
+
+bool BuildGame(Application& app, const GameOptions& options) {
+    Scene& scene = app.scene();
+    scene.CreateObject("MobileServicesInitializer")->AddComponent<MobileServicesInitializer>();
+    if (!options.startup) return buildScene(app, options);
+    // The loading screen comes up first and builds the rest behind its bar; its second
+    // preparation step opens the home screen, or the first level on a first launch.
+    PreLoading* loading = PreLoading::Build(scene);
+    Application* application = &app;
+    loading->loadMainScene = [application, options] {
+        if (buildScene(*application, options)) return true;
+        application->Quit();
+        return false;
+    };
     return true;
 }
