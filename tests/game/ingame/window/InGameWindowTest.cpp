@@ -89,14 +89,16 @@ TEST(InGameWindow, NotchedScreenControlsHideWhileRollingAndPause) {
 
     game->StepStart(0.7f);
     ASSERT_TRUE(app.RunUntil([&] { return ZELQ::BillardController::Instance()->IsBillardsMoving(); }, 60));
-    app.RunFrames(40);
-    ASSERT_TRUE(ZELQ::BillardController::Instance()->IsBillardsMoving());
+    // A windowed run goes by the wall clock: wait for the 0.6 s fade rather than a frame count.
+    auto* balls = ZELQ::BillardController::Instance();
+    app.RunUntil([&] { return inGame->bottomGroup->alpha == 0.0f || !balls->IsBillardsMoving(); }, 600);
+    ASSERT_TRUE(balls->IsBillardsMoving());
     EXPECT_FLOAT_EQ(inGame->bottomGroup->alpha, 0.0f);
     EXPECT_FLOAT_EQ(inGame->rightGroup->alpha, 0.0f);
     ASSERT_TRUE(app.SaveScreenshot(picture("rolling")));
 
     ASSERT_TRUE(app.RunUntil([&] { return game->IsPlayerTime(); }, 1200));
-    app.RunFrames(40);
+    app.RunUntil([&] { return inGame->rightGroup->alpha == 1.0f && inGame->bottomGroup->alpha == 1.0f; }, 600);
     EXPECT_FLOAT_EQ(inGame->bottomGroup->alpha, 1.0f);
     EXPECT_FLOAT_EQ(inGame->rightGroup->alpha, 1.0f);
     ASSERT_TRUE(app.SaveScreenshot(picture("turn_back")));
