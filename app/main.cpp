@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", config.screenshot, "Write a PNG of the last frame before exiting");
     cli.add_option("--level", options.level, "Start straight in this level")->check(CLI::NonNegativeNumber);
     CLI11_PARSE(cli, argc, argv);
+    // A level asked for on the command line skips the loading and home screens.
+    options.startup = options.level == 0;
 
     if (!ParseInsets(safeArea, config.safeArea)) {
         std::fprintf(stderr, "--safe-area wants four whole pixel counts: top,bottom,left,right\n");

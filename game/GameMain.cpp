@@ -19,6 +19,7 @@
 #include "game/events/BoolEventChannelSO.h"
 #include "game/events/EventChannelAssets.h"
 #include "game/events/EventManager.h"
+#include "game/events/IntEventChannelSO.h"
 #include "game/events/RemoteConfigController.h"
 #include "game/events/StatisticsController.h"
 #include "game/events/VoidEventChannelSO.h"
@@ -29,7 +30,19 @@
 #include "game/progress/DataBase.h"
 #include "game/progress/LifeManager.h"
 #include "game/ui/GameView.h"
+#include "game/ui/InGameTemplate.h"
+#include "game/ui/PropButton.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIBase.h"
+#include "game/ui/UIKit.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/PreLoading.h"
+#include "game/ui/home/MainMenu.h"
+#include "game/progress/MobileServicesInitializer.h"
+#include "game/ui/popups/GameBeforePopUp.h"
+#include "game/ui/popups/GameFailPopUp.h"
+#include "game/ui/popups/GameRevivePopUp.h"
+#include "game/ui/popups/LevelComplete.h"
 #include "game/ui/effects/EffectManager.h"
 
 
@@ -51,7 +64,9 @@ const char* const GameChannels::inGameItemShow = "InGameItemShow";
 const char* const GameChannels::cueRestChange = "CueRestChange";
 const char* const GameChannels::cueCompleteChange = "CueCompleteChange";
 
-bool BuildGame(Application& app, const GameOptions& options) {
+namespace {
+
+bool buildScene(Application& app, const GameOptions& options) {
     Scene& scene = app.scene();
     ApplicationModel::Load();
     ZELQ::GamePhysics::Instance();
@@ -81,10 +96,26 @@ bool BuildGame(Application& app, const GameOptions& options) {
     scene.CreateObject("LifeManager")->AddComponent<LifeManager>();
     scene.CreateObject("AudioPlayer")->AddComponent<AudioPlayer>();
     scene.CreateObject("EffectManager")->AddComponent<EffectManager>();
-    scene.CreateObject("PropManager")->AddComponent<PropManager>();
-    scene.CreateObject("UIManager")->AddComponent<UIManager>();
+    auto* props = scene.CreateObject("PropManager")->AddComponent<PropManager>();
+    props->propStatusChangeSO = &EventChannelAssets::Get<IntEventChannelSO>(PropButton::propStatusAsset);
     CueTemplate::Build(scene);
-    CueTemplate::BuildControls(scene, canvas->transform());
+    ShotControls controls = CueTemplate::BuildControls(scene, canvas->transform());
+    // The screens come after the shot controls so that they cover them.
+    GameObject* uiObject = scene.CreateObject("UIManager");
+    uiObject->SetActive(false);
+    auto* ui = uiObject->AddComponent<UIManager>();
+    if (options.screens) {
+        Transform& c = canvas->transform();
+        // The home screen comes first: an unregistered type falls back to the first entry.
+        ui->uiBaseArry.push_back({UIType::MainMenu, MainMenu::Build(scene, c)});
+        // The in-game display takes the shot controls into its columns.
+        InGameTemplate::Build(scene, *canvas, *ui, &controls);
+        ui->uiBaseArry.push_back({UIType::GameBeforePopUp, GameBeforePopUp::Build(scene, c)});
+        ui->uiBaseArry.push_back({UIType::Revive, GameRevivePopUp::Build(scene, c)});
+        ui->uiBaseArry.push_back({UIType::LevelFail, GameFailPopUp::Build(scene, c)});
+        ui->uiBaseArry.push_back({UIType::LevelComplete, LevelComplete::Build(scene, c)});
+    }
+    uiObject->SetActive(true);
 
     GameObject* gameObject = scene.CreateObject("GameManager");
     gameObject->SetActive(false);
@@ -107,13 +138,31 @@ bool BuildGame(Application& app, const GameOptions& options) {
         }
         game->SetLevelData(level);
     }
-    // The home screen is not built yet: the game goes straight into the level.
-    // The managers finish waking in the first frame; the attempt starts in the next.
-    if (options.startAttempt)
+    // Without the loading screen the game goes straight into the level: the managers finish
+    // waking in the first frame; the attempt starts in the next.
+    if (options.startAttempt && !options.startup)
         DelayToInvoke::DelayToInvokeByFrame(
             [weakGame] {
                 if (GameManager* g = weakGame.Get()) g->GameStart();
             },
             1);
+    return true;
+}
+
+}  // namespace
+
+bool BuildGame(Application& app, const GameOptions& options) {
+    Scene& scene = app.scene();
+    scene.CreateObject("MobileServicesInitializer")->AddComponent<MobileServicesInitializer>();
+    if (!options.startup) return buildScene(app, options);
+    // The loading screen comes up first and builds the rest behind its bar; its second
+    // preparation step opens the home screen, or the first level on a first launch.
+    PreLoading* loading = PreLoading::Build(scene);
+    Application* application = &app;
+    loading->loadMainScene = [application, options] {
+        if (buildScene(*application, options)) return true;
+        application->Quit();
+        return false;
+    };
     return true;
 }

@@ -7,8 +7,13 @@
 struct GameOptions {
     /// Start straight in this level (0: the current level of the progress store).
     int level = 0;
-    /// Start an attempt once the managers are awake (the home screen does not exist yet).
+    /// Without the start-up path: start an attempt once the managers are awake.
     bool startAttempt = true;
+    /// Open on the loading screen, then the home screen (or the tutorial level on first launch);
+    /// off: build at once and, with startAttempt, go straight into the level.
+    bool startup = false;
+    /// Build the end screens and popups (tools that only play shots leave them out).
+    bool screens = true;
 };
 
 /// Names of the level controller's event channels (EventChannelAssets), for the displays.

@@ -71,6 +71,8 @@ public:
 
     /// Seed of the game's random sources for the next Start.
     uint32_t seed = 1;
+    /// Build the game's end screens too (off: attempts end with no screen opened).
+    bool withScreens = false;
 
     /// Frames a shot may take before the player gives up on it (60 s of play).
     static constexpr long maxShotFrames = 60L * 60L;

@@ -1,0 +1,49 @@
+// Small builders for the game's screens: every element is a RectTransform under a parent, every
+// picture a generated rounded shape, every label a Text. The screen scenes (end screens, popups,
+// home) use them so that panels, buttons and labels share one look.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/Color.h"
+
+class Button;
+class Image;
+class RectTransform;
+class Scene;
+class Text;
+class Transform;
+
+class UIKit {
+public:
+    /// Panel and button colours of the game's look.
+    static constexpr Color panelColor = Colors::Hex(0x1E2A44);
+    static constexpr Color panelEdge = Colors::Hex(0x3B5B92);
+    static constexpr Color green = Colors::Hex(0x22C55E);
+    static constexpr Color orange = Colors::Hex(0xF59E0B);
+    static constexpr Color blue = Colors::Hex(0x3B82F6);
+    static constexpr Color red = Colors::Hex(0xEF4444);
+    static constexpr Color gold = Colors::Hex(0xFACC15);
+
+    /// An empty element centred in its parent at `pos` (canvas units from the centre).
+    static RectTransform* Element(Scene& scene, const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size);
+    /// A full-screen root stretched over `parent` with a group and a dimming backdrop of alpha `dim`
+    /// (0: none) that swallows taps.
+    static RectTransform* ScreenRoot(Scene& scene, const char* name, Transform& parent, float dim);
+    /// A rounded rectangle picture.
+    static Image* Panel(Scene& scene, const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size, Color color,
+                        int radius = 36);
+    /// A label that takes no taps.
+    static Text* Label(Scene& scene, const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size,
+                       const std::string& text, float fontSize, Color color = Colors::white, bool bold = true);
+    /// A rounded button with a centred label; `onClick` runs on each click.
+    static Button* TextButton(Scene& scene, const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size,
+                              const std::string& label, Color color, std::function<void()> onClick);
+    /// A round close button with a cross.
+    static Button* CloseButton(Scene& scene, Transform& parent, glm::vec2 pos, std::function<void()> onClick);
+    /// The label of a button made by TextButton.
+    static Text* ButtonLabel(Button& button);
+};

@@ -1,0 +1,47 @@
+// The home tab: the level button that opens the pre-level popup and the star event card. The
+// home screen shows and hides it with the tab bar and replays the level button's pop whenever
+// the entry chain reaches it.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+struct LevelData;
+class CanvasGroup;
+class Image;
+class Scene;
+class Text;
+class Transform;
+
+class HomePanel : public Component {
+public:
+    CanvasGroup* _canvasGroup = nullptr;
+    /// The level button; its child 0 holds the badges (child 1 Hard, child 2 VeryHard).
+    Transform* playBtnTrans = nullptr;
+    Text* levelText = nullptr;
+    /// The star event card and its parts.
+    GameObject* starCard = nullptr;
+    Image* starFill = nullptr;
+    Text* starText = nullptr;
+
+    void Init();
+    void Show();
+    void Hide();
+    void SetLevelText(const std::string& text);
+    /// "LEVEL " and the id, the difficulty badges, and the button's pop.
+    void ChangeLevelAnim(const ::LevelData& levelData);
+    /// Stars collected towards the current reward level, out of its need.
+    void InitStar(int32_t starCnt, int32_t level);
+    void OnGameStartBtnClick();
+    void OnStarEventBtnClick();
+
+    static HomePanel* Build(Scene& scene, Transform& parent);
+
+private:
+    Routine fade(bool show);
+    Routine pop();
+    RoutineHandle fadeHandle;
+    RoutineHandle popHandle;
+};

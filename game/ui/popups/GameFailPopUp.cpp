@@ -1,0 +1,44 @@
+#include "game/ui/popups/GameFailPopUp.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Log.h"
+#include "game/level/GameManager.h"
+#include "game/ui/UIKit.h"
+#include "game/ui/UIManager.h"
+
+void GameFailPopUp::OnEnter() {
+    GoalPopUp::OnEnter();
+    // The fail sound belongs here once the interface sounds exist.
+}
+
+void GameFailPopUp::OnGameStartBtnClick() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    if (!NoLifeToSpend()) {
+        ui->PopUI();
+        if (GameManager* game = GameManager::Instance()) game->GameFailToStart();
+    } else if (ui->IsRegistered(UIType::LifeSupplement)) {
+        ui->ShowLifeSupplementPopup(1);
+    } else {
+        Log::Info("no life to spend: the popup stays");
+    }
+}
+
+void GameFailPopUp::OnBackBtnClick() {
+    if (UIManager* ui = UIManager::Instance()) ui->PopUI();
+    if (GameManager* game = GameManager::Instance()) game->GameInit();
+}
+
+GameFailPopUp* GameFailPopUp::Build(Scene& scene, Transform& canvas) {
+    auto* popup = BuildBody<GameFailPopUp>(scene, canvas, "GameFailPopUp", "LEVEL FAILED");
+    WeakRef<GameFailPopUp> self(popup);
+    UIKit::TextButton(scene, "RetryBtn", *popup->bgTrans, {0.0f, -360.0f}, {560.0f, 170.0f}, "PLAY AGAIN", UIKit::green,
+                      [self] {
+                          if (auto* p = self.Get()) p->OnGameStartBtnClick();
+                      });
+    UIKit::CloseButton(scene, *popup->bgTrans, {410.0f, 500.0f}, [self] {
+        if (auto* p = self.Get()) p->OnBackBtnClick();
+    });
+    return popup;
+}

@@ -1,0 +1,51 @@
+// The shared body of the pre-level popup and the fail popup: the level title, the goal
+// description (goal-type badge and text), the goal-pocket marker, the difficulty markers and the
+// no-life marker, all rebuilt from the current level of GameManager each time the popup opens.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/core/Routine.h"
+#include "game/ui/UIBase.h"
+
+struct LevelData;
+class Scene;
+class Text;
+class Transform;
+
+class GoalPopUp : public UIBase {
+public:
+    /// The popup panel; it scales in on entering.
+    Transform* bgTrans = nullptr;
+    Text* levelText = nullptr;
+    /// Child 0: the goal-type badge (its child 0 the goal ball of a Target level), child 1: the text.
+    Transform* billardTypeTrans = nullptr;
+    /// Shown for levels with a designated goal pocket.
+    Transform* pocketTypeTrans = nullptr;
+    /// One format per goal type; "{0}" becomes the number of goal balls.
+    std::array<std::string, 3> goalStrs{"Pocket {0} balls", "Pocket {0} balls in order", "Pocket {0} balls"};
+    GameObject* hGo = nullptr;
+    GameObject* vhGo = nullptr;
+    /// Shown when no life can be spent.
+    GameObject* heartGo = nullptr;
+    const ::LevelData* levelData = nullptr;
+
+    void OnEnter() override;
+
+    /// The goal sentence of `data`: the format of its goal type with the goal-ball count.
+    std::string GoalText(const ::LevelData& data) const;
+    /// Number of goal balls the level's goal sequence holds.
+    static int GoalBallCount(const ::LevelData& data);
+    /// Neither unlimited lives nor a life to spend (the lives are refreshed first).
+    static bool NoLifeToSpend();
+
+protected:
+    /// Builds the common look under a new root; the subclass adds its buttons to `bgTrans`.
+    template <class T>
+    static T* BuildBody(Scene& scene, Transform& canvas, const char* name, const char* title);
+
+private:
+    Routine scaleIn();
+    RoutineHandle scaleHandle;
+};

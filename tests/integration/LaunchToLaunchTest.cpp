@@ -1,0 +1,259 @@
+// The game from launch to launch, played with the pointer alone on a fresh data folder: the
+// loading screen, the first level won, the level-complete screen, home, the second level lost
+// with the revive taken and lost again, the fail popup, play again, lost once more and back
+// home; then a second launch on the same folder finds the same progress.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+
+#include "engine/app/Application.h"
+#include "engine/app/Input.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/GameMain.h"
+#include "game/ads/ZELQADManager.h"
+#include "game/cue/PowerSlider.h"
+#include "game/events/ABTestUtils.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelData.h"
+#include "game/progress/ApplicationModel.h"
+#include "game/ui/PreLoading.h"
+#include "game/ui/UIBase.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/home/HomePanel.h"
+#include "game/ui/home/MainMenu.h"
+#include "game/ui/popups/GameBeforePopUp.h"
+#include "game/ui/popups/GameFailPopUp.h"
+#include "game/ui/popups/GameRevivePopUp.h"
+#include "game/ui/popups/LevelComplete.h"
+
+namespace {
+
+// A broker whose rewarded videos are always watched to the end.
+class WatchedAds : public ZELQADManager {
+public:
+    bool IsInterReady(const std::string&, const std::string&) override { return false; }
+    void ShowInter(const std::string&, std::function<void(bool)> callback, bool, float, const std::string&) override {
+        if (callback) callback(false);
+    }
+    bool IsRewardReady(const std::string&, const std::string&) override { return true; }
+    void ShowReward(const std::string&, std::function<void(bool)> callback, const std::string&) override {
+        ++rewards;
+        if (callback) callback(true);
+    }
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    int rewards = 0;
+};
+
+struct Progress {
+    int32_t level, life, coin, star;
+    int64_t lifeSaveStart;
+    bool operator==(const Progress&) const = default;
+};
+
+Progress stored() {
+    return {ApplicationModel::CurrentLevel, ApplicationModel::CurrentLife, ApplicationModel::CurrentCoin,
+            ApplicationModel::CurrentStar, ApplicationModel::LifeSaveStart};
+}
+
+class LaunchToLaunch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("pp_launch_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        ZELQADManager::SetInstance(&ads);
+    }
+    void TearDown() override {
+        app.reset();
+        PlayerPrefs::Close();
+        ZELQADManager::SetInstance(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+
+    /// A program start on the data folder, up to the end of the loading screen.
+    void Launch() {
+        app.reset();
+        PlayerPrefs::Close();
+        ABTestUtils::ResetSingletonState();
+        ApplicationModel::hooks = {};
+        AppConfig config;
+        config.headless = true;
+        config.dataDir = dir.string();
+        app = std::make_unique<Application>(config);
+        ASSERT_TRUE(app->Open());
+        ApplicationModel::Reload();
+        GameOptions options;
+        options.startup = true;
+        ASSERT_TRUE(BuildGame(*app, options));
+        app->Frame();
+        PreLoading* loading = app->scene().FindObjectOfType<PreLoading>();
+        ASSERT_NE(loading, nullptr);
+        ASSERT_TRUE(app->RunUntil([] { return GameManager::Instance() != nullptr; }, 60));
+        ASSERT_TRUE(app->RunUntil([&] { return app->scene().FindObjectOfType<PreLoading>() == nullptr; }, 60 * 10));
+    }
+
+    UIBase* Top() const {
+        UIManager* ui = UIManager::Instance();
+        return ui && !ui->Stack().empty() ? ui->Stack().back() : nullptr;
+    }
+    template <class T>
+    T* TopIs() const {
+        return dynamic_cast<T*>(Top());
+    }
+    template <class T>
+    bool RunUntilTop(long frames) {
+        return app->RunUntil([this] { return TopIs<T>() != nullptr; }, frames);
+    }
+
+    glm::vec2 ScreenPoint(const RectTransform& rect) {
+        const Rect r = rect.canvasRect();
+        return rect.canvas()->CanvasToScreen(r.center());
+    }
+    /// A tap on the element at `path` under `root`.
+    void Tap(const Component& root, const char* path) {
+        Transform* t = root.gameObject().transform().Find(path);
+        ASSERT_NE(t, nullptr) << path;
+        auto* rect = t->gameObject().GetComponent<RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        const glm::vec2 p = ScreenPoint(*rect);
+        Input::Press(p);
+        app->Frame();
+        Input::Release(p);
+        app->Frame();
+    }
+
+    /// Pulls the power slider up to `share` of its height, lets go, and waits for the judging.
+    void Shoot(float share) {
+        GameManager& game = *GameManager::Instance();
+        ASSERT_TRUE(app->RunUntil([&] { return game.IsPlayerTime(); }, 60 * 20));
+        const int32_t judged = game.JudgedShots();
+        PowerSlider* slider = app->scene().FindObjectOfType<PowerSlider>();
+        ASSERT_NE(slider, nullptr);
+        auto* bar = slider->gameObject().GetComponent<RectTransform>();
+        const Rect r = bar->canvasRect();
+        const glm::vec2 bottom = bar->canvas()->CanvasToScreen({r.x + r.width * 0.5f, r.y + 2.0f});
+        const glm::vec2 top = bar->canvas()->CanvasToScreen({r.x + r.width * 0.5f, r.y + r.height * share});
+        Input::Press(bottom);
+        app->Frame();
+        for (int i = 1; i <= 10; ++i) {
+            Input::Move(bottom + (top - bottom) * (static_cast<float>(i) / 10.0f));
+            app->Frame();
+        }
+        Input::Release(top);
+        app->Frame();
+        ASSERT_TRUE(app->RunUntil([&] { return game.JudgedShots() > judged; }, 60 * 30));
+    }
+
+    /// Soft shots until the attempt runs out of cues.
+    void LoseAttempt() {
+        GameManager& game = *GameManager::Instance();
+        for (int shot = 0; shot < 40 && !game.IsReviveOffered() && !game.IsFailed() && !game.IsGoalComplete(); ++shot)
+            Shoot(0.06f);
+        ASSERT_FALSE(game.IsGoalComplete()) << "a soft shot won the level";
+        app->RunFrames(10);
+    }
+
+    std::filesystem::path dir;
+    WatchedAds ads;
+    std::unique_ptr<Application> app;
+};
+
+TEST_F(LaunchToLaunch, FirstLevelWonSecondLostThenTheSameProgressAfterARestart) {
+    Launch();
+    // First launch: straight into the first level.
+    GameManager* game = GameManager::Instance();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->LevelData(), nullptr);
+    EXPECT_EQ(game->LevelData()->id, 1);
+    Shoot(0.6f);
+    ASSERT_TRUE(game->IsGoalComplete());
+    ASSERT_TRUE(RunUntilTop<LevelComplete>(60 * 3));
+    LevelComplete* complete = TopIs<LevelComplete>();
+    EXPECT_EQ(complete->levelText->text, "LEVEL1");
+    // The next button comes once the stars are counted; taps before that do nothing.
+    Tap(*complete, "NextBtn");
+    EXPECT_EQ(TopIs<LevelComplete>(), complete);
+    ASSERT_TRUE(app->RunUntil([&] { return complete->stage == 5; }, 60 * 10));
+    EXPECT_EQ(complete->starText->text, std::to_string(complete->cueRest + complete->goalComplete));
+    app->RunFrames(30);
+    Tap(*complete, "NextBtn");
+
+    // Home shows the next level.
+    MainMenu* home = TopIs<MainMenu>();
+    ASSERT_NE(home, nullptr);
+    app->RunFrames(40);
+    EXPECT_EQ(home->homePanel->levelText->text, "LEVEL 2");
+    EXPECT_EQ(ApplicationModel::CurrentLevel, 2);
+    Tap(*home->homePanel, "PlayBtn");
+    GameBeforePopUp* before = TopIs<GameBeforePopUp>();
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->levelText->text, "LEVEL2");
+    app->RunFrames(20);
+    Tap(*before, "Bg/PlayBtn");
+    EXPECT_EQ(TopIs<GameBeforePopUp>(), nullptr);
+    ASSERT_EQ(game->LevelData()->id, 2);
+
+    // Out of cues: the revive offer; the free video brings three more cues.
+    LoseAttempt();
+    GameRevivePopUp* revive = TopIs<GameRevivePopUp>();
+    ASSERT_NE(revive, nullptr);
+    EXPECT_EQ(game->CueRest(), 0);
+    Tap(*revive, "Bg/Inner/Offer/VideoBtn");
+    EXPECT_EQ(ads.rewards, 1);
+    EXPECT_EQ(TopIs<GameRevivePopUp>(), nullptr);
+    EXPECT_EQ(game->CueRest(), 3);
+    EXPECT_EQ(ApplicationModel::GetCurrentReviveCount(), 2);
+
+    // Lost again: the fail popup, then play again.
+    LoseAttempt();
+    GameFailPopUp* fail = TopIs<GameFailPopUp>();
+    ASSERT_NE(fail, nullptr) << "the revive is offered once per attempt";
+    app->RunFrames(20);
+    Tap(*fail, "Bg/RetryBtn");
+    EXPECT_EQ(TopIs<GameFailPopUp>(), nullptr);
+    EXPECT_FALSE(game->IsFailed());
+    EXPECT_EQ(game->CueRest(), game->LevelData()->cueNumber);
+
+    // The retry lost too: the revive refused twice (warning, then give up), the fail popup, home.
+    LoseAttempt();
+    revive = TopIs<GameRevivePopUp>();
+    ASSERT_NE(revive, nullptr);
+    Tap(*revive, "Bg/CloseBtn");
+    EXPECT_EQ(revive->step, 1);
+    EXPECT_EQ(TopIs<GameRevivePopUp>(), revive) << "the first close only warns";
+    app->RunFrames(60);
+    Tap(*revive, "Bg/CloseBtn");
+    fail = TopIs<GameFailPopUp>();
+    ASSERT_NE(fail, nullptr);
+    app->RunFrames(20);
+    Tap(*fail, "Bg/CloseBtn");
+    home = TopIs<MainMenu>();
+    ASSERT_NE(home, nullptr);
+    app->RunFrames(60);
+    EXPECT_EQ(home->homePanel->levelText->text, "LEVEL 2");
+    const Progress before_restart = stored();
+    const std::string lives = home->lifeText->text;
+    EXPECT_EQ(before_restart.level, 2);
+    EXPECT_LT(before_restart.life, 5) << "two attempts at level 2 cost two lives";
+    EXPECT_GT(before_restart.lifeSaveStart, 0) << "the refill clock runs";
+
+    // A second program start finds the same progress and opens on the home screen.
+    Launch();
+    EXPECT_EQ(stored(), before_restart);
+    home = TopIs<MainMenu>();
+    ASSERT_NE(home, nullptr);
+    app->RunFrames(60);
+    EXPECT_EQ(home->homePanel->levelText->text, "LEVEL 2");
+    EXPECT_EQ(home->lifeText->text, lives);
+    EXPECT_EQ(home->coinText->text, std::to_string(before_restart.coin));
+    EXPECT_EQ(home->starText->text, std::to_string(before_restart.star));
+}
+
+}  // namespace
