@@ -315,13 +315,14 @@ InGameSettingPopUp* buildPause(Maker& m, Transform* root) {
         Image* track = m.image(sw, Shapes::RoundedRect(42), Colors::Hex(0x50606F), true);
         auto* toggle = sw->AddComponent<Toggle>();
         toggle->targetGraphic = track;
+        // The off knob lies under the "on" look, which covers it while the switch is on.
+        GameObject* knobOff = m.centred("KnobOff", &sw->transform(), {-43.0f, 0.0f}, {70.0f, 70.0f});
+        m.image(knobOff, Shapes::Circle(64), Colors::Hex(0xD8DEE4))->raycastTarget = false;
         GameObject* on = m.centred("On", &sw->transform(), {0.0f, 0.0f}, {170.0f, 84.0f});
         Image* onImg = m.image(on, Shapes::RoundedRect(42), greenColor, true);
         onImg->raycastTarget = false;
         GameObject* knob = m.centred("Knob", &on->transform(), {43.0f, 0.0f}, {70.0f, 70.0f});
         m.image(knob, Shapes::Circle(64), Colors::white)->raycastTarget = false;
-        GameObject* knobOff = m.centred("KnobOff", &sw->transform(), {-43.0f, 0.0f}, {70.0f, 70.0f});
-        m.image(knobOff, Shapes::Circle(64), Colors::Hex(0xD8DEE4))->raycastTarget = false;
         toggle->graphic = onImg;
         InGameSettingPopUp* target = popup;
         // The toggle's own flip is undone: the popup owns the stored flag and sets the switch.
