@@ -19,6 +19,7 @@
 #include "game/events/BoolEventChannelSO.h"
 #include "game/events/EventChannelAssets.h"
 #include "game/events/EventManager.h"
+#include "game/events/IntEventChannelSO.h"
 #include "game/events/RemoteConfigController.h"
 #include "game/events/StatisticsController.h"
 #include "game/events/VoidEventChannelSO.h"
@@ -29,6 +30,8 @@
 #include "game/progress/DataBase.h"
 #include "game/progress/LifeManager.h"
 #include "game/ui/GameView.h"
+#include "game/ui/InGameTemplate.h"
+#include "game/ui/PropButton.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIKit.h"
@@ -93,9 +96,10 @@ bool buildScene(Application& app, const GameOptions& options) {
     scene.CreateObject("LifeManager")->AddComponent<LifeManager>();
     scene.CreateObject("AudioPlayer")->AddComponent<AudioPlayer>();
     scene.CreateObject("EffectManager")->AddComponent<EffectManager>();
-    scene.CreateObject("PropManager")->AddComponent<PropManager>();
+    auto* props = scene.CreateObject("PropManager")->AddComponent<PropManager>();
+    props->propStatusChangeSO = &EventChannelAssets::Get<IntEventChannelSO>(PropButton::propStatusAsset);
     CueTemplate::Build(scene);
-    CueTemplate::BuildControls(scene, canvas->transform());
+    ShotControls controls = CueTemplate::BuildControls(scene, canvas->transform());
     // The screens come after the shot controls so that they cover them.
     GameObject* uiObject = scene.CreateObject("UIManager");
     uiObject->SetActive(false);
@@ -104,16 +108,12 @@ bool buildScene(Application& app, const GameOptions& options) {
         Transform& c = canvas->transform();
         // The home screen comes first: an unregistered type falls back to the first entry.
         ui->uiBaseArry.push_back({UIType::MainMenu, MainMenu::Build(scene, c)});
+        // The in-game display takes the shot controls into its columns.
+        InGameTemplate::Build(scene, *canvas, *ui, &controls);
         ui->uiBaseArry.push_back({UIType::GameBeforePopUp, GameBeforePopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::Revive, GameRevivePopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::LevelFail, GameFailPopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::LevelComplete, LevelComplete::Build(scene, c)});
-    }
-    // Until the in-game display registers, attempts run under a bare main screen, so that the
-    // fallback does not bring the home screen up over the table.
-    if (options.screens && !ui->IsRegistered(UIType::InGame)) {
-        RectTransform* bare = UIKit::ScreenRoot(scene, "InGame", canvas->transform(), 0.0f);
-        ui->uiBaseArry.push_back({UIType::InGame, bare->gameObject().AddComponent<UIBase>()});
     }
     uiObject->SetActive(true);
 

@@ -36,6 +36,7 @@ public:
     AudioCueSO* buff_get = nullptr;
     AudioCueSO* buff_fly_end = nullptr;
     AudioCueSO* buff_fly = nullptr;
+    AudioCueSO* ui_button_click = nullptr;
 
     void Awake() override;
 
@@ -45,6 +46,8 @@ public:
     void PlayBuffGet() { playSfx(buff_get); }
     void PlayBuffFlyToAim() { playSfx(buff_fly_end); }
     void PlayBuffFly() { playSfx(buff_fly); }
+    /// Every interface button's press.
+    void PlayUIButtonClick() { playSfx(ui_button_click); }
     /// A pocketing streak of `in_row_number`; above 2 it adds a graded cue.
     void PlayInRow(int32_t in_row_number);
     /// The celebration of the `level`-th special pocketing of a shot (from 0).

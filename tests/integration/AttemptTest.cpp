@@ -223,6 +223,8 @@ TEST_F(AttemptTest, LastCueOffersReviveOnceThenFails) {
     EXPECT_EQ(game().State(), GameState::Moving);
     EXPECT_FALSE(player.WaitForTurn());
 
+    // The revive popup closes itself when taken, and the in-game display beneath resumes.
+    UIManager::Instance()->PopUI();
     game().GameRevive();
     EXPECT_EQ(game().CueRest(), 3);
     for (int i = 0; i < 3; ++i) {

@@ -74,7 +74,13 @@ TEST_F(GuideLines, LongLinePropMakesTheLinesSixMetresCutShortByTheCushion) {
         EXPECT_NEAR(line->Length(), hit.distance + 2.0f * R, 1e-4f);
         EXPECT_LT(line->Length(), 2.5f);
     }
-    // All lines take the prop colour; the struck ball's number does not recolour it.
+    // All lines take the prop colour; another ball's number neither recolours it nor is kept.
+    const int32_t shownNumber = cue->hitLineNumber;
+    const glm::vec3 other(-0.3f, 0.0f, 0.3f);
+    AddBall(5, other);
+    cue->LookAt(other);
+    ASSERT_TRUE(cue->NeedFixFirstHit());
+    EXPECT_EQ(cue->hitLineNumber, shownNumber);
     Material* m = cue->hitLine->material.get();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->GetColor("_MainColor"), Color(0.1f, 0.7f, 0.0f, 1.0f));

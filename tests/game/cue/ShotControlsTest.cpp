@@ -85,9 +85,11 @@ TEST_F(ShotControls, HitPointTapsSetThePointAndAFarTapClosesThePanel) {
     DragHitPoint* hitPoint = app().scene().FindObjectOfType<DragHitPoint>(true);
     ASSERT_NE(hitPoint, nullptr);
     GameObject* panel = &hitPoint->transform().parent()->parent()->gameObject();
-    Transform* openAt = panel->transform().parent()->Find("HitPointButton");
-    ASSERT_NE(openAt, nullptr);
-    Button* open = openAt->gameObject().GetComponent<Button>();
+    // The in-game display may have moved the button into its own column.
+    Button* open = nullptr;
+    for (Button* b : app().scene().FindObjectsOfType<Button>(true))
+        if (b->gameObject().name() == "HitPointButton") open = b;
+    ASSERT_NE(open, nullptr);
     ASSERT_FALSE(panel->activeSelf());
     const auto click = [this](glm::vec2 p) {
         Input::Press(p);

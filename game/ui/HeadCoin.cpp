@@ -1,0 +1,68 @@
+#include "game/ui/HeadCoin.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
+#include "game/audio/AudioPlayer.h"
+#include "game/events/EventChannelAssets.h"
+#include "game/events/EventManager.h"
+#include "game/events/IntEventChannelSO.h"
+#include "game/events/VoidEventChannelSO.h"
+#include "game/progress/ApplicationModel.h"
+#include "game/ui/UIManager.h"
+
+void HeadCoin::OnEnable() {
+    if (!listening) {
+        EventChannelAssets::Get<VoidEventChannelSO>(EventManager::coinChangeAsset)
+            .OnEventRaised.Add(Delegate<>(this, &HeadCoin::OnFresh));
+        EventChannelAssets::Get<IntEventChannelSO>(EventManager::coinAddAsset)
+            .OnEventRaised.Add(Delegate<int32_t>(this, &HeadCoin::OnCoinAdd));
+        listening = true;
+    }
+    OnFresh();
+}
+
+void HeadCoin::OnDisable() {
+    if (!listening) return;
+    EventChannelAssets::Get<VoidEventChannelSO>(EventManager::coinChangeAsset)
+        .OnEventRaised.Remove(Delegate<>(this, &HeadCoin::OnFresh));
+    EventChannelAssets::Get<IntEventChannelSO>(EventManager::coinAddAsset)
+        .OnEventRaised.Remove(Delegate<int32_t>(this, &HeadCoin::OnCoinAdd));
+    listening = false;
+}
+
+void HeadCoin::OnFresh() {
+    if (iconTrans) {
+        Tween::KillTarget(iconTrans);
+        iconTrans->SetLocalScale(glm::vec3(1.0f));
+    }
+    current = ApplicationModel::CurrentCoin;
+    write();
+    Log::Info("OnFresh to {}", current);
+}
+
+void HeadCoin::OnCoinAdd(int32_t add) {
+    current += add;
+    write();
+    if (!iconTrans) return;
+    Tween::KillTarget(iconTrans);
+    float s = std::min(iconTrans->localScale().y, 1.1f);
+    iconTrans->SetLocalScale(glm::vec3(s));
+    Sequence bump = Sequence::Create();
+    bump.Append(Tween::Scale(*iconTrans, 1.2f, 0.08f)).Append(Tween::Scale(*iconTrans, 1.0f, 0.08f));
+    bump.SetTarget(iconTrans);
+}
+
+void HeadCoin::OnShopBtnClick() {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowShop("head_coin");
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIButtonClick();
+}
+
+void HeadCoin::write() {
+    if (coinText) coinText->SetText(std::to_string(current));
+}

@@ -1,0 +1,35 @@
+// The coin counter in the screen headers: it shows the stored coins, bumps as each flying coin
+// lands (coin-add channel) and re-reads the store when coins are spent (coin-change channel).
+// Its icon is where flying coins aim.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+
+class Text;
+class Transform;
+
+class HeadCoin : public Component {
+public:
+    Transform* iconTrans = nullptr;
+    Text* coinText = nullptr;
+
+    Transform* IconTrans() const { return iconTrans; }
+    int32_t Current() const { return current; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Shows the stored coin count.
+    void OnFresh();
+    /// One flying coin worth `add` arrived.
+    void OnCoinAdd(int32_t add);
+    /// Opens the shop from the header.
+    void OnShopBtnClick();
+
+private:
+    void write();
+    int32_t current = 0;
+    bool listening = false;
+};

@@ -1,0 +1,110 @@
+// The in-level display, lying at the bottom of the screen stack while a level is played: the top
+// bar (cues left, goal progress, the goal ball(s) to pocket next, the pause button), the prop bar
+// and the right column with the power slider and the hit-point button. It reads the level only
+// through GameManager, follows its channels (cues, goals, shot controls shown or hidden) and
+// gates every button on GameManager::IsPlayerTime.
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/level/LevelData.h"
+#include "game/ui/UIBase.h"
+
+class Button;
+class CanvasGroup;
+class DragHitPoint;
+class GameObject;
+class Image;
+class PowerSlider;
+class RectTransform;
+class Text;
+class Transform;
+class Vector3EventChannelSO;
+namespace ZELQ {
+class BillardIconSpriteSet;
+}
+
+class InGame : public UIBase {
+public:
+    /// The hit-point control inside the editor panel (the control's grandparent); may be unset.
+    DragHitPoint* dragHit = nullptr;
+    /// The editor panel that opens over the table; the control's grandparent when unset.
+    GameObject* pointPanel = nullptr;
+    /// The dot on the hit-point button mirroring the chosen point.
+    RectTransform* dragHitBtnPointTrans = nullptr;
+    /// Hit point (unit disc) to the dot's offset, canvas units.
+    float dragHitBtnPointRange = 34.0f;
+    CanvasGroup* bottomGroup = nullptr;
+    CanvasGroup* rightGroup = nullptr;
+    RectTransform* topRectRrans = nullptr;
+    /// The prop bar's rectangle (bottomGroup's).
+    RectTransform* bottomRectTrans = nullptr;
+    PowerSlider* powerSlider = nullptr;
+    Text* cueRestText = nullptr;
+    Text* completeText = nullptr;
+    /// Children: 0 the Normal panel, 1 the Sequentially panel (child 0: the holder of two icon
+    /// slots), 2 the Target panel (child 0: the icon).
+    Transform* goalTrans = nullptr;
+    const ZELQ::BillardIconSpriteSet* billardIconSpriteSet = nullptr;
+    Button* pauseBtn = nullptr;
+    /// The pause button's picture; it greys through a material of its own.
+    Image* pauseImage = nullptr;
+    /// The hit-point control's channel; the dot follows it.
+    Vector3EventChannelSO* cuePointChangeSO = nullptr;
+
+    /// Where the following goal ball waits beside the current one, and its scale.
+    static constexpr float followingX = 108.0f;
+    static constexpr float followingScale = 0.8f;
+    /// The right column's anchored x when shown and where it slides in from.
+    static constexpr float rightShownX = -60.0f;
+    static constexpr float rightHiddenX = 356.0f;
+    /// The right column's height, and the room kept free above and below it (the bars).
+    static constexpr float rightColumnHeight = 1250.0f;
+    static constexpr float rightColumnMargin = 280.0f;
+
+    void Init() override;
+    void OnEnter() override;
+    void OnPause() override;
+    void OnResume() override;
+    void OnDestroy() override;
+
+    void OnGameStartUpdated();
+    void OnCueRestChange();
+    void OnCueCompleteChange();
+    void OnItemShowChange(bool show);
+    void OnPointChange(glm::vec3 point);
+    void OnPointSetClick();
+    void OnPointCloseClick();
+    void OnInGamePauseBtnClick();
+
+    bool IsItemShowed() const { return isItemShowed; }
+    int32_t GoalStep() const { return goalStep; }
+    int32_t AimStep() const { return aimStep; }
+    /// The two icon slots of the sequential display in child order (null outside it).
+    Image* SequenceSlot(int index) const;
+    /// Places the bars for a screen of `width` x `height` pixels.
+    void PlaceBars(float width, float height);
+
+private:
+    void initGoalTarget(::GoalType type, int32_t step);
+    void changeGoalStep();
+    void setIcon(Image* image, int32_t number) const;
+    int32_t queueAt(int32_t index) const;
+    Transform* sequenceHolder() const;
+    void showItemAnimation();
+    void hideItemAnimation();
+    void resetShotControls();
+    void placeDot();
+    void setPauseGrey(float grey, float seconds);
+    GameObject* editorPanel() const;
+
+    bool isItemShowed = false;
+    int32_t goalStep = -1;
+    int32_t aimStep = -1;
+    std::vector<int32_t> goalQueue;
+    bool listening = false;
+};

@@ -1,0 +1,96 @@
+#include "game/ui/InGameSettingPopUp.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Toggle.h"
+#include "game/audio/AudioPlayer.h"
+#include "game/level/GameManager.h"
+#include "game/progress/ApplicationModel.h"
+#include "game/ui/UIManager.h"
+
+namespace {
+
+void clickSound() {
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIButtonClick();
+}
+
+// Leaving now would throw away a goal already made or a life already paid.
+bool needsConfirm() {
+    GameManager* game = GameManager::Instance();
+    return game && (game->GetGoalStep() > 0 || game->NeedReduceLife());
+}
+
+}  // namespace
+
+void InGameSettingPopUp::OnEnter() {
+    UIBase::OnEnter();
+    if (sfxToggle) sfxToggle->SetIsOnWithoutNotify(ApplicationModel::IsSFXOn());
+    if (musicToggle) musicToggle->SetIsOnWithoutNotify(ApplicationModel::IsMusicOn());
+    if (bgTrans) {
+        Tween::KillTarget(bgTrans);
+        bgTrans->SetLocalScale(glm::vec3(0.85f));
+        Tween::Scale(*bgTrans, 1.0f, 0.2f).SetEase(Ease::OutBack);
+    }
+}
+
+void InGameSettingPopUp::OnExit() {
+    if (!animHide || !bgTrans || !gameObject().activeSelf()) {
+        if (bgTrans) Tween::KillTarget(bgTrans);
+        UIBase::OnExit();
+        return;
+    }
+    Tween::KillTarget(bgTrans);
+    WeakRef<InGameSettingPopUp> self(this);
+    Tween::Scale(*bgTrans, 0.85f, 0.12f).SetEase(Ease::InQuad).OnComplete([self] {
+        if (InGameSettingPopUp* me = self.Get()) me->UIBase::OnExit();
+    });
+}
+
+void InGameSettingPopUp::OnBackBtnClick() {
+    animHide = true;
+    if (UIManager* ui = UIManager::Instance()) ui->PopUI();
+    clickSound();
+}
+
+void InGameSettingPopUp::OnSoundBtnClick(int32_t type) {
+    if (type != 0) {
+        bool on = !ApplicationModel::IsMusicOn();
+        ApplicationModel::SetMusicOn(on);
+        if (musicToggle) musicToggle->SetIsOnWithoutNotify(on);
+    } else {
+        bool on = !ApplicationModel::IsSFXOn();
+        ApplicationModel::SetSFXOn(on);
+        if (sfxToggle) sfxToggle->SetIsOnWithoutNotify(on);
+    }
+    clickSound();
+}
+
+void InGameSettingPopUp::OnExitBtnClick() {
+    UIManager* ui = UIManager::Instance();
+    if (needsConfirm()) {
+        animHide = false;
+        if (ui) {
+            ui->PopUI();
+            ui->ShowQuitConfirmPop(0);
+        }
+    } else {
+        animHide = true;
+        if (ui) ui->PopUI();
+        if (GameManager* game = GameManager::Instance()) game->GameQuitInit();
+    }
+    clickSound();
+}
+
+void InGameSettingPopUp::OnRetryBtnClick() {
+    animHide = false;
+    UIManager* ui = UIManager::Instance();
+    if (ui) ui->PopUI();
+    if (!needsConfirm()) {
+        if (GameManager* game = GameManager::Instance()) game->GameRestart();
+    } else if (ui) {
+        ui->ShowQuitConfirmPop(1);
+    }
+    clickSound();
+}
