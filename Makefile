@@ -4,7 +4,7 @@ PRESET ?= release
 TEST_PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-asan bench setup build configure clean
+.PHONY: play test test-asan bench setup build configure clean verify-levels pack
 
 setup:
 	@bash scripts/setup
@@ -28,6 +28,14 @@ test-asan: build-asan
 
 bench: build-release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+
+# Validates and solves every packaged level in parallel and writes the pack's report.
+verify-levels: build-release
+	./build/release/app/pocketpuzzle-levels -q verify --report assets/Level/REPORT.md
+
+# Makes levels 3-200 again from their seeds and settings.
+pack: build-release
+	bash scripts/pack/make_pack.sh
 
 clean:
 	rm -rf build compile_commands.json

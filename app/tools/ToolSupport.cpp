@@ -38,8 +38,9 @@ std::vector<std::string> ExpandPaths(const std::vector<std::string>& paths, int&
             files.push_back(path);
         } else if (fs::is_directory(path, ec)) {
             std::vector<std::string> inside;
+            // A level folder may hold its report beside the levels; documents are not levels.
             for (const auto& e : fs::directory_iterator(path, ec))
-                if (e.is_regular_file()) inside.push_back(e.path().string());
+                if (e.is_regular_file() && e.path().extension() != ".md") inside.push_back(e.path().string());
             std::sort(inside.begin(), inside.end());
             files.insert(files.end(), inside.begin(), inside.end());
         } else {

@@ -60,7 +60,7 @@ public:
     static constexpr float followingX = 108.0f;
     static constexpr float followingScale = 0.8f;
     /// The right column's anchored x when shown and where it slides in from.
-    static constexpr float rightShownX = -60.0f;
+    static constexpr float rightShownX = -90.0f;
     static constexpr float rightHiddenX = 356.0f;
     /// The right column's height, and the room kept free above and below it (the bars).
     static constexpr float rightColumnHeight = 1250.0f;

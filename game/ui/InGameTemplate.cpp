@@ -91,6 +91,14 @@ struct Maker {
     }
 };
 
+// The move-the-cue-ball prop: a hand where the font has one, else a four-way move mark.
+char32_t handGlyph() {
+    Font* font = Font::Regular();
+    for (char32_t c : {U'\u261D', U'\u270B', U'\u2725', U'\u2295'})
+        if (font && font->HasGlyph(c)) return c;
+    return U'+';
+}
+
 // A flat ball icon: the ball's colour (a band on white for the stripes) with its number on a
 // white disc, so that the goal ball reads at a glance.
 std::shared_ptr<Sprite> ballIcon(int number) {
@@ -208,7 +216,7 @@ void buildBottomGroup(Maker& m, InGame* screen, Transform* root, const ShotContr
         char32_t glyph;
         Color color;
     };
-    const Look looks[] = {{100, U'✋', greenColor}, {101, U'⟷', blueColor}, {102, U'↶', Colors::Hex(0xA66CFF)}};
+    const Look looks[] = {{100, handGlyph(), greenColor}, {101, U'⟷', blueColor}, {102, U'↶', Colors::Hex(0xA66CFF)}};
     float x = -170.0f;
     for (const Look& look : looks) {
         GameObject* go = m.centred("Prop", &bar->transform(), {x, 0.0f}, {150.0f, 130.0f});

@@ -46,6 +46,7 @@ TEST_F(LevelValidatorTest, SoundLevelsPass) {
     // The second group's ball sits where the cue ball starts: it enters later, so that is fine.
     EXPECT_TRUE(Check(Good()).empty());
     for (const auto& name : Resources::List("Level")) {
+        if (name.rfind("level_", 0) != 0) continue;  // the pack's report sits beside the levels
         auto faults = validator.CheckFile(*Resources::LoadBytes("Level/" + name));
         for (const auto& f : faults) ADD_FAILURE() << name << ": " << f.ball << ": " << f.text;
     }

@@ -110,6 +110,7 @@ TEST_F(DataBaseTest, BrokenLevelsAnswerAnErrorForThePlayer) {
     AssetFolder assets(true);
     assets.Write("Level/level_40", std::string("{\"id\":40}"));
     assets.Write("Level/level_41", GameDataEncryption::EncryptText("{\"id\":41,\"cueBillardData\":{}}"));
+    assets.Remove("Level/level_77");
     for (int id : {40, 41, 77}) {
         Log::Capture log;
         std::string error;
