@@ -8,6 +8,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/PngWriter.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -54,6 +55,12 @@ protected:
         return {rgba[i], rgba[i + 1], rgba[i + 2]};
     }
 
+    /// Runs frames for `seconds` of wall clock, so that fades end however fast frames come.
+    void Settle(double seconds) {
+        const double until = Time::realtimeSinceStartup() + seconds;
+        app->RunUntil([&] { return Time::realtimeSinceStartup() >= until; }, 60 * 60);
+    }
+
     static RectTransform& RectOf(const Component& root, const char* path) {
         Transform* t = root.gameObject().transform().Find(path);
         return *t->gameObject().GetComponent<RectTransform>();
@@ -84,42 +91,42 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteAndFail) {
     GameOptions options;
     options.startup = true;
     ASSERT_TRUE(BuildGame(*app, options));
-    app->RunFrames(60);
+    Settle(0.8);
     PreLoading* loading = app->scene().FindObjectOfType<PreLoading>();
     ASSERT_NE(loading, nullptr);
     ExpectNear(Shot("loading", RectOf(*loading, "Screen/Track/Fill")), UIKit::gold, "loading bar");
 
-    ASSERT_TRUE(app->RunUntil([&] { return app->scene().FindObjectOfType<PreLoading>() == nullptr; }, 60 * 10));
-    app->RunFrames(60);
+    ASSERT_TRUE(app->RunUntil([&] { return app->scene().FindObjectOfType<PreLoading>() == nullptr; }, 60 * 600));
+    Settle(1.0);
     UIManager* ui = UIManager::Instance();
     auto* home = dynamic_cast<MainMenu*>(ui->Stack().back());
     ASSERT_NE(home, nullptr);
     ExpectNear(Shot("home", RectOf(*home->homePanel, "PlayBtn/Face")), UIKit::green, "level button");
 
     home->homePanel->OnGameStartBtnClick();
-    app->RunFrames(30);
+    Settle(0.8);
     auto* before = dynamic_cast<GameBeforePopUp*>(ui->Stack().back());
     ASSERT_NE(before, nullptr);
     ExpectNear(Shot("prelevel", RectOf(*before, "Bg/PlayBtn/Face")), UIKit::green, "play button");
 
     before->OnGameStartBtnClick();
-    app->RunFrames(30);
+    Settle(0.8);
     GameManager* game = GameManager::Instance();
     game->GameComplete();
     auto* complete = dynamic_cast<LevelComplete*>(ui->Stack().back());
     ASSERT_NE(complete, nullptr);
-    ASSERT_TRUE(app->RunUntil([&] { return complete->stage == 5; }, 60 * 10));
-    app->RunFrames(30);
+    ASSERT_TRUE(app->RunUntil([&] { return complete->stage == 5; }, 60 * 600));
+    Settle(0.8);
     ExpectNear(Shot("complete", RectOf(*complete, "NextBtn/Face")), UIKit::green, "next button");
 
     complete->OnNextBtnClick();
-    app->RunFrames(30);
+    Settle(0.8);
     home->homePanel->OnGameStartBtnClick();
-    app->RunFrames(10);
+    Settle(0.3);
     dynamic_cast<GameBeforePopUp*>(ui->Stack().back())->OnGameStartBtnClick();
-    app->RunFrames(30);
+    Settle(0.8);
     game->GameFailed();
-    app->RunFrames(30);
+    Settle(0.8);
     auto* fail = dynamic_cast<GameFailPopUp*>(ui->Stack().back());
     ASSERT_NE(fail, nullptr);
     ExpectNear(Shot("fail", RectOf(*fail, "Bg/RetryBtn/Face")), UIKit::green, "retry button");
