@@ -16,6 +16,8 @@
 #include "game/GameMain.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/balls/BillardIconSpriteSet.h"
+#include "game/cue/DragHitPoint.h"
+#include "game/cue/PowerSlider.h"
 #include "game/events/BoolEventChannelSO.h"
 #include "game/events/EventChannelAssets.h"
 #include "game/events/Vector3EventChannelSO.h"
@@ -23,14 +25,6 @@
 #include "game/level/GameManager.h"
 #include "game/ui/IngamePositionCalculator.h"
 #include "game/ui/UIManager.h"
-#if __has_include("game/cue/PowerSlider.h")
-#include "game/cue/PowerSlider.h"
-#define PP_HAS_POWER_SLIDER 1
-#endif
-#if __has_include("game/cue/DragHitPoint.h")
-#include "game/cue/DragHitPoint.h"
-#define PP_HAS_DRAG_HIT_POINT 1
-#endif
 
 namespace {
 
@@ -56,9 +50,7 @@ Tween fadeGroup(CanvasGroup* group, float to, float seconds) {
 
 void InGame::Init() {
     UIBase::Init();
-#ifdef PP_HAS_DRAG_HIT_POINT
     if (dragHit) dragHit->Init();
-#endif
     // The pause picture greys on its own material so that no other button greys with it.
     if (pauseImage) pauseImage->OwnMaterial().SetFloat("_Grey", 1.0f);
     PlaceBars(float(Screen::width()), float(Screen::height()));
@@ -291,20 +283,14 @@ void InGame::hideItemAnimation() {
 }
 
 void InGame::resetShotControls() {
-#ifdef PP_HAS_POWER_SLIDER
     if (powerSlider) powerSlider->InitStatus();
-#endif
-#ifdef PP_HAS_DRAG_HIT_POINT
     if (dragHit) dragHit->ResetPoint();
-#endif
     placeDot();
 }
 
 void InGame::placeDot() {
     glm::vec2 point{0.0f};
-#ifdef PP_HAS_DRAG_HIT_POINT
     if (dragHit) point = dragHit->GetPoint();
-#endif
     OnPointChange({point.x, point.y, 0.0f});
 }
 
@@ -329,10 +315,8 @@ void InGame::OnPointChange(glm::vec3 point) {
 
 GameObject* InGame::editorPanel() const {
     if (pointPanel) return pointPanel;
-#ifdef PP_HAS_DRAG_HIT_POINT
     if (dragHit && dragHit->transform().parent() && dragHit->transform().parent()->parent())
         return &dragHit->transform().parent()->parent()->gameObject();
-#endif
     return nullptr;
 }
 
