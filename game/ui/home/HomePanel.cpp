@@ -125,7 +125,7 @@ HomePanel* HomePanel::Build(Scene& scene, Transform& parent) {
     auto* badgeImg = badge->gameObject().AddComponent<Image>();
     badgeImg->sprite = Shapes::Circle(128);
     badgeImg->color = UIKit::orange;
-    UIKit::Label(scene, "Star", badge->transform(), {0.0f, -10.0f}, {180.0f, 180.0f}, "*", 170.0f, UIKit::gold);
+    UIKit::Label(scene, "Star", badge->transform(), {0.0f, 0.0f}, {180.0f, 180.0f}, "\u2605", 130.0f, UIKit::gold);
     auto* cardBtn = card->gameObject().AddComponent<Button>();
     cardBtn->onClick.AddListener([self] {
         if (auto* h = self.Get()) h->OnStarEventBtnClick();

@@ -175,9 +175,9 @@ MainMenu* MainMenu::Build(Scene& scene, Transform& canvas) {
     GameObject* bar = scene.CreateObject("TopBar", &r);
     RectTransform* barRect = EnsureRect(*bar);
     barRect->Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {1080.0f, 110.0f});
-    menu->lifeText = counter(scene, bar->transform(), "Lives", -350.0f, UIKit::red, "<3", &menu->lifeTimeText);
+    menu->lifeText = counter(scene, bar->transform(), "Lives", -350.0f, UIKit::red, "\u2665", &menu->lifeTimeText);
     menu->coinText = counter(scene, bar->transform(), "Coins", 0.0f, UIKit::gold, "$", nullptr);
-    menu->starText = counter(scene, bar->transform(), "Stars", 350.0f, UIKit::orange, "*", nullptr);
+    menu->starText = counter(scene, bar->transform(), "Stars", 350.0f, UIKit::orange, "\u2605", nullptr);
 
     // Panels.
     GameObject* panels = scene.CreateObject("Panels", &r);

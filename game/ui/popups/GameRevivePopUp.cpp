@@ -143,7 +143,7 @@ GameRevivePopUp* GameRevivePopUp::Build(Scene& scene, Transform& canvas) {
     UIKit::Label(scene, "Lose", starRow->transform(), {-200.0f, 0.0f}, {300.0f, 90.0f}, "Stars", 50.0f);
     popup->starText = UIKit::Label(scene, "StarText", starRow->transform(), {60.0f, 0.0f}, {200.0f, 90.0f}, "-0", 56.0f,
                                    UIKit::gold);
-    UIKit::Label(scene, "Star", starRow->transform(), {200.0f, 0.0f}, {90.0f, 90.0f}, "*", 80.0f, UIKit::gold);
+    UIKit::Label(scene, "Star", starRow->transform(), {200.0f, 0.0f}, {90.0f, 90.0f}, "\u2605", 70.0f, UIKit::gold);
     UIKit::Label(scene, "AndLife", starRow->transform(), {0.0f, -70.0f}, {800.0f, 60.0f}, "and the life of this try",
                  36.0f);
     UIKit::TextButton(scene, "GiveUpBtn", warning->transform(), {0.0f, -200.0f}, {520.0f, 150.0f}, "GIVE UP", UIKit::red,

@@ -62,6 +62,7 @@ void GoalPopUp::OnEnter() {
             Transform* ball = badge->GetChild(0);
             const bool target = levelData->goalType == GoalType::Target;
             ball->gameObject().SetActive(target);
+            if (badge->childCount() > 1) badge->GetChild(1)->gameObject().SetActive(!target);
             if (target && !levelData->goalGroupDatas.empty() && !levelData->goalGroupDatas[0].initDatas.empty()) {
                 if (Text* n = ball->gameObject().GetComponentInChildren<Text>())
                     n->SetText(std::to_string(levelData->goalGroupDatas[0].initDatas[0].number));
@@ -106,6 +107,17 @@ T* GoalPopUp::BuildBody(Scene& scene, Transform& canvas, const char* name, const
     ballImg->sprite = Shapes::Circle(128);
     ballImg->color = UIKit::gold;
     UIKit::Label(scene, "Number", ball->transform(), {0.0f, 0.0f}, {130.0f, 130.0f}, "1", 60.0f, Colors::black);
+    // Without a goal ball to show: a pocket with a ball dropping in.
+    RectTransform* hollow = UIKit::Element(scene, "Pocket", badge->gameObject().transform(), {0.0f, -20.0f},
+                                           {120.0f, 120.0f});
+    auto* hole = hollow->gameObject().AddComponent<Image>();
+    hole->sprite = Shapes::Circle(128);
+    hole->color = Colors::Hex(0x0B1224);
+    hole->raycastTarget = false;
+    RectTransform* drop = UIKit::Element(scene, "Drop", hollow->transform(), {0.0f, 50.0f}, {80.0f, 80.0f});
+    auto* dropImg = drop->gameObject().AddComponent<Image>();
+    dropImg->sprite = Shapes::Circle(128);
+    dropImg->raycastTarget = false;
     UIKit::Label(scene, "GoalText", goal->transform(), {0.0f, -120.0f}, {800.0f, 80.0f}, "", 50.0f);
 
     Text* pocket = UIKit::Label(scene, "PocketType", b, {0.0f, -100.0f}, {800.0f, 60.0f}, "Into the marked pocket!",

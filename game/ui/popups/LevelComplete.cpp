@@ -201,7 +201,7 @@ LevelComplete* LevelComplete::Build(Scene& scene, Transform& canvas) {
 
     Image* total = UIKit::Panel(scene, "Step3", r, {0.0f, -150.0f}, {600.0f, 300.0f}, UIKit::panelColor, 150);
     total->raycastTarget = false;
-    UIKit::Label(scene, "Star", total->gameObject().transform(), {-150.0f, 0.0f}, {200.0f, 200.0f}, "*", 200.0f,
+    UIKit::Label(scene, "Star", total->gameObject().transform(), {-150.0f, 0.0f}, {220.0f, 220.0f}, "\u2605", 170.0f,
                  UIKit::gold);
     screen->starText = UIKit::Label(scene, "StarText", total->gameObject().transform(), {80.0f, 0.0f}, {300.0f, 200.0f},
                                     "", 130.0f, UIKit::gold);

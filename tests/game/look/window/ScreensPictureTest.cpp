@@ -1,0 +1,135 @@
+// The screens around a level as the player sees them at 405x720: the loading screen, the home
+// screen, the pre-level popup, the level-complete screen and the fail popup, each saved as a
+// picture and checked where its main button or bar must be. Skipped without a display.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/PngWriter.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameMain.h"
+#include "game/events/ABTestUtils.h"
+#include "game/level/GameManager.h"
+#include "game/progress/ApplicationModel.h"
+#include "game/ui/PreLoading.h"
+#include "game/ui/UIKit.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/home/HomePanel.h"
+#include "game/ui/home/MainMenu.h"
+#include "game/ui/popups/GameBeforePopUp.h"
+#include "game/ui/popups/GameFailPopUp.h"
+#include "game/ui/popups/LevelComplete.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScreensPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+        dir = fs::temp_directory_path() / "pp_screens";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+
+    /// Saves the frame as `name`.png and answers the colour inside `rect` near its top edge.
+    glm::ivec3 Shot(const char* name, const RectTransform& rect) {
+        const std::string path = (dir / (std::string(name) + ".png")).string();
+        EXPECT_TRUE(app->SaveScreenshot(path));
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(PngWriter::Read(path, rgba, w, h));
+        // Above the centre, clear of a button's label.
+        const Rect r = rect.canvasRect();
+        const glm::vec2 p = rect.canvas()->CanvasToScreen({r.x + r.width * 0.5f, r.y + r.height * 0.9f});
+        const size_t i = (size_t(h - 1 - int(p.y)) * w + int(p.x)) * 4;
+        if (rgba.size() < i + 3) return {};
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+
+    /// Runs frames for `seconds` of wall clock, so that fades end however fast frames come.
+    void Settle(double seconds) {
+        const double until = Time::realtimeSinceStartup() + seconds;
+        app->RunUntil([&] { return Time::realtimeSinceStartup() >= until; }, 60 * 60);
+    }
+
+    static RectTransform& RectOf(const Component& root, const char* path) {
+        Transform* t = root.gameObject().transform().Find(path);
+        return *t->gameObject().GetComponent<RectTransform>();
+    }
+
+    static void ExpectNear(glm::ivec3 got, Color want, const char* what) {
+        const glm::ivec3 w(glm::vec3(want) * 255.0f);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], w[k], 40) << what << " channel " << k;
+    }
+
+    fs::path dir;
+    std::unique_ptr<Application> app;
+};
+
+TEST_F(ScreensPicture, LoadingHomePreLevelCompleteAndFail) {
+    PlayerPrefs::Close();
+    ABTestUtils::ResetSingletonState();
+    ApplicationModel::hooks = {};
+    AppConfig cfg;
+    cfg.width = 405;
+    cfg.height = 720;
+    cfg.dataDir = dir.string();
+    app = std::make_unique<Application>(cfg);
+    ASSERT_TRUE(app->Open());
+    ApplicationModel::Reload();
+    // A returning player: the start ends on the home screen.
+    ApplicationModel::Tutorial1Finish();
+    GameOptions options;
+    options.startup = true;
+    ASSERT_TRUE(BuildGame(*app, options));
+    Settle(0.8);
+    PreLoading* loading = app->scene().FindObjectOfType<PreLoading>();
+    ASSERT_NE(loading, nullptr);
+    ExpectNear(Shot("loading", RectOf(*loading, "Screen/Track/Fill")), UIKit::gold, "loading bar");
+
+    ASSERT_TRUE(app->RunUntil([&] { return app->scene().FindObjectOfType<PreLoading>() == nullptr; }, 60 * 600));
+    Settle(1.0);
+    UIManager* ui = UIManager::Instance();
+    auto* home = dynamic_cast<MainMenu*>(ui->Stack().back());
+    ASSERT_NE(home, nullptr);
+    ExpectNear(Shot("home", RectOf(*home->homePanel, "PlayBtn/Face")), UIKit::green, "level button");
+
+    home->homePanel->OnGameStartBtnClick();
+    Settle(0.8);
+    auto* before = dynamic_cast<GameBeforePopUp*>(ui->Stack().back());
+    ASSERT_NE(before, nullptr);
+    ExpectNear(Shot("prelevel", RectOf(*before, "Bg/PlayBtn/Face")), UIKit::green, "play button");
+
+    before->OnGameStartBtnClick();
+    Settle(0.8);
+    GameManager* game = GameManager::Instance();
+    game->GameComplete();
+    auto* complete = dynamic_cast<LevelComplete*>(ui->Stack().back());
+    ASSERT_NE(complete, nullptr);
+    ASSERT_TRUE(app->RunUntil([&] { return complete->stage == 5; }, 60 * 600));
+    Settle(0.8);
+    ExpectNear(Shot("complete", RectOf(*complete, "NextBtn/Face")), UIKit::green, "next button");
+
+    complete->OnNextBtnClick();
+    Settle(0.8);
+    home->homePanel->OnGameStartBtnClick();
+    Settle(0.3);
+    dynamic_cast<GameBeforePopUp*>(ui->Stack().back())->OnGameStartBtnClick();
+    Settle(0.8);
+    game->GameFailed();
+    Settle(0.8);
+    auto* fail = dynamic_cast<GameFailPopUp*>(ui->Stack().back());
+    ASSERT_NE(fail, nullptr);
+    ExpectNear(Shot("fail", RectOf(*fail, "Bg/RetryBtn/Face")), UIKit::green, "retry button");
+}
+
+}  // namespace

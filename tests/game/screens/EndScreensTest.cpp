@@ -1,0 +1,212 @@
+// The end screens and the loading bar against the rules a player meets: the bar's pace, the coin
+// reward of hard levels (once per visit, the ad claim only with an ad), the revive's coin price
+// and its warning stage, and the retry without a life.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/ads/ZELQADManager.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelData.h"
+#include "game/level/ShotPlayer.h"
+#include "game/progress/ApplicationModel.h"
+#include "game/progress/LifeCalculater.h"
+#include "game/progress/MobileServices.h"
+#include "game/ui/PreLoading.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/popups/GameFailPopUp.h"
+#include "game/ui/popups/GameRevivePopUp.h"
+#include "game/ui/popups/LevelComplete.h"
+
+namespace {
+
+TEST(PreLoadingBar, FillsSteadilyThenFollowsTheRealProgress) {
+    struct Case {
+        float elapsed, real, current, want;
+    } cases[] = {
+        {0.0f, 0.0f, 0.0f, 0.0f},
+        {1.2f, 0.0f, 0.4f, 0.5f},      // steady whatever the real work
+        {2.2f, 0.3f, 0.9f, 0.9f},      // slow work holds the bar at 0.9
+        {2.2f, 0.97f, 0.9f, 2.2f / 2.4f},
+        {3.0f, 1.0f, 0.92f, 0.99f},    // never full before the end
+        {3.0f, 0.5f, 0.96f, 0.96f},    // past 0.95 it stays
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(PreLoading::BarValue(c.elapsed, c.real, c.current), c.want) << c.elapsed << " " << c.real;
+}
+
+// A broker whose rewarded videos are watched to the end.
+class WatchedAds : public ZELQADManager {
+public:
+    bool IsInterReady(const std::string&, const std::string&) override { return false; }
+    void ShowInter(const std::string&, std::function<void(bool)> cb, bool, float, const std::string&) override {
+        if (cb) cb(false);
+    }
+    bool IsRewardReady(const std::string&, const std::string&) override { return true; }
+    void ShowReward(const std::string&, std::function<void(bool)> cb, const std::string&) override {
+        if (cb) cb(true);
+    }
+    void ShowBanner() override {}
+    void HideBanner() override {}
+};
+
+LevelData Level(LevelType type) {
+    LevelData level;
+    level.id = 30;
+    level.tableId = 1;
+    level.cueNumber = 2;
+    level.levelType = type;
+    level.goalType = GoalType::Normal;
+    level.firstGoalPocketId = -1;
+    BillardInitData cue;
+    cue.positionArray = {0.0f, 0.0f, -0.6f};
+    cue.targetArray = {0.0f, 0.0f, 1.0f};
+    level.cueBillardData = cue;
+    BillardInitData goal;
+    goal.number = 3;
+    goal.positionArray = {0.0f, 0.0f, 0.5f};
+    goal.targetArray = {0.0f, 0.0f, 1.0f};
+    BillardGroupData g;
+    g.initDatas = {goal};
+    level.goalGroupDatas.push_back(g);
+    return level;
+}
+
+class EndScreens : public ::testing::Test {
+protected:
+    void Begin(LevelType type) {
+        level = Level(type);
+        player.withScreens = true;
+        std::string error;
+        ASSERT_TRUE(player.Start(level, error)) << error;
+    }
+    template <class T>
+    T* Top() {
+        UIManager* ui = UIManager::Instance();
+        return ui && !ui->Stack().empty() ? dynamic_cast<T*>(ui->Stack().back()) : nullptr;
+    }
+    LevelComplete* Won() {
+        player.game().GameComplete();
+        LevelComplete* screen = Top<LevelComplete>();
+        EXPECT_NE(screen, nullptr);
+        if (screen) player.app().RunUntil([&] { return screen->stage >= 2; }, 120);
+        return screen;
+    }
+    void RunOutOfCues() {
+        ShotPlayer::Shot dry;
+        dry.aim = 180.0f;
+        dry.power = 0.2f;
+        ShotPlayer::ShotResult result;
+        std::string error;
+        while (!player.AttemptOver()) ASSERT_TRUE(player.Play(dry, result, error)) << error;
+        player.app().RunFrames(5);
+    }
+    void TearDown() override { ZELQADManager::SetInstance(nullptr); }
+
+    LevelData level;
+    ShotPlayer player;
+};
+
+TEST_F(EndScreens, HardLevelCoinsAreClaimedOnceAndTheAdClaimNeedsAnAd) {
+    Begin(LevelType::Hard);
+    LevelComplete* screen = Won();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->stage, 2);
+    EXPECT_EQ(screen->coinText->text, "+10");
+    const int32_t coins = ApplicationModel::CurrentCoin;
+    screen->OnCoinGetClick(true);  // no broker: no ad, nothing happens
+    EXPECT_FALSE(screen->isCoinGot);
+    screen->OnCoinGetClick(false);
+    screen->OnCoinGetClick(false);
+    screen->OnCoinGetClick(true);
+    EXPECT_EQ(ApplicationModel::CurrentCoin, coins + 10);
+    ASSERT_TRUE(player.app().RunUntil([&] { return screen->stage == 5; }, 60 * 10));
+}
+
+TEST_F(EndScreens, VeryHardAdClaimAtThreeTimesPaysFortyFive) {
+    static WatchedAds ads;
+    ZELQADManager::SetInstance(&ads);
+    Begin(LevelType::VeryHard);
+    LevelComplete* screen = Won();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->coinText->text, "+15");
+    // The ad button takes presses once the screen has faded in.
+    ASSERT_TRUE(player.app().RunUntil([&] { return screen->canvasGroup()->interactable; }, 120));
+    const int32_t coins = ApplicationModel::CurrentCoin;
+    screen->OnClaimMultiChange(3);
+    screen->OnCoinGetClick(true);
+    EXPECT_EQ(ApplicationModel::CurrentCoin, coins + 45);
+    EXPECT_EQ(screen->multiText->text, "x3");
+}
+
+TEST_F(EndScreens, NormalLevelSkipsTheCoinsAndCountsEveryStar) {
+    Begin(LevelType::Normal);
+    LevelComplete* screen = Won();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->stage, 2);
+    ASSERT_TRUE(player.app().RunUntil([&] { return screen->stage == 5; }, 60 * 10));
+    EXPECT_EQ(screen->starText->text, std::to_string(screen->cueRest + screen->goalComplete));
+    EXPECT_EQ(screen->cueRestText->text, "0");
+    EXPECT_EQ(screen->completeText->text, "0");
+}
+
+TEST_F(EndScreens, ReviveForCoinsOnlyWhenTheyAreThere) {
+    Begin(LevelType::Normal);
+    RunOutOfCues();
+    GameRevivePopUp* revive = Top<GameRevivePopUp>();
+    ASSERT_NE(revive, nullptr);
+    ApplicationModel::CurrentCoin = 149;
+    revive->OnCoinBtnClick();
+    EXPECT_EQ(Top<GameRevivePopUp>(), revive) << "too few coins: the offer stays";
+    EXPECT_EQ(player.game().CueRest(), 0);
+    ApplicationModel::AddCoin(1);
+    revive->OnCoinBtnClick();
+    EXPECT_EQ(Top<GameRevivePopUp>(), nullptr);
+    EXPECT_EQ(ApplicationModel::CurrentCoin, 0);
+    EXPECT_EQ(player.game().CueRest(), 3);
+}
+
+TEST_F(EndScreens, NothingToLoseSkipsTheWarningAndNoLifeKeepsTheFailPopup) {
+    Begin(LevelType::Normal);
+    RunOutOfCues();
+    GameRevivePopUp* revive = Top<GameRevivePopUp>();
+    ASSERT_NE(revive, nullptr);
+    // Unlimited lives and no goal done: the first close already ends the attempt.
+    LifeCalculater::AddLifeRewardEnd(3600);
+    revive->OnEnter();
+    EXPECT_EQ(revive->step, 1);
+    revive->OnBackBtnClick();
+    GameFailPopUp* fail = Top<GameFailPopUp>();
+    ASSERT_NE(fail, nullptr);
+    EXPECT_TRUE(player.game().IsFailed());
+    // No unlimited lives and none left: retry keeps the popup and starts nothing.
+    ApplicationModel::LifeRewardEnd = -1;
+    ApplicationModel::CurrentLife = 0;
+    ApplicationModel::LifeSaveStart = static_cast<int64_t>(Time::UtcNowSeconds());
+    fail->OnGameStartBtnClick();
+    EXPECT_EQ(Top<GameFailPopUp>(), fail);
+    EXPECT_TRUE(player.game().IsFailed());
+    fail->OnEnter();
+    EXPECT_TRUE(fail->heartGo->activeSelf()) << "the no-life marker";
+}
+
+TEST(MobileServicesLayer, MailIsEncodedAndOpenedThroughTheRuntime) {
+    EXPECT_EQ(MobileServices::Encode("a b&c=d/é"), "a%20b%26c%3Dd%2F%C3%A9");
+    AppConfig config;
+    config.headless = true;
+    Application app(config);
+    ASSERT_TRUE(app.Open());
+    Log::Capture log;
+    EXPECT_TRUE(MobileServices::OpenSupportMail("Help me", "line?"));
+    EXPECT_TRUE(log.Contains("OpenURL mailto:" + MobileServices::supportMail + "?subject=Help%20me&body=line%3F"));
+    EXPECT_TRUE(MobileServices::RequestStoreReview());
+    EXPECT_TRUE(log.Contains("OpenURL " + MobileServices::storeReviewUrl));
+}
+
+}  // namespace
