@@ -14,11 +14,9 @@
 #include "app/tools/ToolSupport.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelSolver.h"
 #include "game/level/LevelValidator.h"
-#include "game/level/ShotPlayer.h"
 #include "game/progress/GameDataEncryption.h"
 
 namespace {
@@ -142,22 +140,6 @@ LevelData Candidate(const TourSettings& s, int id, std::mt19937& rng) {
     return d;
 }
 
-// Plays the solver's shots on the final record: the level must still be won.
-bool Replays(const LevelData& d, const LevelSolver::Result& r) {
-    ShotPlayer player;
-    std::string error;
-    if (!player.Start(d, error)) return false;
-    for (const auto& s : r.shots) {
-        ShotPlayer::Shot shot;
-        shot.aim = s.aim;
-        shot.power = s.power;
-        shot.point = s.point;
-        ShotPlayer::ShotResult result;
-        if (!player.Play(shot, result, error)) return false;
-    }
-    return player.game().IsGoalComplete();
-}
-
 int Generate(const GenerateOptions& o) {
     TourSettings s;
     int levelsPerTour = 20;
@@ -196,7 +178,7 @@ int Generate(const GenerateOptions& o) {
             if (r.minAimTolerance() < AimBound(d.levelType) || r.minPowerTolerance() < PowerBound(d.levelType)) continue;
             int extra = d.levelType == LevelType::Normal ? 2 : d.levelType == LevelType::Hard ? 1 : 0;
             d.cueNumber = r.cuesUsed + extra;
-            if (!Replays(d, r)) continue;
+            if (!LevelSolver::Replays(d.id, &d, r.shots, o.seed)) continue;
             nlohmann::json j = d;
             std::string path = o.out + "/level_" + std::to_string(id);
             if (!ToolSupport::WriteFile(path, Data::GameDataEncryption::EncryptText(j.dump()))) {

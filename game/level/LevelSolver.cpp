@@ -435,6 +435,16 @@ bool SolveAttempt(const Attempt& attempt, const LevelSolver::Options& options, L
 }
 }  // namespace
 
+bool LevelSolver::Replays(int32_t levelId, const LevelData* data, const std::vector<Shot>& shots, uint32_t seed) {
+    std::vector<Candidate> list;
+    for (const Shot& s : shots) list.push_back({s.aim, s.power, s.point});
+    if (list.empty()) return false;
+    Candidate last = list.back();
+    list.pop_back();
+    Outcome o = Attempt(data, levelId, seed).Run(list, &last);
+    return o.played && o.won;
+}
+
 bool LevelSolver::Solve(int32_t levelId, const Options& options, Result& result, std::string& error) {
     return SolveAttempt(Attempt(nullptr, levelId, options.seed), options, result, error);
 }

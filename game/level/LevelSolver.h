@@ -58,4 +58,7 @@ public:
     static bool Solve(int32_t levelId, const Options& options, Result& result, std::string& error);
     /// Solves a level record that is not packaged (the generator's candidates).
     static bool Solve(const LevelData& data, const Options& options, Result& result, std::string& error);
+    /// Plays `shots` in a fresh attempt at packaged level `levelId`, or at `data` when given, as
+    /// `shot --shots` does; true when the attempt is won.
+    static bool Replays(int32_t levelId, const LevelData* data, const std::vector<Shot>& shots, uint32_t seed = 1);
 };

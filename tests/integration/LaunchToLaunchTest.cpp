@@ -248,8 +248,10 @@ TEST_F(LaunchToLaunch, FirstLevelWonSecondLostThenTheSameProgressAfterARestart) 
     // A second program start finds the same progress and opens on the home screen.
     Launch();
     Progress after = stored();
-    // The store keeps the refill start as a float: exact to 128 s at today's clock.
-    EXPECT_LE(std::llabs(after.lifeSaveStart - before_restart.lifeSaveStart), 64);
+    // The store keeps the refill start as a float, exact to 128 s at today's clock. A start that
+    // rounded up past now is moved back to now at the restart and stored again, so the two reads
+    // may differ by up to two roundings.
+    EXPECT_LE(std::llabs(after.lifeSaveStart - before_restart.lifeSaveStart), 128);
     after.lifeSaveStart = before_restart.lifeSaveStart;
     EXPECT_EQ(after, before_restart);
     home = TopIs<MainMenu>();

@@ -1,26 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/level/GameManager.h"
 #include "game/level/LevelSolver.h"
-#include "game/level/ShotPlayer.h"
-
-namespace {
-// Plays a solver's shot list in a fresh attempt, as `shot --shots` does.
-bool Replays(int level, const LevelSolver::Result& r) {
-    ShotPlayer player;
-    std::string error;
-    if (!player.Start(level, 0, error)) return false;
-    for (const auto& s : r.shots) {
-        ShotPlayer::Shot shot;
-        shot.aim = s.aim;
-        shot.power = s.power;
-        shot.point = s.point;
-        ShotPlayer::ShotResult result;
-        if (!player.Play(shot, result, error)) return false;
-    }
-    return player.game().IsGoalComplete();
-}
-}  // namespace
 
 TEST(LevelSolver, WinsTheHandMadeLevelsAndItsShotsReplay) {
     for (int level : {1, 2}) {
@@ -31,7 +11,7 @@ TEST(LevelSolver, WinsTheHandMadeLevelsAndItsShotsReplay) {
         ASSERT_TRUE(LevelSolver::Solve(level, options, r, error)) << error;
         EXPECT_TRUE(r.won) << "level " << level;
         EXPECT_LE(r.cuesUsed, r.cueBudget);
-        EXPECT_TRUE(Replays(level, r)) << "level " << level;
+        EXPECT_TRUE(LevelSolver::Replays(level, nullptr, r.shots)) << "level " << level;
         for (const auto& s : r.shots) {
             EXPECT_GE(s.aimLeft, 0.0f);
             EXPECT_GE(s.powerUp, 0.0f);
