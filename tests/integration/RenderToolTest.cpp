@@ -33,7 +33,10 @@ protected:
     }
 
     int Run(const std::string& args) {
-        const std::string command = tool + " -q --assets '" + Resources::Root() + "' render " + args + " >/dev/null 2>&1";
+        // The GL driver leaks from a module it has unloaded by exit; the sanitizer build would
+        // report that as the tool's failure, so its leak check is off for this window program.
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + tool + " -q --assets '" + Resources::Root() +
+                                    "' render " + args + " >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
