@@ -71,9 +71,9 @@ void main() {
     float diffuse = max(dot(n, uLightDir) * 0.85 + 0.25, 0.0);
     float sky = 0.5 + 0.5 * n.y;
     vec3 h = normalize(uLightDir + vec3(0.0, 1.0, 0.0));
-    float spec = pow(max(dot(n, h), 0.0), 90.0) * _Glossiness;
+    float highlight = pow(max(dot(n, h), 0.0), 90.0) * _Glossiness;
     float rim = pow(1.0 - max(n.y, 0.0), 3.0) * 0.25;
-    vec3 lit = base.rgb * (_Ambient * sky + (1.0 - _Ambient) * diffuse) * (1.0 - rim) + vec3(spec);
+    vec3 lit = base.rgb * (_Ambient * sky + (1.0 - _Ambient) * diffuse) * (1.0 - rim) + vec3(highlight);
     fragColor = vec4(lit, base.a);
 }
 )";
