@@ -25,15 +25,7 @@ int ToMarkers(const std::string& in, const std::string& out) {
         return 1;
     }
     const std::string text = LevelMarkerFile::FromLevel(level).dump(2) + "\n";
-    if (out.empty()) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        return 0;
-    }
-    if (!ToolSupport::WriteFile(out, std::vector<uint8_t>(text.begin(), text.end()))) {
-        std::fprintf(stderr, "%s: cannot be written\n", out.c_str());
-        return 1;
-    }
-    return 0;
+    return ToolSupport::WriteTextOrStdout(out, text);
 }
 
 struct Paths {

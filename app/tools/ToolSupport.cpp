@@ -51,4 +51,16 @@ std::vector<std::string> ExpandPaths(const std::vector<std::string>& paths, int&
     return files;
 }
 
+int WriteTextOrStdout(const std::string& out, const std::string& text) {
+    if (out.empty()) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return 0;
+    }
+    if (!WriteFile(out, std::vector<uint8_t>(text.begin(), text.end()))) {
+        std::fprintf(stderr, "%s: cannot be written\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace ToolSupport
