@@ -34,10 +34,12 @@
 #include "game/ui/GameView.h"
 #include "game/ui/InGameTemplate.h"
 #include "game/ui/PropButton.h"
+#include "game/ui/UIItemManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIKit.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ui/PreLoading.h"
 #include "game/ui/home/MainMenu.h"
 #include "game/progress/MobileServicesInitializer.h"
@@ -119,7 +121,8 @@ bool buildScene(Application& app, const GameOptions& options) {
     if (options.screens) {
         Transform& c = canvas->transform();
         // The home screen comes first: an unregistered type falls back to the first entry.
-        ui->uiBaseArry.push_back({UIType::MainMenu, MainMenu::Build(scene, c)});
+        MainMenu* menu = MainMenu::Build(scene, c);
+        ui->uiBaseArry.push_back({UIType::MainMenu, menu});
         // The in-game display takes the shot controls into its columns.
         InGameTemplate::Build(scene, *canvas, *ui, &controls);
         ui->uiBaseArry.push_back({UIType::GameBeforePopUp, GameBeforePopUp::Build(scene, c)});
@@ -128,6 +131,10 @@ bool buildScene(Application& app, const GameOptions& options) {
         ui->uiBaseArry.push_back({UIType::LevelComplete, LevelComplete::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::LifeSupplement, LifeSupplementPopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::StarEventStart, StarEventStartPopUp::Build(scene, c)});
+        UIItemManager* items = UIItemManager::Build(scene);
+        // Hearts gained fly into the home screen's life counter.
+        if (menu->lifeText)
+            items->heartAimTrans = menu->lifeText->transform().parent()->gameObject().GetComponent<RectTransform>();
     }
     uiObject->SetActive(true);
 

@@ -24,7 +24,10 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
 #include "game/progress/ApplicationModel.h"
+#include "engine/render/Animation.h"
+#include "game/ui/LevelClearAnimation.h"
 #include "game/ui/PreLoading.h"
+#include "game/ui/UIItemManager.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/home/HomePanel.h"
@@ -175,7 +178,14 @@ TEST_F(LaunchToLaunch, FirstLevelWonSecondLostThenTheSameProgressAfterARestart) 
     EXPECT_EQ(game->LevelData()->id, 1);
     Shoot(0.6f);
     ASSERT_TRUE(game->IsGoalComplete());
-    ASSERT_TRUE(RunUntilTop<LevelComplete>(60 * 3));
+    // The level-clear overlay comes first (no stars before the star event), then the screen.
+    LevelClearAnimation* overlay = UIItemManager::Instance()->levelClearAnimation;
+    ASSERT_TRUE(app->RunUntil([&] { return overlay->gameObject().activeSelf(); }, 60 * 2));
+    EXPECT_TRUE(overlay->animator()->IsPlaying(LevelClearAnimation::LevelClear));
+    EXPECT_EQ(TopIs<LevelComplete>(), nullptr);
+    ASSERT_TRUE(RunUntilTop<LevelComplete>(60 * 4));
+    EXPECT_FALSE(overlay->gameObject().activeSelf());
+    EXPECT_EQ(game->State(), GameState::Init);
     LevelComplete* complete = TopIs<LevelComplete>();
     EXPECT_EQ(complete->levelText->text, "LEVEL1");
     // The next button comes once the stars are counted; taps before that do nothing.

@@ -17,6 +17,7 @@
 #include "game/progress/LifeManager.h"
 #include "game/progress/TimeConvert.h"
 #include "game/ui/GreyButton.h"
+#include "game/ui/UIItemManager.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/VideoButton.h"
@@ -119,10 +120,13 @@ void LifeSupplementPopUp::OnBackBtnClick() {
 }
 
 void LifeSupplementPopUp::heartGet(int32_t count) {
-    (void)count;
-    // The heart's flight onto the counter is the item manager's; without it the counters are
-    // told at once that the lives changed.
-    if (EventManager* events = EventManager::Instance()) events->OnLifeStatusChange();
+    // The heart lands on the life counter and tells it; without the overlay the counters are told
+    // at once.
+    RectTransform* from = lifeText ? lifeText->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (UIItemManager* items = UIItemManager::Instance(); items && from)
+        items->ShowHeartGet(count, from->canvasPosition());
+    else if (EventManager* events = EventManager::Instance())
+        events->OnLifeStatusChange();
 }
 
 void LifeSupplementPopUp::OnVideoBtnClick() {

@@ -94,6 +94,8 @@ protected:
     }
     LevelComplete* Won() {
         player.game().GameComplete();
+        // The level-clear overlay plays first.
+        player.app().RunUntil([&] { return Top<LevelComplete>() != nullptr; }, 60 * 4);
         LevelComplete* screen = Top<LevelComplete>();
         EXPECT_NE(screen, nullptr);
         if (screen) player.app().RunUntil([&] { return screen->stage >= 2; }, 120);

@@ -117,8 +117,9 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     Settle(0.8);
     GameManager* game = GameManager::Instance();
     game->GameComplete();
+    // The level-clear overlay plays before the screen opens.
+    ASSERT_TRUE(app->RunUntil([&] { return dynamic_cast<LevelComplete*>(ui->Stack().back()) != nullptr; }, 60 * 600));
     auto* complete = dynamic_cast<LevelComplete*>(ui->Stack().back());
-    ASSERT_NE(complete, nullptr);
     ASSERT_TRUE(app->RunUntil([&] { return complete->stage == 5; }, 60 * 600));
     Settle(0.8);
     ExpectNear(Shot("complete", RectOf(*complete, "NextBtn/Face")), UIKit::green, "next button");
