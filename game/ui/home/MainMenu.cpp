@@ -15,6 +15,7 @@
 #include "game/level/LevelData.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/LifeCalculater.h"
+#include "game/progress/LifeTimer.h"
 #include "game/progress/TimeConvert.h"
 #include "game/progress/DataBase.h"
 #include "game/progress/MobileServices.h"
@@ -109,7 +110,7 @@ void MainMenu::refreshTopBar() {
     topBarClock = 0.5f;
     LifeCalculater::InitLife();
     const bool unlimited = LifeCalculater::HasReward();
-    if (lifeText) lifeText->SetText(unlimited ? "inf" : std::to_string(LifeCalculater::GetCurrentLife()));
+    if (lifeText) lifeText->SetText(unlimited ? LifeTimer::infinityMarkup : std::to_string(LifeCalculater::GetCurrentLife()));
     if (lifeTimeText) {
         if (unlimited) lifeTimeText->SetText(TimeConvert::ToString(LifeCalculater::GetRewardTimeRest()));
         else if (LifeCalculater::IsFull()) lifeTimeText->SetText("FULL");

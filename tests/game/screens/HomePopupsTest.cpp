@@ -207,6 +207,7 @@ TEST_F(HomeScreen, NoLifeToSpendOpensTheLifePopupOverThePreLevelPopup) {
     auto* before = Top<GameBeforePopUp>();
     ASSERT_NE(before, nullptr);
     app->RunFrames(20);
+    EXPECT_TRUE(before->heartGo->activeSelf()) << "the no-life marker";
     before->OnGameStartBtnClick();
     auto* popup = Top<LifeSupplementPopUp>();
     ASSERT_NE(popup, nullptr) << "no life: the life popup instead of the level";
@@ -216,6 +217,7 @@ TEST_F(HomeScreen, NoLifeToSpendOpensTheLifePopupOverThePreLevelPopup) {
     app->RunFrames(20);
     popup->OnCoinBtnClick();
     ASSERT_EQ(Top<GameBeforePopUp>(), before) << "refilled: back on the pre-level popup";
+    EXPECT_FALSE(before->heartGo->activeSelf());
     app->RunFrames(20);
     before->OnGameStartBtnClick();
     EXPECT_NE(Top<InGame>(), nullptr) << "with lives the level starts";

@@ -30,6 +30,7 @@
 #include "game/ui/popups/LifeSupplementPopUp.h"
 #include "game/ui/popups/StarEventStartPopUp.h"
 #include "game/progress/DataBase.h"
+#include "game/progress/LifeCalculater.h"
 
 namespace {
 
@@ -154,6 +155,14 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     auto* lives = dynamic_cast<LifeSupplementPopUp*>(ui->Stack().back());
     ASSERT_NE(lives, nullptr);
     ExpectNear(Shot("life", RectOf(*lives, "Bg/CoinBtn/Face")), UIKit::green, "refill button");
+
+    // With unlimited lives: the infinity sign, on the popup and on the counter beneath.
+    lives->OnBackBtnClick();
+    Settle(0.5);
+    LifeCalculater::AddLifeRewardEnd(3600);
+    home->OnLifeSuplymentBtnClick();
+    Settle(0.8);
+    ExpectNear(Shot("life_unlimited", RectOf(*lives, "Bg/CoinBtn/Face")), UIKit::green, "refill button");
 }
 
 }  // namespace
