@@ -133,6 +133,8 @@ void LifeSupplementPopUp::OnVideoBtnClick() {
     if (LifeCalculater::IsFull()) return;
     VideoButton* v = video();
     if (!v || !v->Interatable()) return;
+    // Which video life of the day this is, counted before a broker that answers at once spends it.
+    const int32_t ordinal = DataBase::ADLifeFullCount - ApplicationModel::AdLifeCount + 1;
     WeakRef<LifeSupplementPopUp> self(this);
     ZELQADCustom::ShowReward(v->ADPosition(), [self](bool done) {
         if (!done) return;
@@ -143,7 +145,7 @@ void LifeSupplementPopUp::OnVideoBtnClick() {
     });
     click();
     if (EventManager* events = EventManager::Instance())
-        events->LogLifeVideoButtonClick(origin(), DataBase::ADLifeFullCount - ApplicationModel::AdLifeCount + 1);
+        events->LogLifeVideoButtonClick(origin(), ordinal);
 }
 
 void LifeSupplementPopUp::OnCoinBtnClick() {

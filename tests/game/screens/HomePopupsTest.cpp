@@ -3,8 +3,13 @@
 // end has passed, and the tab bar's hop and the background's drift.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
@@ -18,6 +23,7 @@
 #include "game/GameMain.h"
 #include "game/ads/ZELQADManager.h"
 #include "game/events/ABTestUtils.h"
+#include "game/events/AnalyticsService.h"
 #include "game/events/EventManager.h"
 #include "game/level/GameManager.h"
 #include "game/progress/ApplicationModel.h"
@@ -165,6 +171,44 @@ TEST_F(HomeScreen, LifePopupVideoGivesOneLifeOnlyWithAnAdAndTodaysUses) {
     EXPECT_EQ(ApplicationModel::CurrentLife, 2);
     EXPECT_EQ(ApplicationModel::GetCurrentADLifeCount(), uses - 1);
     EXPECT_EQ(Top<MainMenu>(), home);
+}
+
+TEST_F(HomeScreen, LifePopupReportsWhereItOpenedAndWhatWasPressed) {
+    Open();
+    const auto dir = std::filesystem::temp_directory_path() / ("pp_home_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(AnalyticsService::Instance().Open(dir.string()));
+    static WatchedAds ads;
+    ZELQADManager::SetInstance(&ads);
+    Lives(3, 100);
+    ApplicationModel::CurrentCoin = 100;
+    LifeSupplementPopUp* popup = OpenLifePopup();
+    popup->OnCoinBtnClick();   // too few coins
+    popup->OnVideoBtnClick();  // the first video life of the day
+    UIManager::Instance()->ShowLifeSupplementPopup(1);
+    app->RunFrames(20);
+    ApplicationModel::CurrentCoin = 150;
+    popup->OnCoinBtnClick();
+    AnalyticsService::Instance().Close();
+
+    std::vector<nlohmann::json> events;
+    std::ifstream in(dir / AnalyticsService::fileName);
+    for (std::string line; std::getline(in, line);) {
+        nlohmann::json r = nlohmann::json::parse(line);
+        const std::string name = r["name"];
+        if (name.starts_with("game_life") || name == "consume_coin") events.push_back(r["params"]);
+    }
+    std::filesystem::remove_all(dir);
+    const std::vector<nlohmann::json> want = {
+        {{"origin", "mainpage"}},
+        {{"origin", "mainpage"}, {"success", "fail"}},
+        {{"origin", "mainpage"}, {"count", 1}},
+        {{"origin", "gamebefore"}},
+        {{"coin_num", 150}, {"product_type", "game_life"}, {"origin", ""}},
+        {{"origin", "gamebefore"}, {"success", "success"}},
+    };
+    ASSERT_EQ(events.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(events[i], want[i]) << i;
 }
 
 TEST_F(HomeScreen, LifePopupClockCountsDownToTheNextLifeAndShowsUnlimitedLives) {
