@@ -44,6 +44,9 @@
 #include "game/ui/popups/GameRevivePopUp.h"
 #include "game/ui/popups/LevelComplete.h"
 #include "game/ui/effects/EffectManager.h"
+#include "game/ui/effects/EffectTemplate.h"
+#include "engine/ui/Text.h"
+#include "game/ui/InGame.h"
 
 
 namespace {
@@ -95,7 +98,7 @@ bool buildScene(Application& app, const GameOptions& options) {
 
     scene.CreateObject("LifeManager")->AddComponent<LifeManager>();
     scene.CreateObject("AudioPlayer")->AddComponent<AudioPlayer>();
-    scene.CreateObject("EffectManager")->AddComponent<EffectManager>();
+    EffectManager* effects = EffectTemplate::Build(scene);
     auto* props = scene.CreateObject("PropManager")->AddComponent<PropManager>();
     props->propStatusChangeSO = &EventChannelAssets::Get<IntEventChannelSO>(PropButton::propStatusAsset);
     CueTemplate::Build(scene);
@@ -109,7 +112,9 @@ bool buildScene(Application& app, const GameOptions& options) {
         // The home screen comes first: an unregistered type falls back to the first entry.
         ui->uiBaseArry.push_back({UIType::MainMenu, MainMenu::Build(scene, c)});
         // The in-game display takes the shot controls into its columns.
-        InGameTemplate::Build(scene, *canvas, *ui, &controls);
+        InGameTemplate::Built display = InGameTemplate::Build(scene, *canvas, *ui, &controls);
+        if (display.inGame && display.inGame->cueRestText)
+            EffectTemplate::ConnectCueCounter(*effects, &display.inGame->cueRestText->transform());
         ui->uiBaseArry.push_back({UIType::GameBeforePopUp, GameBeforePopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::Revive, GameRevivePopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::LevelFail, GameFailPopUp::Build(scene, c)});
