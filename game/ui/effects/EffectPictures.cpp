@@ -299,7 +299,7 @@ std::shared_ptr<Sprite> EffectPictures::TargetMark() {
         Paint p(256, 256);
         const glm::vec2 c(128.0f, 128.0f);
         // A warm glow round the ball, a ring, and four chevrons pointing in.
-        p.field([&](glm::vec2 q) { return 0.4f * (1.0f - smooth(60.0f, 92.0f, glm::length(q - c))); },
+        p.field([&](glm::vec2 q) { return 0.4f * (1.0f - smooth(50.0f, 92.0f, glm::length(q - c))); },
                 [](glm::vec2) { return EffectPictures::gold; });
         auto ring = [&](glm::vec2 q) { return std::fabs(glm::length(q - c) - 84.0f) - 5.0f; };
         p.shape([&](glm::vec2 q) { return ring(q) - 3.0f; }, withAlpha(ink, 0.45f));
@@ -307,7 +307,7 @@ std::shared_ptr<Sprite> EffectPictures::TargetMark() {
         for (int i = 0; i < 4; ++i) {
             float a = float(i) * kPi * 0.5f;
             glm::vec2 dir(std::cos(a), std::sin(a)), side(-dir.y, dir.x);
-            std::vector<glm::vec2> tri = {c + dir * 98.0f, c + dir * 124.0f + side * 16.0f, c + dir * 124.0f - side * 16.0f};
+            std::vector<glm::vec2> tri = {c + dir * 94.0f, c + dir * 123.0f + side * 21.0f, c + dir * 123.0f - side * 21.0f};
             p.shape([&](glm::vec2 q) { return polygonDistance(q, tri) - 3.5f; }, withAlpha(ink, 0.5f));
             p.shape([&](glm::vec2 q) { return polygonDistance(q, tri); }, gold);
         }
@@ -448,8 +448,8 @@ std::shared_ptr<Sprite> EffectPictures::BuffIcon(int32_t buffId) {
         std::u32string mark = buffId == 99 ? U"+1" : buffId == 100 ? U"\u261D" : U"\u27F7";
         Font* font = Font::Bold();
         if (font && buffId != 99 && !font->HasGlyph(mark[0])) mark = buffId == 100 ? U"\u270B" : U"\u2194";
-        const float pixels = buffId == 99 ? 84.0f : 100.0f;
-        outlinedText(p, mark, {96.0f, 94.0f}, fitPixels(mark, pixels, 118.0f), Colors::white, Colors::Hex(0xE0E7FF),
+        const float pixels = buffId == 99 ? 110.0f : 116.0f;
+        outlinedText(p, mark, {96.0f, 94.0f}, fitPixels(mark, pixels, 124.0f), Colors::white, Colors::Hex(0xE0E7FF),
                      shade(theme, 0.45f), 5.0f);
         return p.sprite("fx_buff");
     });

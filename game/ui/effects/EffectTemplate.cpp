@@ -211,10 +211,10 @@ GameObject* targetBillard(Transform* parent) {
     const float R = ZELQ::GamePhysics::R();
     GameObject* root = effectRoot("target_billard", parent, EffectManager::TargetBillard, 0.0f, true);
     GameObject* spin = node("Spin", &root->transform(), glm::vec3(0.0f, clothOffset(), 0.0f));
-    SpriteRenderer* mark = flat("Mark", &spin->transform(), EffectPictures::TargetMark(), 4.4f * R, kOnCloth + 2);
+    const float size = 5.2f * R;
+    SpriteRenderer* mark = flat("Mark", &spin->transform(), EffectPictures::TargetMark(), size, kOnCloth + 2);
     Transform* s = &spin->transform();
     Transform* m = &mark->transform();
-    const float size = 4.4f * R;
     AnimationClip clip{EffectPlayer::Clip};
     clip.loop = true;
     clip.Add(0.0f, [s](GameObject&) {
