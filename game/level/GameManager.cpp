@@ -22,6 +22,7 @@
 #include "game/progress/LifeCalculater.h"
 #include "game/table/PocketTrigger.h"
 #include "game/table/Table.h"
+#include "game/ui/UIItemManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/effects/EffectManager.h"
 #include "game/ui/effects/EffectPlayer.h"
@@ -414,17 +415,20 @@ void GameManager::goalComplete() {
     const int32_t levelId = levelData->id;
     ApplicationModel::SetLevel(ApplicationModel::CurrentLevel + 1);
     ApplicationModel::ResetLevelFailCount();
-    // The level-clear overlay comes with the reward animations; until then the popup opens at once.
+    // The level-clear overlay plays first; the level-complete screen follows it, unless the
+    // attempt was left meanwhile.
     WeakRef<GameManager> self(this);
-    auto cleared = [self] {
+    const int32_t attempt = attemptNumber;
+    auto cleared = [self, attempt] {
         GameManager* g = self.Get();
-        if (!g) return;
+        if (!g || g->attemptNumber != attempt || !g->isGoalComplete) return;
         if (UIManager* ui = screens()) ui->ShowPopUp(UIType::LevelComplete);
         g->gameState = GameState::Init;
         g->freshTargetPocket();
         g->checkFinishInterAD("success");
     };
-    cleared();
+    if (UIItemManager* items = UIItemManager::Instance()) items->ShowLevelClear(stars, cleared);
+    else cleared();
     if (!ApplicationModel::IsTutorial1Finished()) ApplicationModel::Tutorial1Finish();
     logFinish("success");
     if (EventManager* events = EventManager::Instance()) {
