@@ -23,19 +23,23 @@
 #include "game/events/RemoteConfigController.h"
 #include "game/events/StatisticsController.h"
 #include "game/events/VoidEventChannelSO.h"
+#include "game/events/VoidEventListener.h"
 #include "game/level/GameManager.h"
 #include "game/level/PropManager.h"
 #include "game/physics/GamePhysics.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/DataBase.h"
 #include "game/progress/LifeManager.h"
+#include "game/progress/RewardTimeManager.h"
 #include "game/ui/GameView.h"
 #include "game/ui/InGameTemplate.h"
 #include "game/ui/PropButton.h"
+#include "game/ui/UIItemManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIKit.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ui/PreLoading.h"
 #include "game/ui/home/MainMenu.h"
 #include "game/progress/MobileServicesInitializer.h"
@@ -43,7 +47,12 @@
 #include "game/ui/popups/GameFailPopUp.h"
 #include "game/ui/popups/GameRevivePopUp.h"
 #include "game/ui/popups/LevelComplete.h"
+#include "game/ui/popups/LifeSupplementPopUp.h"
+#include "game/ui/popups/StarEventStartPopUp.h"
 #include "game/ui/effects/EffectManager.h"
+#include "game/ui/effects/EffectTemplate.h"
+#include "engine/ui/Text.h"
+#include "game/ui/InGame.h"
 
 
 namespace {
@@ -93,9 +102,17 @@ bool buildScene(Application& app, const GameOptions& options) {
     auto* balls = scene.CreateObject("BillardController")->AddComponent<ZELQ::BillardController>();
     balls->SetPools(&assets->billardPool, &assets->shadowPool);
 
-    scene.CreateObject("LifeManager")->AddComponent<LifeManager>();
+    GameObject* lifeObject = scene.CreateObject("LifeManager");
+    lifeObject->SetActive(false);
+    auto* lives = lifeObject->AddComponent<LifeManager>();
+    // Lives landing on the counter (a refill, a video life) re-arm the countdown.
+    auto* lifeStatus = lifeObject->AddComponent<VoidEventListener>();
+    lifeStatus->_channel = &EventChannelAssets::Get<VoidEventChannelSO>(EventManager::lifeStatusChangeAsset);
+    lifeStatus->OnEventRaised.Add(Delegate<>(lives, &LifeManager::OnLifeStatusChange));
+    lifeObject->SetActive(true);
+    scene.CreateObject("RewardTimeManager")->AddComponent<RewardTimeManager>();
     scene.CreateObject("AudioPlayer")->AddComponent<AudioPlayer>();
-    scene.CreateObject("EffectManager")->AddComponent<EffectManager>();
+    EffectManager* effects = EffectTemplate::Build(scene);
     auto* props = scene.CreateObject("PropManager")->AddComponent<PropManager>();
     props->propStatusChangeSO = &EventChannelAssets::Get<IntEventChannelSO>(PropButton::propStatusAsset);
     CueTemplate::Build(scene);
@@ -107,13 +124,22 @@ bool buildScene(Application& app, const GameOptions& options) {
     if (options.screens) {
         Transform& c = canvas->transform();
         // The home screen comes first: an unregistered type falls back to the first entry.
-        ui->uiBaseArry.push_back({UIType::MainMenu, MainMenu::Build(scene, c)});
+        MainMenu* menu = MainMenu::Build(scene, c);
+        ui->uiBaseArry.push_back({UIType::MainMenu, menu});
         // The in-game display takes the shot controls into its columns.
-        InGameTemplate::Build(scene, *canvas, *ui, &controls);
+        InGameTemplate::Built display = InGameTemplate::Build(scene, *canvas, *ui, &controls);
+        if (display.inGame && display.inGame->cueRestText)
+            EffectTemplate::ConnectCueCounter(*effects, &display.inGame->cueRestText->transform());
         ui->uiBaseArry.push_back({UIType::GameBeforePopUp, GameBeforePopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::Revive, GameRevivePopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::LevelFail, GameFailPopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::LevelComplete, LevelComplete::Build(scene, c)});
+        ui->uiBaseArry.push_back({UIType::LifeSupplement, LifeSupplementPopUp::Build(scene, c)});
+        ui->uiBaseArry.push_back({UIType::StarEventStart, StarEventStartPopUp::Build(scene, c)});
+        UIItemManager* items = UIItemManager::Build(scene);
+        // Hearts gained fly into the home screen's life counter.
+        if (menu->lifeText)
+            items->heartAimTrans = menu->lifeText->transform().parent()->gameObject().GetComponent<RectTransform>();
     }
     uiObject->SetActive(true);
 

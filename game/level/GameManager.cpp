@@ -22,6 +22,7 @@
 #include "game/progress/LifeCalculater.h"
 #include "game/table/PocketTrigger.h"
 #include "game/table/Table.h"
+#include "game/ui/UIItemManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/effects/EffectManager.h"
 #include "game/ui/effects/EffectPlayer.h"
@@ -33,7 +34,6 @@ ZELQ::BillardController* balls() { return ZELQ::BillardController::Instance(); }
 EffectManager* effects() { return EffectManager::Instance(); }
 UIManager* screens() { return UIManager::Instance(); }
 
-constexpr const char* kTargetMarker = "target_billard";
 
 }  // namespace
 
@@ -115,6 +115,7 @@ void GameManager::GameInit() {
     hideTable();
     if (ZELQ::BillardController* b = balls()) b->Recycle();
     recycleTargetEff();
+    if (EffectManager* e = effects()) e->HideTargetPocket();
     loadCurrentLevel();
     if (UIManager* ui = screens()) ui->ShowUI(UIType::MainMenu);
     gameState = GameState::Init;
@@ -188,7 +189,10 @@ void GameManager::gameStartWithInGameUI(bool showUI) {
     StartRoutine(waitFrameStartCheck());
     gameState = GameState::Player;
     if (inGameItemShowSO) inGameItemShowSO->RaiseEvent(true);
-    if (EffectManager* e = effects()) e->RecycleBuff();
+    if (EffectManager* e = effects()) {
+        e->HideTargetPocket();
+        e->RecycleBuff();
+    }
     if (PropManager* props = PropManager::Instance()) props->ResetPropStatus();
     freshPropLockStatus();
     if (showUI) {
@@ -228,7 +232,7 @@ void GameManager::showTargetEff() {
     EffectManager* e = effects();
     if (!e || !levelStep || GoalType() == ::GoalType::Normal) return;
     for (const glm::vec3& at : levelStep->GetTargetBillardPositionLst()) {
-        EffectPlayer* marker = e->GetEffectPlayer(kTargetMarker);
+        EffectPlayer* marker = e->GetTargetBillard();
         if (!marker) return;
         marker->transform().SetPosition(at);
         targetBillardLst.push_back(marker);
@@ -242,8 +246,15 @@ void GameManager::freshPropLockStatus() {
 }
 
 void GameManager::freshTargetPocket() {
-    // The target pocket marker comes with the effect manager's marker; the pocket itself is the
-    // rules' (TragetPocket) and the judging already uses it.
+    EffectManager* e = effects();
+    if (!e) return;
+    PocketTrigger* pocket = levelStep ? levelStep->TragetPocket() : nullptr;
+    // Once the attempt is decided the marker goes, whatever pocket the step still names.
+    const bool playing = gameState != GameState::Init && !isGoalComplete && !isFailed;
+    if (playing && pocket && levelStep->NeedGoalPocket())
+        e->ShowTargetPocket(pocket->position(), pocket->foward(), pocket->angle());
+    else
+        e->HideTargetPocket();
 }
 
 void GameManager::handOver(const glm::vec3& direction) {
@@ -404,17 +415,20 @@ void GameManager::goalComplete() {
     const int32_t levelId = levelData->id;
     ApplicationModel::SetLevel(ApplicationModel::CurrentLevel + 1);
     ApplicationModel::ResetLevelFailCount();
-    // The level-clear overlay comes with the reward animations; until then the popup opens at once.
+    // The level-clear overlay plays first; the level-complete screen follows it, unless the
+    // attempt was left meanwhile.
     WeakRef<GameManager> self(this);
-    auto cleared = [self] {
+    const int32_t attempt = attemptNumber;
+    auto cleared = [self, attempt] {
         GameManager* g = self.Get();
-        if (!g) return;
+        if (!g || g->attemptNumber != attempt || !g->isGoalComplete) return;
         if (UIManager* ui = screens()) ui->ShowPopUp(UIType::LevelComplete);
         g->gameState = GameState::Init;
         g->freshTargetPocket();
         g->checkFinishInterAD("success");
     };
-    cleared();
+    if (UIItemManager* items = UIItemManager::Instance()) items->ShowLevelClear(stars, cleared);
+    else cleared();
     if (!ApplicationModel::IsTutorial1Finished()) ApplicationModel::Tutorial1Finish();
     logFinish("success");
     if (EventManager* events = EventManager::Instance()) {
@@ -425,6 +439,7 @@ void GameManager::goalComplete() {
 
 void GameManager::GameFailed() {
     isFailed = true;
+    freshTargetPocket();
     ApplicationModel::MarkLevelFail();
     if (UIManager* ui = screens()) ui->ShowPopUp(UIType::LevelFail);
     logFinish("fail");

@@ -4,6 +4,7 @@
 // home; then a second launch on the same folder finds the same progress.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Input.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
@@ -24,7 +27,10 @@
 #include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
 #include "game/progress/ApplicationModel.h"
+#include "engine/render/Animation.h"
+#include "game/ui/LevelClearAnimation.h"
 #include "game/ui/PreLoading.h"
+#include "game/ui/UIItemManager.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/home/HomePanel.h"
@@ -70,11 +76,17 @@ protected:
         dir = std::filesystem::temp_directory_path() / ("pp_launch_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         ZELQADManager::SetInstance(&ads);
+        // Both clocks move with the frames only, so what the store's rounding does to the refill
+        // start is the same on every run, however busy the machine.
+        Time::SetRealClock(clock);
+        Time::SetWallClock(clock);
     }
     void TearDown() override {
         app.reset();
         PlayerPrefs::Close();
         ZELQADManager::SetInstance(nullptr);
+        Time::SetRealClock(nullptr);
+        Time::SetWallClock(nullptr);
         std::filesystem::remove_all(dir);
     }
 
@@ -162,6 +174,8 @@ protected:
     }
 
     std::filesystem::path dir;
+    // 2026-01-01 00:00 UTC.
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(0.0, 1767225600.0);
     WatchedAds ads;
     std::unique_ptr<Application> app;
 };
@@ -175,7 +189,14 @@ TEST_F(LaunchToLaunch, FirstLevelWonSecondLostThenTheSameProgressAfterARestart) 
     EXPECT_EQ(game->LevelData()->id, 1);
     Shoot(0.6f);
     ASSERT_TRUE(game->IsGoalComplete());
-    ASSERT_TRUE(RunUntilTop<LevelComplete>(60 * 3));
+    // The level-clear overlay comes first (no stars before the star event), then the screen.
+    LevelClearAnimation* overlay = UIItemManager::Instance()->levelClearAnimation;
+    ASSERT_TRUE(app->RunUntil([&] { return overlay->gameObject().activeSelf(); }, 60 * 2));
+    EXPECT_TRUE(overlay->animator()->IsPlaying(LevelClearAnimation::LevelClear));
+    EXPECT_EQ(TopIs<LevelComplete>(), nullptr);
+    ASSERT_TRUE(RunUntilTop<LevelComplete>(60 * 4));
+    EXPECT_FALSE(overlay->gameObject().activeSelf());
+    EXPECT_EQ(game->State(), GameState::Init);
     LevelComplete* complete = TopIs<LevelComplete>();
     EXPECT_EQ(complete->levelText->text, "LEVEL1");
     // The next button comes once the stars are counted; taps before that do nothing.
@@ -245,13 +266,14 @@ TEST_F(LaunchToLaunch, FirstLevelWonSecondLostThenTheSameProgressAfterARestart) 
     EXPECT_LT(before_restart.life, 5) << "two attempts at level 2 cost two lives";
     EXPECT_GT(before_restart.lifeSaveStart, 0) << "the refill clock runs";
 
-    // A second program start finds the same progress and opens on the home screen.
+    // A second program start finds the same progress and opens on the home screen. The store
+    // keeps the refill start as a float, so it comes back rounded to 128 s; a start rounded up
+    // past now begins again now.
+    const int64_t restartNow = Time::UtcNow();
+    const int64_t rounded = static_cast<int64_t>(static_cast<float>(before_restart.lifeSaveStart));
     Launch();
     Progress after = stored();
-    // The store keeps the refill start as a float, exact to 128 s at today's clock. A start that
-    // rounded up past now is moved back to now at the restart and stored again, so the two reads
-    // may differ by up to two roundings.
-    EXPECT_LE(std::llabs(after.lifeSaveStart - before_restart.lifeSaveStart), 128);
+    EXPECT_EQ(after.lifeSaveStart, std::min(rounded, restartNow));
     after.lifeSaveStart = before_restart.lifeSaveStart;
     EXPECT_EQ(after, before_restart);
     home = TopIs<MainMenu>();
