@@ -1,10 +1,11 @@
 // The screens around a level as the player sees them at 405x720: the loading screen, the home
-// screen, the pre-level popup, the level-complete screen, the fail popup, the star event start
-// popup and the life popup, each saved as a picture and checked where its main button or bar must
+// screen, the pre-level popup, the level-complete screen, the quit confirmation, the fail popup,
+// the star event start popup and the life popup, each saved as a picture and checked where its main button or bar must
 // be. Skipped without a display.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 
 #include "engine/app/Application.h"
@@ -28,6 +29,7 @@
 #include "game/ui/popups/GameFailPopUp.h"
 #include "game/ui/popups/LevelComplete.h"
 #include "game/ui/popups/LifeSupplementPopUp.h"
+#include "game/ui/popups/QuitConfirmPopUp.h"
 #include "game/ui/popups/StarEventStartPopUp.h"
 #include "game/progress/DataBase.h"
 #include "game/progress/LifeCalculater.h"
@@ -40,9 +42,13 @@ class ScreensPicture : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+        // The pictures keep a fixed place to be looked at; the player's data folder is this run's
+        // own, so runs side by side do not share a store.
         dir = fs::temp_directory_path() / "pp_screens";
-        fs::remove_all(dir);
         fs::create_directories(dir);
+        dataDir = fs::temp_directory_path() / ("pp_screens_data_" + std::to_string(::getpid()));
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
     }
 
     /// Saves the frame as `name`.png and answers the colour inside `rect` near its top edge.
@@ -76,7 +82,14 @@ protected:
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], w[k], 40) << what << " channel " << k;
     }
 
+    void TearDown() override {
+        app.reset();
+        PlayerPrefs::Close();
+        if (!dataDir.empty()) fs::remove_all(dataDir);
+    }
+
     fs::path dir;
+    fs::path dataDir;
     std::unique_ptr<Application> app;
 };
 
@@ -87,7 +100,7 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     AppConfig cfg;
     cfg.width = 405;
     cfg.height = 720;
-    cfg.dataDir = dir.string();
+    cfg.dataDir = dataDir.string();
     app = std::make_unique<Application>(cfg);
     ASSERT_TRUE(app->Open());
     ApplicationModel::Reload();
@@ -131,6 +144,17 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     Settle(0.3);
     dynamic_cast<GameBeforePopUp*>(ui->Stack().back())->OnGameStartBtnClick();
     Settle(0.8);
+    // One soft shot puts a life at stake; restarting then asks first.
+    ASSERT_TRUE(app->RunUntil([&] { return game->IsPlayerTime(); }, 600));
+    game->StepStart(0.2f);
+    ASSERT_TRUE(app->RunUntil([&] { return game->JudgedShots() > 0 && game->IsPlayerTime(); }, 60 * 60));
+    ui->ShowQuitConfirmPop(1);
+    Settle(0.8);
+    auto* confirm = dynamic_cast<QuitConfirmPopUp*>(ui->Stack().back());
+    ASSERT_NE(confirm, nullptr);
+    ExpectNear(Shot("quit_confirm", RectOf(*confirm, "Bg/QuitBtn/Face")), UIKit::red, "restart button");
+    confirm->OnBackBtnClick();
+    Settle(0.5);
     game->GameFailed();
     Settle(0.8);
     auto* fail = dynamic_cast<GameFailPopUp*>(ui->Stack().back());
