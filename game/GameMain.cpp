@@ -23,12 +23,14 @@
 #include "game/events/RemoteConfigController.h"
 #include "game/events/StatisticsController.h"
 #include "game/events/VoidEventChannelSO.h"
+#include "game/events/VoidEventListener.h"
 #include "game/level/GameManager.h"
 #include "game/level/PropManager.h"
 #include "game/physics/GamePhysics.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/DataBase.h"
 #include "game/progress/LifeManager.h"
+#include "game/progress/RewardTimeManager.h"
 #include "game/ui/GameView.h"
 #include "game/ui/InGameTemplate.h"
 #include "game/ui/PropButton.h"
@@ -45,6 +47,8 @@
 #include "game/ui/popups/GameFailPopUp.h"
 #include "game/ui/popups/GameRevivePopUp.h"
 #include "game/ui/popups/LevelComplete.h"
+#include "game/ui/popups/LifeSupplementPopUp.h"
+#include "game/ui/popups/StarEventStartPopUp.h"
 #include "game/ui/effects/EffectManager.h"
 
 
@@ -95,7 +99,15 @@ bool buildScene(Application& app, const GameOptions& options) {
     auto* balls = scene.CreateObject("BillardController")->AddComponent<ZELQ::BillardController>();
     balls->SetPools(&assets->billardPool, &assets->shadowPool);
 
-    scene.CreateObject("LifeManager")->AddComponent<LifeManager>();
+    GameObject* lifeObject = scene.CreateObject("LifeManager");
+    lifeObject->SetActive(false);
+    auto* lives = lifeObject->AddComponent<LifeManager>();
+    // Lives landing on the counter (a refill, a video life) re-arm the countdown.
+    auto* lifeStatus = lifeObject->AddComponent<VoidEventListener>();
+    lifeStatus->_channel = &EventChannelAssets::Get<VoidEventChannelSO>(EventManager::lifeStatusChangeAsset);
+    lifeStatus->OnEventRaised.Add(Delegate<>(lives, &LifeManager::OnLifeStatusChange));
+    lifeObject->SetActive(true);
+    scene.CreateObject("RewardTimeManager")->AddComponent<RewardTimeManager>();
     scene.CreateObject("AudioPlayer")->AddComponent<AudioPlayer>();
     scene.CreateObject("EffectManager")->AddComponent<EffectManager>();
     auto* props = scene.CreateObject("PropManager")->AddComponent<PropManager>();
@@ -117,6 +129,8 @@ bool buildScene(Application& app, const GameOptions& options) {
         ui->uiBaseArry.push_back({UIType::Revive, GameRevivePopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::LevelFail, GameFailPopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::LevelComplete, LevelComplete::Build(scene, c)});
+        ui->uiBaseArry.push_back({UIType::LifeSupplement, LifeSupplementPopUp::Build(scene, c)});
+        ui->uiBaseArry.push_back({UIType::StarEventStart, StarEventStartPopUp::Build(scene, c)});
         UIItemManager* items = UIItemManager::Build(scene);
         // Hearts gained fly into the home screen's life counter.
         if (menu->lifeText)

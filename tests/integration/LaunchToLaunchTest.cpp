@@ -4,6 +4,7 @@
 // home; then a second launch on the same folder finds the same progress.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Input.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
@@ -73,11 +76,17 @@ protected:
         dir = std::filesystem::temp_directory_path() / ("pp_launch_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         ZELQADManager::SetInstance(&ads);
+        // Both clocks move with the frames only, so what the store's rounding does to the refill
+        // start is the same on every run, however busy the machine.
+        Time::SetRealClock(clock);
+        Time::SetWallClock(clock);
     }
     void TearDown() override {
         app.reset();
         PlayerPrefs::Close();
         ZELQADManager::SetInstance(nullptr);
+        Time::SetRealClock(nullptr);
+        Time::SetWallClock(nullptr);
         std::filesystem::remove_all(dir);
     }
 
@@ -165,6 +174,8 @@ protected:
     }
 
     std::filesystem::path dir;
+    // 2026-01-01 00:00 UTC.
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(0.0, 1767225600.0);
     WatchedAds ads;
     std::unique_ptr<Application> app;
 };
@@ -255,13 +266,14 @@ TEST_F(LaunchToLaunch, FirstLevelWonSecondLostThenTheSameProgressAfterARestart) 
     EXPECT_LT(before_restart.life, 5) << "two attempts at level 2 cost two lives";
     EXPECT_GT(before_restart.lifeSaveStart, 0) << "the refill clock runs";
 
-    // A second program start finds the same progress and opens on the home screen.
+    // A second program start finds the same progress and opens on the home screen. The store
+    // keeps the refill start as a float, so it comes back rounded to 128 s; a start rounded up
+    // past now begins again now.
+    const int64_t restartNow = Time::UtcNow();
+    const int64_t rounded = static_cast<int64_t>(static_cast<float>(before_restart.lifeSaveStart));
     Launch();
     Progress after = stored();
-    // The store keeps the refill start as a float, exact to 128 s at today's clock. A start that
-    // rounded up past now is moved back to now at the restart and stored again, so the two reads
-    // may differ by up to two roundings.
-    EXPECT_LE(std::llabs(after.lifeSaveStart - before_restart.lifeSaveStart), 128);
+    EXPECT_EQ(after.lifeSaveStart, std::min(rounded, restartNow));
     after.lifeSaveStart = before_restart.lifeSaveStart;
     EXPECT_EQ(after, before_restart);
     home = TopIs<MainMenu>();

@@ -12,12 +12,37 @@
 #include "engine/ui/Shapes.h"
 #include "engine/ui/Text.h"
 #include "game/level/LevelData.h"
+#include "game/progress/ApplicationModel.h"
 #include "game/progress/DataBase.h"
+#include "game/progress/RewardTimeManager.h"
+#include "game/progress/TimeConvert.h"
 #include "game/progress/EventRewardData.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/UIManager.h"
 
 void HomePanel::Init() { gameObject().SetActive(false); }
+
+void HomePanel::OnEnable() {
+    if (RewardTimeManager* timers = RewardTimeManager::Instance(); timers && !listening) {
+        timers->PlusStarEventTimer(RewardTimeManager::Action(this, &HomePanel::OnStarEventTime));
+        listening = true;
+    }
+}
+
+void HomePanel::OnDisable() {
+    if (!listening) return;
+    if (RewardTimeManager* timers = RewardTimeManager::Instance())
+        timers->MinusStarEventTimer(RewardTimeManager::Action(this, &HomePanel::OnStarEventTime));
+    listening = false;
+}
+
+void HomePanel::OnStarEventTime(int32_t seconds) {
+    if (starTimeText) starTimeText->SetText(TimeConvert::ToString(seconds));
+}
+
+void HomePanel::RestartStarEvent() {
+    InitStar(ApplicationModel::CurrentStar, ApplicationModel::StarEventLevel);
+}
 
 void HomePanel::Show() {
     StopRoutine(fadeHandle);
@@ -110,7 +135,8 @@ HomePanel* HomePanel::Build(Scene& scene, Transform& parent) {
     // The star event card.
     Image* card = UIKit::Panel(scene, "StarCard", p, {0.0f, 420.0f}, {880.0f, 260.0f}, UIKit::panelColor, 48);
     Transform& c = card->gameObject().transform();
-    UIKit::Label(scene, "Title", c, {-120.0f, 70.0f}, {560.0f, 70.0f}, "STAR EVENT", 50.0f, UIKit::gold);
+    UIKit::Label(scene, "Title", c, {-180.0f, 70.0f}, {440.0f, 70.0f}, "STAR EVENT", 50.0f, UIKit::gold);
+    panel->starTimeText = UIKit::Label(scene, "TimeText", c, {110.0f, 70.0f}, {220.0f, 60.0f}, "", 38.0f);
     Image* track = UIKit::Panel(scene, "Track", c, {-60.0f, -40.0f}, {600.0f, 70.0f}, Colors::Hex(0x0B1224), 35);
     track->raycastTarget = false;
     Image* fill = UIKit::Panel(scene, "Fill", track->gameObject().transform(), {0.0f, 0.0f}, {600.0f, 70.0f},

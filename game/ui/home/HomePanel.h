@@ -25,8 +25,12 @@ public:
     GameObject* starCard = nullptr;
     Image* starFill = nullptr;
     Text* starText = nullptr;
+    /// Time left in the star event.
+    Text* starTimeText = nullptr;
 
     void Init();
+    void OnEnable() override;
+    void OnDisable() override;
     void Show();
     void Hide();
     void SetLevelText(const std::string& text);
@@ -34,6 +38,10 @@ public:
     void ChangeLevelAnim(const ::LevelData& levelData);
     /// Stars collected towards the current reward level, out of its need.
     void InitStar(int32_t starCnt, int32_t level);
+    /// A new star event: the card starts again from the stored stars and level.
+    void RestartStarEvent();
+    /// Star event countdown listener: whole seconds left.
+    void OnStarEventTime(int32_t seconds);
     void OnGameStartBtnClick();
     void OnStarEventBtnClick();
 
@@ -44,4 +52,5 @@ private:
     Routine pop();
     RoutineHandle fadeHandle;
     RoutineHandle popHandle;
+    bool listening = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -14,15 +15,33 @@
 #include "game/level/LevelData.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/LifeCalculater.h"
+#include "game/progress/LifeTimer.h"
 #include "game/progress/TimeConvert.h"
+#include "game/progress/DataBase.h"
 #include "game/progress/MobileServices.h"
+#include "game/progress/RewardTimeManager.h"
+#include "game/audio/AudioPlayer.h"
+#include "game/events/EventChannelAssets.h"
+#include "game/events/EventManager.h"
+#include "game/events/VoidEventListener.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/UIKit.h"
+#include "game/ui/home/BottomButtonToggle.h"
+#include "game/ui/home/BottomButtonToggleGroup.h"
 #include "game/ui/home/HomePanel.h"
 
 void MainMenu::Init() {
+    if (toggleGroup) {
+        toggleGroup->startToggle = homeTab;
+        toggleGroup->Init();
+        WeakRef<MainMenu> self(this);
+        toggleGroup->OnToggleChangAction = [self](int32_t index) {
+            if (auto* m = self.Get()) m->OnPanelChange(index);
+        };
+    }
     if (homePanel) homePanel->Init();
     lastPanelIndex = -1;
-    OnPanelChange(currentToggle);
+    OnPanelChange(CurrentToggle());
     if (homePanel) {
         homePanel->InitStar(ApplicationModel::CurrentStar, ApplicationModel::StarEventLevel);
         homePanel->SetLevelText("LEVEL " + std::to_string(ApplicationModel::CurrentLevel));
@@ -41,17 +60,57 @@ void MainMenu::OnExit() {
     UIBase::OnExit();
 }
 
+int32_t MainMenu::CurrentToggle() const { return toggleGroup ? toggleGroup->CurrentToggle() : homeTab; }
+
 void MainMenu::Update() {
     // The refill clock ticks in seconds; twice a second keeps it exact enough.
     topBarClock -= Time::unscaledDeltaTime();
     if (topBarClock <= 0.0f) refreshTopBar();
+    checkEventEnd();
+}
+
+void MainMenu::checkEventEnd() {
+    // A popup on top takes the group's input away, and the check waits until it is closed.
+    if (!canCheckEventEnd || !_canvasGroup || !_canvasGroup->interactable) return;
+    if (!ApplicationModel::IsStarEventUnlock()) return;
+    RewardTimeManager* timers = RewardTimeManager::Instance();
+    const bool ended = timers ? timers->IsStartEventEnd() : RewardTimeManager::GetStarEventRest() <= 0;
+    if (!ended) return;
+    if (UIManager* ui = UIManager::Instance(); ui && ui->IsRegistered(UIType::StarEventStart))
+        ui->PushUI(UIType::StarEventStart);
+    ApplicationModel::RestartStarEvent();
+    if (timers) timers->OnStarEventTimeChange();
+    if (homePanel) homePanel->RestartStarEvent();
+}
+
+void MainMenu::OnLifeSuplymentBtnClick() {
+    if (UIManager* ui = UIManager::Instance(); ui && ui->IsRegistered(UIType::LifeSupplement))
+        ui->ShowLifeSupplementPopup(0);
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIButtonClick();
+}
+
+void MainMenu::CheckCueTips() {
+    if (!cueTipsTrans) return;
+    GameObject& badge = cueTipsTrans->gameObject();
+    if (!ApplicationModel::HasMarkerCue()) {
+        badge.SetActive(false);
+        return;
+    }
+    Tween::KillTarget(cueTipsTrans);
+    if (!badge.activeSelf()) {
+        badge.SetActive(true);
+        cueTipsTrans->SetLocalScale(glm::vec3(0.0f));
+        Tween::Scale(*cueTipsTrans, 1.0f, 0.2f).SetEase(Ease::OutBack);
+    } else {
+        cueTipsTrans->SetLocalScale(glm::vec3(1.0f));
+    }
 }
 
 void MainMenu::refreshTopBar() {
     topBarClock = 0.5f;
     LifeCalculater::InitLife();
     const bool unlimited = LifeCalculater::HasReward();
-    if (lifeText) lifeText->SetText(unlimited ? "inf" : std::to_string(LifeCalculater::GetCurrentLife()));
+    if (lifeText) lifeText->SetText(unlimited ? LifeTimer::infinityMarkup : std::to_string(LifeCalculater::GetCurrentLife()));
     if (lifeTimeText) {
         if (unlimited) lifeTimeText->SetText(TimeConvert::ToString(LifeCalculater::GetRewardTimeRest()));
         else if (LifeCalculater::IsFull()) lifeTimeText->SetText("FULL");
@@ -62,16 +121,12 @@ void MainMenu::refreshTopBar() {
 }
 
 void MainMenu::OnGameInitUpdatedEvent() {
-    OnPanelChange(currentToggle);
-    if (homePanel && homePanel->starCard) {
-        const bool unlocked = ApplicationModel::IsStarEventUnlock();
-        homePanel->starCard->SetActive(unlocked);
-        if (unlocked) {
-            checkStarFly();
-            return;
-        }
-    }
-    checkTourProgress();
+    OnPanelChange(CurrentToggle());
+    const bool unlocked = ApplicationModel::IsStarEventUnlock();
+    if (homePanel && homePanel->starCard) homePanel->starCard->SetActive(unlocked);
+    if (unlocked && homePanel && homePanel->starCard) checkStarFly();
+    else checkTourProgress();
+    CheckCueTips();
 }
 
 void MainMenu::checkStarFly() {
@@ -117,18 +172,24 @@ void MainMenu::OnPanelChange(int32_t index) {
     if (lastPanelIndex == homeTab && homePanel) homePanel->Hide();
     lastPanelIndex = index;
     if (index == homeTab && homePanel) homePanel->Show();
-    if (bgImageTrans) bgImageTrans->SetAnchoredPosition({30.0f - 30.0f * static_cast<float>(index), 0.0f});
+    if (bgImageTrans) {
+        Transform& bg = bgImageTrans->transform();
+        Tween::KillTarget(&bg);
+        // Back home the picture drifts into place; to the other tabs it jumps.
+        if (index == homeTab)
+            Tween::LocalMoveX(bg, BgTargetX(index), bgSpeed).SetSpeedBased().SetEase(Ease::Linear);
+        else
+            bgImageTrans->SetAnchoredPosition({BgTargetX(index), bgImageTrans->anchoredPosition().y});
+    }
     canCheckEventEnd = false;
+    if (index == 0)
+        if (EventManager* events = EventManager::Instance()) events->LogShopPageShow(Data::DataBase::MainToShopOrigin);
 }
 
 void MainMenu::ChangePannel(int32_t index) {
-    if (index < 0 || index == currentToggle || index >= static_cast<int32_t>(tabs.size()) || !HasPanel(index)) return;
-    currentToggle = index;
-    if (chooseTrans && tabs[static_cast<size_t>(index)]) {
-        auto* tab = tabs[static_cast<size_t>(index)]->gameObject().GetComponent<RectTransform>();
-        if (tab) chooseTrans->SetAnchoredPosition(tab->anchoredPosition());
-    }
-    OnPanelChange(index);
+    if (!HasPanel(index)) return;
+    if (toggleGroup) toggleGroup->SetCurrentToggle(index);
+    else OnPanelChange(index);
 }
 
 namespace {
@@ -176,6 +237,15 @@ MainMenu* MainMenu::Build(Scene& scene, Transform& canvas) {
     RectTransform* barRect = EnsureRect(*bar);
     barRect->Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {1080.0f, 110.0f});
     menu->lifeText = counter(scene, bar->transform(), "Lives", -350.0f, UIKit::red, "\u2665", &menu->lifeTimeText);
+    if (Transform* lives = bar->transform().Find("Lives")) {
+        auto* pill = lives->gameObject().GetComponent<Image>();
+        pill->raycastTarget = true;
+        auto* lifeBtn = lives->gameObject().AddComponent<Button>();
+        lifeBtn->targetGraphic = pill;
+        lifeBtn->onClick.AddListener([self] {
+            if (auto* m = self.Get()) m->OnLifeSuplymentBtnClick();
+        });
+    }
     menu->coinText = counter(scene, bar->transform(), "Coins", 0.0f, UIKit::gold, "$", nullptr);
     menu->starText = counter(scene, bar->transform(), "Stars", 350.0f, UIKit::orange, "\u2605", nullptr);
 
@@ -190,12 +260,14 @@ MainMenu* MainMenu::Build(Scene& scene, Transform& canvas) {
     tabRect->Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {1080.0f, 200.0f});
     auto* tabBg = tabBar->AddComponent<Image>();
     tabBg->color = Colors::Hex(0x0B1224);
-    menu->chooseTrans = UIKit::Element(scene, "Choose", tabBar->transform(), {-135.0f, 0.0f}, {250.0f, 180.0f});
-    auto* chooseImg = menu->chooseTrans->gameObject().AddComponent<Image>();
+    auto* group = tabBar->AddComponent<BottomButtonToggleGroup>();
+    group->chooseTrans = UIKit::Element(scene, "Choose", tabBar->transform(), {-135.0f, 0.0f}, {250.0f, 180.0f});
+    auto* chooseImg = group->chooseTrans->gameObject().AddComponent<Image>();
     chooseImg->sprite = Shapes::RoundedRect(40);
     chooseImg->type = Image::Type::Sliced;
     chooseImg->color = UIKit::panelEdge;
     chooseImg->raycastTarget = false;
+    menu->toggleGroup = group;
     static constexpr const char* names[] = {"SHOP", "HOME", "CUES", "TOURS"};
     static constexpr const char* glyphs[] = {"$", "^", "/", "@"};
     for (int32_t i = 0; i < 4; ++i) {
@@ -204,16 +276,34 @@ MainMenu* MainMenu::Build(Scene& scene, Transform& canvas) {
         auto* hit = tab->gameObject().AddComponent<Image>();
         hit->color = Colors::clear;
         const bool open = menu->HasPanel(i);
-        const Color c = open ? Colors::white : Color(1.0f, 1.0f, 1.0f, 0.35f);
-        UIKit::Label(scene, "Icon", tab->transform(), {0.0f, 25.0f}, {200.0f, 90.0f}, glyphs[i], 70.0f, c);
-        UIKit::Label(scene, "Name", tab->transform(), {0.0f, -50.0f}, {240.0f, 50.0f}, names[i], 36.0f, c);
+        const Color faded(1.0f, 1.0f, 1.0f, 0.35f);
+        Text* icon = UIKit::Label(scene, "Icon", tab->transform(), {0.0f, BottomButtonToggle::restY}, {200.0f, 90.0f},
+                                 glyphs[i], 70.0f, open ? Colors::white : faded);
+        Text* name = UIKit::Label(scene, "Name", tab->transform(), {0.0f, -50.0f}, {240.0f, 50.0f}, names[i], 36.0f, faded);
         auto* button = tab->gameObject().AddComponent<Button>();
         button->targetGraphic = hit;
         button->interactable = open;
-        button->onClick.AddListener([self, i] {
-            if (auto* m = self.Get()) m->ChangePannel(i);
-        });
-        menu->tabs[static_cast<size_t>(i)] = button;
+        auto* toggle = tab->gameObject().AddComponent<BottomButtonToggle>();
+        toggle->jumpTrans = &icon->gameObject().transform();
+        toggle->nameText = name;
+        toggle->button = button;
+        group->toggles.push_back(toggle);
     }
+    // The new-cue badge rides on the cue tab.
+    Transform& cueTab = group->toggles[2]->transform();
+    RectTransform* tips = UIKit::Element(scene, "CueTips", cueTab, {70.0f, 60.0f}, {56.0f, 56.0f});
+    auto* tipsImg = tips->gameObject().AddComponent<Image>();
+    tipsImg->sprite = Shapes::Circle(64);
+    tipsImg->color = UIKit::red;
+    tipsImg->raycastTarget = false;
+    UIKit::Label(scene, "Mark", tips->transform(), {0.0f, 0.0f}, {56.0f, 56.0f}, "!", 40.0f);
+    tips->gameObject().SetActive(false);
+    menu->cueTipsTrans = &tips->transform();
+    // A cue skin marked or unmarked elsewhere updates the badge.
+    auto* cueMark = root->gameObject().AddComponent<VoidEventListener>();
+    cueMark->_channel = &EventChannelAssets::Get<VoidEventChannelSO>(EventManager::cueMarkChangeAsset);
+    cueMark->OnEventRaised.Add([self] {
+        if (auto* m = self.Get()) m->CheckCueTips();
+    });
     return menu;
 }

@@ -1,15 +1,15 @@
 // The home screen, the main screen between levels: a top bar (lives with their refill clock,
 // coins, stars), the panels switched by the bottom tab bar, and the entry chain that runs each
-// time the screen opens and ends at the level button. GameManager opens it through GameInit.
+// time the screen opens and ends at the level button. While it is the top screen it watches for
+// the end of the star event and starts the next one. GameManager opens it through GameInit.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "game/ui/UIBase.h"
 
 struct LevelData;
-class Button;
+class BottomButtonToggleGroup;
 class HomePanel;
 class Image;
 class RectTransform;
@@ -22,12 +22,13 @@ public:
     /// Tab indexes: 0 shop, 1 home, 2 cues, 3 tours.
     static constexpr int32_t homeTab = 1;
 
-    HomePanel* homePanel = nullptr;
-    /// The tab buttons by index; a tab without a panel stays greyed.
-    std::array<Button*, 4> tabs{};
-    /// The highlight under the selected tab.
-    RectTransform* chooseTrans = nullptr;
+    /// The tab bar; a tab without a panel stays greyed.
+    BottomButtonToggleGroup* toggleGroup = nullptr;
+    /// Shifts sideways with the tab.
     RectTransform* bgImageTrans = nullptr;
+    HomePanel* homePanel = nullptr;
+    /// The badge on the cue tab telling that a new cue skin waits.
+    Transform* cueTipsTrans = nullptr;
     Text* lifeText = nullptr;
     Text* lifeTimeText = nullptr;
     Text* coinText = nullptr;
@@ -35,7 +36,6 @@ public:
 
     const ::LevelData* levelData = nullptr;
     int32_t lastPanelIndex = -1;
-    int32_t currentToggle = homeTab;
     bool canCheckEventEnd = false;
     bool needBtnScaleAudio = false;
 
@@ -52,6 +52,16 @@ public:
     void ChangePannel(int32_t index);
     /// Whether tab `index` has a panel to show.
     bool HasPanel(int32_t index) const { return index == homeTab; }
+    /// The selected tab.
+    int32_t CurrentToggle() const;
+    /// Shows the cue tab's badge while some cue skin is marked new (it pops in when it appears).
+    void CheckCueTips();
+    /// The life counter: the life popup, from the home page.
+    void OnLifeSuplymentBtnClick();
+    /// Anchored x the background moves to for tab `index`.
+    static float BgTargetX(int32_t index) { return 30.0f - 30.0f * static_cast<float>(index); }
+    /// Units per second of the background's move back to the home tab.
+    static constexpr float bgSpeed = 8.0f;
 
     static MainMenu* Build(Scene& scene, Transform& canvas);
 
@@ -61,6 +71,8 @@ private:
     void checkTourProgress();
     void levelButton();
     void startEventCheck();
+    /// The star event has run out while this screen is on top: the next one starts.
+    void checkEventEnd();
     void refreshTopBar();
     float topBarClock = 0.0f;
 };

@@ -74,6 +74,11 @@ void GoalPopUp::OnEnter() {
     setActive(vhGo, levelData->levelType == LevelType::VeryHard);
 }
 
+void GoalPopUp::OnResume() {
+    setActive(heartGo, NoLifeToSpend());
+    UIBase::OnResume();
+}
+
 Routine GoalPopUp::scaleIn() {
     if (!bgTrans) co_return;
     // A short overshoot, as popups pop in.

@@ -32,6 +32,8 @@ public:
     const ::LevelData* levelData = nullptr;
 
     void OnEnter() override;
+    /// Back on top (the life popup closed): the no-life marker follows the lives.
+    void OnResume() override;
 
     /// The goal sentence of `data`: the format of its goal type with the goal-ball count.
     std::string GoalText(const ::LevelData& data) const;

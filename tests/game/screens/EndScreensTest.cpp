@@ -1,6 +1,6 @@
 // The end screens and the loading bar against the rules a player meets: the bar's pace, the coin
 // reward of hard levels (once per visit, the ad claim only with an ad), the revive's coin price
-// and its warning stage, and the retry without a life.
+// and its warning stage, and the retry without a life opening the life popup.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,6 +25,7 @@
 #include "game/ui/popups/GameFailPopUp.h"
 #include "game/ui/popups/GameRevivePopUp.h"
 #include "game/ui/popups/LevelComplete.h"
+#include "game/ui/popups/LifeSupplementPopUp.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ TEST_F(EndScreens, ReviveForCoinsOnlyWhenTheyAreThere) {
     EXPECT_EQ(player.game().CueRest(), 3);
 }
 
-TEST_F(EndScreens, NothingToLoseSkipsTheWarningAndNoLifeKeepsTheFailPopup) {
+TEST_F(EndScreens, NothingToLoseSkipsTheWarningAndNoLifeOpensTheLifePopup) {
     Begin(LevelType::Normal);
     RunOutOfCues();
     GameRevivePopUp* revive = Top<GameRevivePopUp>();
@@ -209,13 +210,19 @@ TEST_F(EndScreens, NothingToLoseSkipsTheWarningAndNoLifeKeepsTheFailPopup) {
     GameFailPopUp* fail = Top<GameFailPopUp>();
     ASSERT_NE(fail, nullptr);
     EXPECT_TRUE(player.game().IsFailed());
-    // No unlimited lives and none left: retry keeps the popup and starts nothing.
+    // No unlimited lives and none left: retry opens the life popup over the fail popup and
+    // starts nothing.
     ApplicationModel::LifeRewardEnd = -1;
     ApplicationModel::CurrentLife = 0;
     ApplicationModel::LifeSaveStart = static_cast<int64_t>(Time::UtcNowSeconds());
     fail->OnGameStartBtnClick();
-    EXPECT_EQ(Top<GameFailPopUp>(), fail);
+    EXPECT_NE(Top<LifeSupplementPopUp>(), nullptr);
+    EXPECT_EQ(UIManager::Instance()->LifeSupplyOrigin(), "gamebefore");
+    const auto& stack = UIManager::Instance()->Stack();
+    ASSERT_GE(stack.size(), 2u);
+    EXPECT_EQ(stack[stack.size() - 2], fail);
     EXPECT_TRUE(player.game().IsFailed());
+    UIManager::Instance()->PopUI();
     fail->OnEnter();
     EXPECT_TRUE(fail->heartGo->activeSelf()) << "the no-life marker";
 }

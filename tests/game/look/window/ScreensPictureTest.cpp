@@ -1,7 +1,8 @@
 // The screens around a level as the player sees them at 405x720: the loading screen, the home
-// screen, the pre-level popup, the level-clear overlay, the level-complete screen with its coins
-// in flight, and the fail popup, each saved as a picture and checked where its main button, bar
-// or picture must be. Skipped without a display.
+// screen, the pre-level popup, the level-clear overlay, the level-complete screen with its stars
+// and coins in flight, the fail popup, the star event start popup and the life popup, each saved
+// as a picture and checked where its main button, bar or picture must be. Skipped without a
+// display.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,6 +31,10 @@
 #include "game/ui/popups/GameBeforePopUp.h"
 #include "game/ui/popups/GameFailPopUp.h"
 #include "game/ui/popups/LevelComplete.h"
+#include "game/ui/popups/LifeSupplementPopUp.h"
+#include "game/ui/popups/StarEventStartPopUp.h"
+#include "game/progress/DataBase.h"
+#include "game/progress/LifeCalculater.h"
 #include "engine/ui/Text.h"
 #include "game/ui/HeadCoin.h"
 
@@ -117,7 +122,7 @@ protected:
     std::unique_ptr<Application> app;
 };
 
-TEST_F(ScreensPicture, LoadingHomePreLevelCompleteAndFail) {
+TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     PlayerPrefs::Close();
     ABTestUtils::ResetSingletonState();
     ApplicationModel::hooks = {};
@@ -183,6 +188,33 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteAndFail) {
     auto* fail = dynamic_cast<GameFailPopUp*>(ui->Stack().back());
     ASSERT_NE(fail, nullptr);
     ExpectNear(Shot("fail", RectOf(*fail, "Bg/RetryBtn/Face")), UIKit::green, "retry button");
+
+    // Back home at the level that unlocks the star event, whose first period has not begun: the
+    // home screen starts it and says so.
+    ApplicationModel::SetLevel(Data::DataBase::StarUnlockLevel);
+    fail->OnBackBtnClick();
+    ASSERT_TRUE(app->RunUntil([&] { return dynamic_cast<StarEventStartPopUp*>(ui->Stack().back()) != nullptr; }, 600));
+    Settle(0.8);
+    auto* start = dynamic_cast<StarEventStartPopUp*>(ui->Stack().back());
+    ExpectNear(Shot("star_event", RectOf(*start, "Bg/OkBtn/Face")), UIKit::green, "go button");
+
+    // The life popup from the life counter, with the refill clock running.
+    start->OnBackBtnClick();
+    Settle(0.5);
+    ApplicationModel::SaveLifeStatus(2, ApplicationModel::Current() - 100);
+    home->OnLifeSuplymentBtnClick();
+    Settle(0.8);
+    auto* lives = dynamic_cast<LifeSupplementPopUp*>(ui->Stack().back());
+    ASSERT_NE(lives, nullptr);
+    ExpectNear(Shot("life", RectOf(*lives, "Bg/CoinBtn/Face")), UIKit::green, "refill button");
+
+    // With unlimited lives: the infinity sign, on the popup and on the counter beneath.
+    lives->OnBackBtnClick();
+    Settle(0.5);
+    LifeCalculater::AddLifeRewardEnd(3600);
+    home->OnLifeSuplymentBtnClick();
+    Settle(0.8);
+    ExpectNear(Shot("life_unlimited", RectOf(*lives, "Bg/CoinBtn/Face")), UIKit::green, "refill button");
 }
 
 TEST_F(ScreensPicture, LevelClearOverlayAndCoinsInFlight) {

@@ -1,0 +1,22 @@
+// The shared popup transitions: the scale-in when a popup opens, the scale-out when it closes and
+// the hold-and-hide that keeps a screen up until the next one covers it. Each starts by stopping
+// the group's running tweens, so reopening a popup during its hide cancels the pending hide.
+#pragma once
+
+#include <functional>
+
+class CanvasGroup;
+class Transform;
+
+class UIAnimation {
+public:
+    /// Alpha 0 -> 1 over 0.2 s, then interactable and `callback`; the panel (optional) scales
+    /// 0.6 -> 1 over 0.25 s with an overshoot.
+    static void PopUpScaleShow(CanvasGroup& group, Transform* panel, std::function<void()> callback = {});
+    /// Not interactable at once; after `delay` + 0.1 s alpha -> 0 over 0.15 s, then `callback`; the
+    /// panel (optional) scales to 0.6 over 0.25 s, delayed by `delay`.
+    static void PopUpScaleHide(CanvasGroup& group, Transform* panel, std::function<void()> callback = {},
+                               float delay = 0.0f);
+    /// Not interactable at once; after `delay` alpha -> 1 over 0.2 s, then `callback`.
+    static void FadeHide(CanvasGroup& group, std::function<void()> callback = {}, float delay = 0.0f);
+};
