@@ -221,6 +221,11 @@ TEST_F(ScreensPicture, LevelClearOverlayAndCoinsInFlight) {
     // A hard level past the star event's unlock: the overlay counts stars, the screen pays coins.
     LaunchToHome(34);
     UIManager* ui = UIManager::Instance();
+    // The star event starts on this first visit past its unlock.
+    if (auto* start = dynamic_cast<StarEventStartPopUp*>(ui->Stack().back())) {
+        start->OnBackBtnClick();
+        Settle(0.5);
+    }
     auto* home = dynamic_cast<MainMenu*>(ui->Stack().back());
     ASSERT_NE(home, nullptr);
     home->homePanel->OnGameStartBtnClick();
