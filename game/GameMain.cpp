@@ -50,6 +50,9 @@
 #include "game/ui/popups/LifeSupplementPopUp.h"
 #include "game/ui/popups/StarEventStartPopUp.h"
 #include "game/ui/effects/EffectManager.h"
+#include "game/ui/effects/EffectTemplate.h"
+#include "engine/ui/Text.h"
+#include "game/ui/InGame.h"
 
 
 namespace {
@@ -109,7 +112,7 @@ bool buildScene(Application& app, const GameOptions& options) {
     lifeObject->SetActive(true);
     scene.CreateObject("RewardTimeManager")->AddComponent<RewardTimeManager>();
     scene.CreateObject("AudioPlayer")->AddComponent<AudioPlayer>();
-    scene.CreateObject("EffectManager")->AddComponent<EffectManager>();
+    EffectManager* effects = EffectTemplate::Build(scene);
     auto* props = scene.CreateObject("PropManager")->AddComponent<PropManager>();
     props->propStatusChangeSO = &EventChannelAssets::Get<IntEventChannelSO>(PropButton::propStatusAsset);
     CueTemplate::Build(scene);
@@ -124,7 +127,9 @@ bool buildScene(Application& app, const GameOptions& options) {
         MainMenu* menu = MainMenu::Build(scene, c);
         ui->uiBaseArry.push_back({UIType::MainMenu, menu});
         // The in-game display takes the shot controls into its columns.
-        InGameTemplate::Build(scene, *canvas, *ui, &controls);
+        InGameTemplate::Built display = InGameTemplate::Build(scene, *canvas, *ui, &controls);
+        if (display.inGame && display.inGame->cueRestText)
+            EffectTemplate::ConnectCueCounter(*effects, &display.inGame->cueRestText->transform());
         ui->uiBaseArry.push_back({UIType::GameBeforePopUp, GameBeforePopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::Revive, GameRevivePopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::LevelFail, GameFailPopUp::Build(scene, c)});

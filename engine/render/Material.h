@@ -15,7 +15,8 @@ class Material {
 public:
     /// Built-in shaders: "Unlit" (texture × colour × vertex colour), "Lit" (shaded sphere-like
     /// surfaces with a highlight), "UI" (interface, greys by "_Grey"), "Line" (guide lines, mixes
-    /// towards "_MainColor" by "_MixedRate"), "Shadow" (soft disc, darkens what is under it).
+    /// towards "_MainColor" by "_MixedRate"), "Shadow" (soft disc, darkens what is under it),
+    /// "Sector" (unlit, cut to a fan of "_Angle" degrees opening down the picture's -y axis).
     explicit Material(std::string shader = "Unlit") : shaderName(std::move(shader)) {}
     static std::shared_ptr<Material> Create(std::string shader = "Unlit") {
         return std::make_shared<Material>(std::move(shader));

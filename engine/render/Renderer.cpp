@@ -95,6 +95,30 @@ void main() {
 }
 )";
 
+// Unlit, cut to a fan of "_Angle" degrees that opens down the picture's -y axis from its centre
+// (the range of a pocket's mouth); the fan's edges are softened over a degree and a half.
+const char* sectorFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 uTint;
+uniform highp vec4 uUVRect;
+uniform float _Angle;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(_MainTex, vUV) * _Color * vColor * uTint;
+    highp vec2 span = max(uUVRect.zw - uUVRect.xy, vec2(1e-6));
+    highp vec2 local = (vUV - uUVRect.xy) / span - 0.5;
+    float off = degrees(atan(abs(local.x), -local.y));
+    float halfAngle = 0.5 * _Angle;
+    c.a *= 1.0 - smoothstep(halfAngle - 1.5, halfAngle + 1.5, off);
+    fragColor = c;
+}
+)";
+
 const char* uiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
@@ -177,6 +201,7 @@ void Renderer::init() {
     build("Unlit", meshVertex, unlitFragment);
     build("Lit", meshVertex, litFragment);
     build("Line", meshVertex, lineFragment);
+    build("Sector", meshVertex, sectorFragment);
     build("UI", uiVertex, uiFragment);
     quad = Mesh::Quad();
     GLuint a = 0, b[2] = {0, 0};
@@ -213,6 +238,7 @@ void Renderer::applyMaterial(Program& p, const Material& m, const glm::vec4& uvR
     glUniform1f(p.Uniform("_Grey"), 1.0f);
     glUniform1f(p.Uniform("_Glossiness"), 0.6f);
     glUniform1f(p.Uniform("_Ambient"), 0.45f);
+    glUniform1f(p.Uniform("_Angle"), 360.0f);
     for (auto& [name, v] : m.FloatParams()) glUniform1f(p.Uniform(name), v);
     for (auto& [name, c] : m.ColorParams()) glUniform4f(p.Uniform(name), c.r, c.g, c.b, c.a);
     Texture* tex = mainTexture ? mainTexture : m.mainTexture() ? m.mainTexture().get() : Texture::White().get();

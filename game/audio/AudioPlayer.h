@@ -36,6 +36,7 @@ public:
     AudioCueSO* buff_get = nullptr;
     AudioCueSO* buff_fly_end = nullptr;
     AudioCueSO* buff_fly = nullptr;
+    AudioCueSO* target_pocket_show = nullptr;
     AudioCueSO* ui_button_click = nullptr;
 
     void Awake() override;
@@ -46,6 +47,8 @@ public:
     void PlayBuffGet() { playSfx(buff_get); }
     void PlayBuffFlyToAim() { playSfx(buff_fly_end); }
     void PlayBuffFly() { playSfx(buff_fly); }
+    /// The target pocket marker comes up.
+    void PlayTragetPocketShow() { playSfx(target_pocket_show); }
     /// Every interface button's press.
     void PlayUIButtonClick() { playSfx(ui_button_click); }
     /// A pocketing streak of `in_row_number`; above 2 it adds a graded cue.

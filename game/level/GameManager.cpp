@@ -34,7 +34,6 @@ ZELQ::BillardController* balls() { return ZELQ::BillardController::Instance(); }
 EffectManager* effects() { return EffectManager::Instance(); }
 UIManager* screens() { return UIManager::Instance(); }
 
-constexpr const char* kTargetMarker = "target_billard";
 
 }  // namespace
 
@@ -116,6 +115,7 @@ void GameManager::GameInit() {
     hideTable();
     if (ZELQ::BillardController* b = balls()) b->Recycle();
     recycleTargetEff();
+    if (EffectManager* e = effects()) e->HideTargetPocket();
     loadCurrentLevel();
     if (UIManager* ui = screens()) ui->ShowUI(UIType::MainMenu);
     gameState = GameState::Init;
@@ -189,7 +189,10 @@ void GameManager::gameStartWithInGameUI(bool showUI) {
     StartRoutine(waitFrameStartCheck());
     gameState = GameState::Player;
     if (inGameItemShowSO) inGameItemShowSO->RaiseEvent(true);
-    if (EffectManager* e = effects()) e->RecycleBuff();
+    if (EffectManager* e = effects()) {
+        e->HideTargetPocket();
+        e->RecycleBuff();
+    }
     if (PropManager* props = PropManager::Instance()) props->ResetPropStatus();
     freshPropLockStatus();
     if (showUI) {
@@ -229,7 +232,7 @@ void GameManager::showTargetEff() {
     EffectManager* e = effects();
     if (!e || !levelStep || GoalType() == ::GoalType::Normal) return;
     for (const glm::vec3& at : levelStep->GetTargetBillardPositionLst()) {
-        EffectPlayer* marker = e->GetEffectPlayer(kTargetMarker);
+        EffectPlayer* marker = e->GetTargetBillard();
         if (!marker) return;
         marker->transform().SetPosition(at);
         targetBillardLst.push_back(marker);
@@ -243,8 +246,15 @@ void GameManager::freshPropLockStatus() {
 }
 
 void GameManager::freshTargetPocket() {
-    // The target pocket marker comes with the effect manager's marker; the pocket itself is the
-    // rules' (TragetPocket) and the judging already uses it.
+    EffectManager* e = effects();
+    if (!e) return;
+    PocketTrigger* pocket = levelStep ? levelStep->TragetPocket() : nullptr;
+    // Once the attempt is decided the marker goes, whatever pocket the step still names.
+    const bool playing = gameState != GameState::Init && !isGoalComplete && !isFailed;
+    if (playing && pocket && levelStep->NeedGoalPocket())
+        e->ShowTargetPocket(pocket->position(), pocket->foward(), pocket->angle());
+    else
+        e->HideTargetPocket();
 }
 
 void GameManager::handOver(const glm::vec3& direction) {
@@ -429,6 +439,7 @@ void GameManager::goalComplete() {
 
 void GameManager::GameFailed() {
     isFailed = true;
+    freshTargetPocket();
     ApplicationModel::MarkLevelFail();
     if (UIManager* ui = screens()) ui->ShowPopUp(UIType::LevelFail);
     logFinish("fail");

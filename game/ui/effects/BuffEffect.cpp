@@ -3,10 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Animation.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/table/PocketTrigger.h"
+#include "game/ui/effects/EffectPlayer.h"
 
 namespace {
 bool isBuffId(int32_t id) { return id >= 99 && id <= 101; }
@@ -19,6 +24,7 @@ void BuffEffect::show(GameObject* go, bool shown) {
 void BuffEffect::Init() {
     flight.Kill();
     Tween::KillTarget(&transform());
+    if (buffAnimtor) buffAnimtor->Stop();
     transform().SetLocalScale(glm::vec3(1.0f));
     gameObject().SetActive(false);
     show(idleGo, false);
@@ -41,6 +47,7 @@ void BuffEffect::ShowBuff(int32_t id, PocketTrigger* at) {
     const glm::vec3 p = at->position();
     transform().SetPosition(glm::vec3(p.x, WaitHeight, p.z));
     gameObject().SetActive(true);
+    if (buffAnimtor && buffAnimtor->Play(EffectPlayer::Clip)) buffAnimtor->Pause();
     step = StepWaiting;
 }
 
@@ -50,6 +57,7 @@ bool BuffEffect::IsBuffGet(int32_t pocketId) {
     Log::Info("get buff {} at {}", buffId, pocket->Id());
     show(idleGo, false);
     show(getGo, true);
+    if (buffAnimtor) buffAnimtor->Resume();
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayBuffGet();
     return true;
 }
@@ -58,7 +66,18 @@ glm::vec3 BuffEffect::flyTarget() const {
     Transform* target = nullptr;
     if (buffId == 99) target = goalIconTrans;
     else if (cueBillardTrans) target = cueBillardTrans();
-    const glm::vec3 p = target ? target->position() : transform().position();
+    glm::vec3 p = target ? target->position() : transform().position();
+    // An interface element: the table point under its centre.
+    if (auto* rect = target ? target->gameObject().GetComponent<RectTransform>() : nullptr) {
+        Canvas* canvas = target->gameObject().GetComponentInParent<Canvas>();
+        if (canvas) canvas = canvas->rootCanvas();
+        if (Camera* camera = Camera::main(); camera && canvas) {
+            const auto corners = rect->GetWorldCorners();
+            const glm::vec2 centre = (corners[0] + corners[2]) * 0.5f;
+            const float distance = camera->transform().position().y - FlyHeight;
+            p = canvas->CanvasToWorld(*camera, centre, distance);
+        }
+    }
     return glm::vec3(p.x, FlyHeight, p.z);
 }
 
@@ -75,6 +94,7 @@ void BuffEffect::BuffFly(std::function<void(int32_t)> report) {
     const glm::vec3 target = flyTarget();
     show(getGo, false);
     show(flyGo, true);
+    if (buffAnimtor) buffAnimtor->Pause();
 
     const int32_t flown = buffId;
     flight = Sequence::Create();

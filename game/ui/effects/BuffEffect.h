@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/tween/Tween.h"
 
+class Animator;
 class PocketTrigger;
 class SpriteRenderer;
 struct Sprite;
@@ -25,6 +26,9 @@ public:
     static constexpr int32_t StepWaiting = 1;
     static constexpr int32_t StepCollected = 2;
 
+    /// The icon's animation (its "Play" clip): held still while waiting and flying, running once
+    /// collected; scene content, may be unset.
+    Animator* buffAnimtor = nullptr;
     /// Picture renderer of the icon and one picture per buff (99, 100, 101); scene content.
     SpriteRenderer* buffIcon = nullptr;
     std::vector<std::shared_ptr<Sprite>> buffSprites;
@@ -33,7 +37,8 @@ public:
     GameObject* getGo = nullptr;
     GameObject* flyGo = nullptr;
     GameObject* hitGo = nullptr;
-    /// The cue counter's icon the extra-cue buff flies to.
+    /// The cue counter's icon the extra-cue buff flies to; an interface element is followed to
+    /// the table point under it.
     Transform* goalIconTrans = nullptr;
     /// The cue ball the hold and long-line buffs fly to; the manager points it at the live cue ball.
     std::function<Transform*()> cueBillardTrans;

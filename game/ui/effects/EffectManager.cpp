@@ -27,6 +27,12 @@ void EffectManager::Awake() {
         if (!name.empty()) effPoolDic[name] = pool;
     }
     Log::Info("init dic");
+    if (targetPocketTemplate) {
+        if (GameObject* marker = gameObject().scene().Instantiate(targetPocketTemplate, &transform())) {
+            targetPocket = &marker->transform();
+            marker->SetActive(false);
+        }
+    }
     if (!buffEffect) {
         GameObject* icon = gameObject().scene().CreateObject("BuffEffect", &transform());
         buffEffect = icon->AddComponent<BuffEffect>();
@@ -68,11 +74,12 @@ void EffectManager::Return(EffectPlayer* player) {
     else player->gameObject().scene().Destroy(&player->gameObject());
 }
 
-EffectPlayer* EffectManager::playAt(const std::string& name, const glm::vec3& position) {
+EffectPlayer* EffectManager::playAt(const std::string& name, const glm::vec3& position, bool particle) {
     EffectPlayer* player = GetEffectPlayer(name);
     if (!player) return nullptr;
     player->transform().SetPosition(position);
-    if (player->duration <= 0.0f) {
+    const bool played = particle ? player->PlayParticle() : player->PlayAnimation();
+    if (!played || player->duration <= 0.0f) {
         Return(player);
         return player;
     }
@@ -88,11 +95,11 @@ EffectPlayer* EffectManager::playAt(const std::string& name, const glm::vec3& po
 }
 
 EffectPlayer* EffectManager::PlayAnimationAt(const std::string& name, const glm::vec3& position) {
-    return playAt(name, position);
+    return playAt(name, position, false);
 }
 
 EffectPlayer* EffectManager::PlayParticleAt(const std::string& name, const glm::vec3& position) {
-    return playAt(name, position);
+    return playAt(name, position, true);
 }
 
 void EffectManager::PlayBillardPocketed(const glm::vec3& position) {
@@ -141,39 +148,35 @@ Color EffectManager::GetColorByBillardNumber(int32_t number) const {
     return DefaultBillardColor(number);
 }
 
-void EffectManager::makeClickMark() {
-    if (clickMark) return;
-    clickMark = gameObject().scene().CreateObject("ClickBillard", &transform());
-    clickMark->transform().SetLocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
-    auto* sr = clickMark->AddComponent<SpriteRenderer>();
-    sr->sprite = Shapes::Ring(128, 14);
-    sr->sortingOrder = 6;
-    clickMark->SetActive(false);
-}
-
 void EffectManager::PlayClickBillard(const glm::vec3& position, int32_t billardNumber) {
     const Color tint = GetColorByBillardNumber(billardNumber);
-    if (effPoolDic.count(ClickBillard)) {
-        if (EffectPlayer* player = PlayAnimationAt(ClickBillard, position))
-            for (SpriteRenderer* sr : player->gameObject().GetComponentsInChildren<SpriteRenderer>(true)) sr->color = tint;
-        return;
+    if (EffectPlayer* player = PlayAnimationAt(ClickBillard, position))
+        for (SpriteRenderer* sr : player->gameObject().GetComponentsInChildren<SpriteRenderer>(true)) sr->color = tint;
+}
+
+// ---- the target pocket marker ---------------------------------------------------------------
+
+void EffectManager::ShowTargetPocket(const glm::vec3& position, const glm::vec3& target, float angle) {
+    if (!targetPocket) return;
+    targetPocket->SetPosition(position);
+    if (glm::dot(target, target) > 1e-12f) targetPocket->LookAt(position + target);
+    // Child 0 is the fan, its child 0 the arc: both cut to the pocket's range.
+    Transform* part = targetPocket->childCount() > 0 ? targetPocket->GetChild(0) : nullptr;
+    for (int depth = 0; part && depth < 2; ++depth) {
+        if (auto* sr = part->gameObject().GetComponent<SpriteRenderer>())
+            if (sr->material) sr->material->SetFloat("_Angle", angle);
+        part = part->childCount() > 0 ? part->GetChild(0) : nullptr;
     }
-    makeClickMark();
-    const float R = ZELQ::GamePhysics::R();
-    clickMark->transform().SetPosition(glm::vec3(position.x, -0.9f * R, position.z));
-    // The ring spans 128 px at 100 px per unit: sized to circle the ball.
-    clickMark->transform().SetLocalScale(glm::vec3(2.6f * R / 1.28f));
-    auto* sr = clickMark->GetComponent<SpriteRenderer>();
-    sr->color = tint;
-    clickMark->SetActive(true);
-    clickTween.Kill();
-    WeakRef<GameObject> mark(clickMark);
-    clickTween = Tween::Value(1.0f, 0.0f, 0.4f, [mark](float a) {
-                     if (GameObject* m = mark.Get())
-                         if (auto* r = m->GetComponent<SpriteRenderer>()) r->color.a = a;
-                 }).OnComplete([mark] {
-        if (GameObject* m = mark.Get()) m->SetActive(false);
-    });
+    targetPocket->gameObject().SetActive(true);
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayTragetPocketShow();
+}
+
+void EffectManager::HideTargetPocket() {
+    if (targetPocket) targetPocket->gameObject().SetActive(false);
+}
+
+bool EffectManager::IsTargetPocketShown() const {
+    return targetPocket && targetPocket->gameObject().activeSelf();
 }
 
 // ---- the hand -------------------------------------------------------------------------------

@@ -1,14 +1,15 @@
 // The effects drawn on the table. Found through Instance(); callers test it before use.
 //
-// Operations so far: named pooled effects (GetEffectPlayer, Return, PlayAnimationAt,
-// PlayParticleAt, and the two the rules play: PlayBillardPocketed, PlayWhitePocketedReduce), the
-// buff icon (ShowBuff, IsBuffGet, BuffFly, RecycleBuff) and the pocketing celebrations the rules
-// raise (PlayPocketMultiShot, PlayPockeComboShot, PlayPocketCushionShot, PlayInRow,
-// ResetPocketSpecialLevel), the tap mark on a ball and the tint by ball number
-// (PlayClickBillard, GetColorByBillardNumber; the aiming and the guide lines use them) and the hand
-// that shows the cue ball being carried (HandIdle, HandHoldStart, HandHold, HandHoldEnd,
-// HandHide). The icon is made on the manager's object when the scene gives none; the hand and the
-// tap mark are simple pictures made there too; the celebrations tick with the manager's frame.
+// Named pooled effects (GetEffectPlayer, Return, PlayAnimationAt, PlayParticleAt and the ones
+// the rules and the aiming play: PlayBillardPocketed, PlayWhitePocketedReduce, PlayClickBillard,
+// GetTargetBillard for the level controller's markers), the target pocket marker
+// (ShowTargetPocket, HideTargetPocket), the buff icon (ShowBuff, IsBuffGet, BuffFly,
+// RecycleBuff), the pocketing celebrations the rules raise (PlayPocketMultiShot,
+// PlayPockeComboShot, PlayPocketCushionShot, PlayInRow, ResetPocketSpecialLevel), the tint by
+// ball number (GetColorByBillardNumber; the guide lines use it too) and the hand that shows the
+// cue ball being carried (HandIdle, HandHoldStart, HandHold, HandHoldEnd, HandHide). The scene
+// gives the pools, the marker's template, the celebrations and the icon (EffectTemplate builds
+// them); the icon and the hand are made on the manager's object when the scene gives none.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Color.h"
 #include "engine/tween/Tween.h"
 #include "game/common/SceneInstance.h"
@@ -36,6 +38,7 @@ public:
     static constexpr const char* BillardPocketed = "billard_pocketed";
     static constexpr const char* WhitePocketedReduce = "white_pocketed_reduce";
     static constexpr const char* ClickBillard = "click_billard";
+    static constexpr const char* TargetBillard = "target_billard";
     /// Tint of the tap mark and the struck-ball line by colour index (0..8); the ball colours.
     std::vector<Color> selectBillardColorLst;
     /// The hand: child 0 the holding hand (its children: the hand picture, the illegal mark, the
@@ -47,6 +50,9 @@ public:
     /// The buff icon; made as a child when left unset.
     BuffEffect* buffEffect = nullptr;
     PocketEffect pocketEffect;
+    /// Template of the target pocket marker: child 0 and its child 0 are pictures whose
+    /// material has "_Angle" (the pocket's range, degrees).
+    Template targetPocketTemplate;
 
     /// Pre-warms every pool with 2 effects and maps it by its effect name; sets up the icon and
     /// the celebrations; parks one pocketing burst for good.
@@ -64,6 +70,16 @@ public:
     void PlayBillardPocketed(const glm::vec3& position);
     /// The mark of a cue lost to the cue ball going down.
     void PlayWhitePocketedReduce(const glm::vec3& position);
+    /// A marker for a target ball; the caller holds it and gives it back with Return.
+    EffectPlayer* GetTargetBillard() { return GetEffectPlayer(TargetBillard); }
+
+    /// The target pocket marker at `position`, facing along `target` (from the table into the
+    /// pocket), its fan opened to `angle` degrees; with the marker's sound.
+    void ShowTargetPocket(const glm::vec3& position, const glm::vec3& target, float angle);
+    void HideTargetPocket();
+    /// The marker made from the template (null without one), and whether it is on show.
+    Transform* TargetPocket() const { return targetPocket; }
+    bool IsTargetPocketShown() const;
 
     /// Shows buff `buffId` waiting at `pocket`, with its sound.
     void ShowBuff(int32_t buffId, PocketTrigger* pocket);
@@ -101,14 +117,11 @@ public:
     void ResetPocketSpecialLevel() { pocketEffect.ResetSpecialLevel(); }
 
 private:
-    EffectPlayer* playAt(const std::string& name, const glm::vec3& position);
+    EffectPlayer* playAt(const std::string& name, const glm::vec3& position, bool particle);
     void makeHand();
-    void makeClickMark();
     GameObject* handPart(int child, int grandChild = -1) const;
 
     std::map<std::string, EffectPlayerPoolSO*> effPoolDic;
-    // The tap mark used when the scene gives no "click_billard" pool.
-    GameObject* clickMark = nullptr;
-    Tween clickTween;
+    Transform* targetPocket = nullptr;
     Tween handTween;
 };

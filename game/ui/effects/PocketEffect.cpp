@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/audio/AudioPlayer.h"
 
 void PocketEffect::show(const std::string& name, bool shown) {
@@ -50,7 +51,11 @@ void PocketEffect::Update(float deltaTime) {
         currentShow = InRow;
         currentSpend = 0.0f;
         const int32_t n = std::clamp(currentInRow ? currentInRow() : 0, 0, 9);
-        if (n >= 2) inRowDigit = n;
+        if (n >= 2) {
+            inRowDigit = n;
+            if (inRowSprite && static_cast<size_t>(n) < numberSpriteLst.size())
+                inRowSprite->sprite = numberSpriteLst[static_cast<size_t>(n)];
+        }
         if (n > 2) {
             inRowDigitShown = true;
             show(InRow, true);

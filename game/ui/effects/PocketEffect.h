@@ -7,11 +7,15 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <queue>
+#include <vector>
 #include <string>
 #include <utility>
 
 class GameObject;
+class SpriteRenderer;
+struct Sprite;
 
 class PocketEffect {
 public:
@@ -24,6 +28,9 @@ public:
 
     /// The celebration visuals by name; scene content, any may be unset.
     std::map<std::string, GameObject*> effectPlayerDic;
+    /// The picture showing the run's length, and the digit pictures by value (0..9).
+    SpriteRenderer* inRowSprite = nullptr;
+    std::vector<std::shared_ptr<Sprite>> numberSpriteLst;
     /// Where the run length comes from (the rules' in-row count).
     std::function<int32_t()> currentInRow;
 
