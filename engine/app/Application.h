@@ -6,6 +6,7 @@
 //   4. LateUpdate; drawing (skipped headless); objects destroyed during the frame go.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ public:
 
     /// The running application, or null.
     static Application* Instance() { return instance; }
+    /// Tells applications apart, also one made where an earlier one lived.
+    uint64_t Serial() const { return serial; }
 
     /// Opens the back end; false when it cannot (the error is logged).
     bool Open();
@@ -91,6 +94,8 @@ private:
     bool opened = false;
     bool quitRequested = false;
     int exitCode = 0;
+    uint64_t serial = ++lastSerial;
+    static inline uint64_t lastSerial = 0;
     static inline Application* instance = nullptr;
     static inline ScreenshotWriter screenshotWriter = nullptr;
 };

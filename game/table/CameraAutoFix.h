@@ -1,10 +1,14 @@
 // Sizes the orthographic table camera for the screen's shape: the whole table height shows on
-// tall screens down to 9:16, and narrower screens keep the width seen at 9:16.
+// tall screens down to 9:16, and narrower screens keep the width seen at 9:16. The in-game
+// display narrows the part of the screen the table may use (its bars); FitInto places that same
+// view inside such a part.
 #pragma once
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+
+class Camera;
 
 class CameraAutoFix : public Component {
 public:
@@ -16,6 +20,10 @@ public:
     /// Tuning values kept on the component; the sizing below uses fixed ones.
     float DefaultWidth = 0.0f, DefaultAspect = 0.5625f, DefaultHeight = 0.0f;
 
+    /// Half the table view every screen shows at least, world units around the table's centre.
+    static constexpr float viewHalfHeight = 1.24f;
+    static constexpr float viewHalfWidth = 0.6975f;
+
     /// Orthographic half-height for an aspect (width / height): 1.24 at 0.5625 and wider,
     /// otherwise 0.6975 / aspect.
     static float OrthographicSizeFor(float aspect);
@@ -26,4 +34,18 @@ public:
         width = 2.0f * orthographicSize * aspect;
         height = 2.0f * orthographicSize;
     }
+
+    /// Where the camera goes to show the table view inside `area` (x, y from the bottom left,
+    /// width, height; pixels) of a `screen`-sized screen: as large as the area allows, centred
+    /// in its height, and across at the screen's centre unless that pushes it out of the area.
+    /// With the whole screen as the area this is the sizing above, centred on the table.
+    struct Placement {
+        float orthographicSize = viewHalfHeight;
+        /// The camera's offset over the table's centre (world x and z).
+        glm::vec2 offset{0.0f};
+    };
+    static Placement PlaceInto(glm::vec2 screen, glm::vec4 area);
+    /// Applies PlaceInto to `camera` (a camera looking straight down, screen up along +z),
+    /// keeping its height; logs when the size changes.
+    static void FitInto(Camera& camera, glm::vec4 area);
 };

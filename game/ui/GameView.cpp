@@ -2,9 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/table/CameraAutoFix.h"
+#include "game/ui/InGame.h"
+#include "game/ui/SafeAreaAdaptor.h"
 
 Camera* GameView::CreateTableCamera(Scene& scene) {
     GameObject* go = scene.CreateObject("Main Camera");
@@ -31,5 +34,8 @@ Canvas* GameView::CreateCanvas(Scene& scene) {
 }
 
 void TableCameraFit::fit() {
-    if (auto* cam = GetComponent<Camera>()) cam->orthographicSize = CameraAutoFix::Fit(cam->aspect(), cam->orthographicSize);
+    auto* cam = GetComponent<Camera>();
+    if (!cam) return;
+    const float w = float(Screen::width()), h = float(Screen::height());
+    CameraAutoFix::FitInto(*cam, InGame::TableArea(w, h, SafeAreaAdaptor::Instance()->SafeArea()));
 }

@@ -1,6 +1,6 @@
-// The two cameras the player looks through: the table camera (orthographic, straight down from
-// above the table's centre, sized for the screen's shape every frame) and the interface canvas
-// over it. Start-up builds them once; screens parent themselves under the canvas.
+// The two cameras the player looks through: the table camera (orthographic, straight down at
+// the table, fitted every frame into the part of the screen the in-game bars leave free) and
+// the interface canvas over it. Start-up builds them once; screens parent themselves under the canvas.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -20,7 +20,9 @@ public:
     static Canvas* CreateCanvas(Scene& scene);
 };
 
-/// Keeps the table camera's orthographic size fitted to the window's aspect.
+/// Keeps the table camera fitted between the in-game display's bars, inside the safe area. The
+/// room depends only on the screen's size and safe rectangle, so headless runs and pictures map
+/// table points to the same pixels.
 class TableCameraFit : public Component {
 public:
     void Awake() override { fit(); }

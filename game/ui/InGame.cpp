@@ -24,6 +24,7 @@
 #include "game/events/VoidEventChannelSO.h"
 #include "game/level/GameManager.h"
 #include "game/ui/IngamePositionCalculator.h"
+#include "game/ui/SafeAreaAdaptor.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -53,7 +54,7 @@ void InGame::Init() {
     if (dragHit) dragHit->Init();
     // The pause picture greys on its own material so that no other button greys with it.
     if (pauseImage) pauseImage->OwnMaterial().SetFloat("_Grey", 1.0f);
-    PlaceBars(float(Screen::width()), float(Screen::height()));
+    PlaceBars(float(Screen::width()), float(Screen::height()), SafeAreaAdaptor::Instance()->SafeArea());
     if (!listening) {
         EventChannelAssets::Get<BoolEventChannelSO>(GameChannels::inGameItemShow)
             .OnEventRaised.Add(Delegate<bool>(this, &InGame::OnItemShowChange));
@@ -78,21 +79,42 @@ void InGame::OnDestroy() {
     listening = false;
 }
 
-void InGame::PlaceBars(float width, float height) {
-    // The figures are on a 540-wide reference; the canvas is 1080 wide. The bars hang from the
-    // top edge and stand on the bottom edge of the (safe) panel by the calculator's margins.
+InGame::Layout InGame::LayoutFor(float width, float height, const Rect& safe) {
+    Layout l;
+    if (!(width > 0.0f)) return l;
+    const float toUnits = 1080.0f / width;
+    const float safeHeight = safe.height * toUnits;
+    // The calculator's figures are on a 540-wide reference; the canvas is 1080 wide. The bars
+    // hang from the top edge and stand on the bottom edge of the safe panel by its margins.
+    l.topBarBottom = safeHeight - 2.0f * IngamePositionCalculator::TopMargin(width, height) - topBarHeight * 0.5f;
+    l.bottomStripTop = 2.0f * IngamePositionCalculator::BottomMargin(width, height) + bottomStripHeight * 0.5f;
+    // The column stays centred, so it must clear the nearer of the two bars on both sides.
+    const float clear = std::max(safeHeight - l.topBarBottom, l.bottomStripTop) + layoutGap;
+    l.rightColumnScale = std::clamp((safeHeight - 2.0f * clear) / rightColumnHeight, 0.5f, 1.0f);
+    l.rightColumnLeft = safe.width * toUnits + rightShownX - rightColumnWidth * 0.5f * l.rightColumnScale;
+    return l;
+}
+
+glm::vec4 InGame::TableArea(float width, float height, const Rect& safe) {
+    if (!(width > 0.0f)) return {0.0f, 0.0f, width, height};
+    const Layout l = LayoutFor(width, height, safe);
+    const float toPixels = width / 1080.0f, gap = layoutGap * toPixels;
+    const float left = safe.x + gap, right = safe.x + l.rightColumnLeft * toPixels - gap;
+    const float bottom = safe.y + l.bottomStripTop * toPixels + gap, top = safe.y + l.topBarBottom * toPixels - gap;
+    return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+}
+
+void InGame::PlaceBars(float width, float height, const Rect& safe) {
+    const Layout l = LayoutFor(width, height, safe);
     if (topRectRrans)
         topRectRrans->SetAnchoredPosition({0.0f, -2.0f * IngamePositionCalculator::TopMargin(width, height)});
     if (bottomRectTrans)
         bottomRectTrans->SetAnchoredPosition({0.0f, 2.0f * IngamePositionCalculator::BottomMargin(width, height)});
-    if (rightGroup && width > 0.0f) {
-        float canvasHeight = 1080.0f / width * height;
-        float room = canvasHeight - 2.0f * rightColumnMargin;
-        rightGroup->transform().SetLocalScale(glm::vec3(std::clamp(room / rightColumnHeight, 0.5f, 1.0f)));
-    }
+    if (rightGroup) rightGroup->transform().SetLocalScale(glm::vec3(l.rightColumnScale));
 }
 
 void InGame::OnEnter() {
+    PlaceBars(float(Screen::width()), float(Screen::height()), SafeAreaAdaptor::Instance()->SafeArea());
     OnGameStartUpdated();
     UIBase::OnEnter();
 }

@@ -5,12 +5,13 @@
 // gates every button on GameManager::IsPlayerTime.
 #pragma once
 
-#include <glm/vec3.hpp>
+#include <glm/glm.hpp>
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/RectTransform.h"
 #include "game/level/LevelData.h"
 #include "game/ui/UIBase.h"
 
@@ -20,7 +21,6 @@ class DragHitPoint;
 class GameObject;
 class Image;
 class PowerSlider;
-class RectTransform;
 class Text;
 class Transform;
 class Vector3EventChannelSO;
@@ -62,9 +62,29 @@ public:
     /// The right column's anchored x when shown and where it slides in from.
     static constexpr float rightShownX = -90.0f;
     static constexpr float rightHiddenX = 356.0f;
-    /// The right column's height, and the room kept free above and below it (the bars).
+    /// The right column's size; it shrinks (to half at least) to stay clear of the bars.
     static constexpr float rightColumnHeight = 1250.0f;
-    static constexpr float rightColumnMargin = 280.0f;
+    static constexpr float rightColumnWidth = 150.0f;
+    /// Heights of the top bar and the bottom strip.
+    static constexpr float topBarHeight = 136.0f;
+    static constexpr float bottomStripHeight = 160.0f;
+    /// Free room kept between the bars, the column and the table.
+    static constexpr float layoutGap = 16.0f;
+
+    /// Where the display's parts lie inside the safe panel, canvas units from its bottom left.
+    struct Layout {
+        float topBarBottom = 0.0f;
+        float bottomStripTop = 0.0f;
+        /// The shown right column's left edge and its scale.
+        float rightColumnLeft = 0.0f;
+        float rightColumnScale = 1.0f;
+    };
+    /// The layout on a screen of `width` x `height` pixels whose safe panel is `safe` pixels
+    /// (the canvas is 1080 units wide).
+    static Layout LayoutFor(float width, float height, const Rect& safe);
+    /// The part of the screen (pixels: x, y from the bottom left, width, height) left to the
+    /// table: between the bars, left of the right column, inside the safe rectangle.
+    static glm::vec4 TableArea(float width, float height, const Rect& safe);
 
     void Init() override;
     void OnEnter() override;
@@ -86,8 +106,9 @@ public:
     int32_t AimStep() const { return aimStep; }
     /// The two icon slots of the sequential display in child order (null outside it).
     Image* SequenceSlot(int index) const;
-    /// Places the bars for a screen of `width` x `height` pixels.
-    void PlaceBars(float width, float height);
+    /// Places the bars and scales the column for a screen of `width` x `height` pixels whose safe
+    /// rectangle is `safe`.
+    void PlaceBars(float width, float height, const Rect& safe);
 
 private:
     void initGoalTarget(::GoalType type, int32_t step);

@@ -45,6 +45,9 @@ constexpr Color greenColor = Colors::Hex(0x3CB371);
 constexpr Color blueColor = Colors::Hex(0x3D8BFD);
 constexpr Color redColor = Colors::Hex(0xE5534B);
 
+// How far the pause dim reaches beyond the safe panel, canvas units (past any inset).
+constexpr float dimOverreach = 2000.0f;
+
 struct Maker {
     Scene& scene;
 
@@ -161,8 +164,28 @@ public:
     ZELQ::BillardIconSpriteSet icons;
 };
 
+// A sound switch shows either its on look (green track, knob right) or its off knob (left),
+// never both; it follows the toggle, which the popup sets without notifying.
+class SwitchLook : public Component {
+public:
+    Toggle* toggle = nullptr;
+    GameObject* onLook = nullptr;
+    GameObject* offKnob = nullptr;
+
+    void OnEnable() override { apply(); }
+    void LateUpdate() override { apply(); }
+
+private:
+    void apply() {
+        if (!toggle) return;
+        const bool on = toggle->isOn();
+        if (onLook && onLook->activeSelf() != on) onLook->SetActive(on);
+        if (offKnob && offKnob->activeSelf() == on) offKnob->SetActive(!on);
+    }
+};
+
 void buildTopBar(Maker& m, InGame* screen, Transform* root, const ZELQ::BillardIconSpriteSet* icons) {
-    GameObject* top = m.node("TopBar", root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -150.0f}, {1040.0f, 136.0f});
+    GameObject* top = m.node("TopBar", root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -150.0f}, {1040.0f, InGame::topBarHeight});
     m.panel(top, panelColor, 48);
     screen->topRectRrans = top->GetComponent<RectTransform>();
     Transform* t = &top->transform();
@@ -177,10 +200,10 @@ void buildTopBar(Maker& m, InGame* screen, Transform* root, const ZELQ::BillardI
     Transform* g = &goal->transform();
     m.text("Caption", g, {-110.0f, 34.0f}, {180.0f, 36.0f}, "GOAL", 26.0f, captionColor);
     screen->completeText = m.text("Complete", g, {-110.0f, -12.0f}, {180.0f, 70.0f}, "0/0", 56.0f, accentColor);
-    GameObject* goals = m.centred("GoalDisplay", g, {95.0f, 0.0f}, {200.0f, 120.0f});
+    GameObject* goals = m.centred("GoalDisplay", g, {95.0f, 0.0f}, {200.0f, 110.0f});
     screen->goalTrans = &goals->transform();
     // 0: any goal ball counts.
-    GameObject* normal = m.centred("Normal", &goals->transform(), {0.0f, 0.0f}, {200.0f, 120.0f});
+    GameObject* normal = m.centred("Normal", &goals->transform(), {0.0f, 0.0f}, {200.0f, 110.0f});
     m.text("Any", &normal->transform(), {0.0f, 0.0f}, {200.0f, 100.0f}, "ANY ★", 40.0f, Colors::white);
     // 1: the sequence, the current ball in front and the next one beside it.
     GameObject* seq = m.centred("Sequentially", &goals->transform(), {-45.0f, 0.0f}, {110.0f, 110.0f});
@@ -206,7 +229,7 @@ void buildTopBar(Maker& m, InGame* screen, Transform* root, const ZELQ::BillardI
 }
 
 void buildBottomGroup(Maker& m, InGame* screen, Transform* root, const ShotControls* controls) {
-    GameObject* strip = m.node("BottomGroup", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 150.0f}, {1040.0f, 160.0f});
+    GameObject* strip = m.node("BottomGroup", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 150.0f}, {1040.0f, InGame::bottomStripHeight});
     screen->bottomGroup = strip->AddComponent<CanvasGroup>();
     screen->bottomRectTrans = strip->GetComponent<RectTransform>();
     GameObject* bar = m.centred("PropBar", &strip->transform(), {-250.0f, 0.0f}, {540.0f, 160.0f});
@@ -260,7 +283,7 @@ void buildBottomGroup(Maker& m, InGame* screen, Transform* root, const ShotContr
 void buildRightGroup(Maker& m, InGame* screen, Transform* root, const ShotControls* controls) {
     // The column shrinks on short screens to stay between the bottom strip and the top bar.
     GameObject* right = m.node("RightGroup", root, {1.0f, 0.5f}, {1.0f, 0.5f}, {InGame::rightShownX, 0.0f},
-                               {150.0f, InGame::rightColumnHeight});
+                               {InGame::rightColumnWidth, InGame::rightColumnHeight});
     screen->rightGroup = right->AddComponent<CanvasGroup>();
     if (!controls) return;
     if (Button* open = controls->hitPointButton) {
@@ -291,6 +314,10 @@ void buildRightGroup(Maker& m, InGame* screen, Transform* root, const ShotContro
         rect->Set({0.5f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {104.0f, 0.0f});
         rect->SetOffsetMin({-52.0f, 110.0f});
         rect->SetOffsetMax({52.0f, -240.0f});
+        // The per-cent label keeps to the column's width.
+        if (slider->rateText)
+            if (auto* label = slider->rateText->GetComponent<RectTransform>())
+                label->sizeDelta.x = InGame::rightColumnWidth;
         screen->powerSlider = slider;
     }
     screen->cuePointChangeSO = &EventChannelAssets::Get<Vector3EventChannelSO>(CueTemplate::CuePointChange);
@@ -299,7 +326,11 @@ void buildRightGroup(Maker& m, InGame* screen, Transform* root, const ShotContro
 InGameSettingPopUp* buildPause(Maker& m, Transform* root) {
     GameObject* go = m.node("InGamePause", root, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     go->AddComponent<CanvasGroup>();
-    m.image(go, nullptr, Color(0.0f, 0.0f, 0.0f, 0.6f));
+    // The dim reaches past the safe panel so that it also covers the notch band.
+    GameObject* dim = m.node("Dim", &go->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    EnsureRect(*dim)->SetOffsetMin({-dimOverreach, -dimOverreach});
+    EnsureRect(*dim)->SetOffsetMax({dimOverreach, dimOverreach});
+    m.image(dim, nullptr, Color(0.0f, 0.0f, 0.0f, 0.6f));
     auto* popup = go->AddComponent<InGameSettingPopUp>();
     GameObject* bg = m.centred("Panel", &go->transform(), {0.0f, 0.0f}, {780.0f, 980.0f});
     m.panel(bg, Colors::Hex(0x1E2D40), 56);
@@ -315,15 +346,16 @@ InGameSettingPopUp* buildPause(Maker& m, Transform* root) {
         Image* track = m.image(sw, Shapes::RoundedRect(42), Colors::Hex(0x50606F), true);
         auto* toggle = sw->AddComponent<Toggle>();
         toggle->targetGraphic = track;
-        // The off knob lies under the "on" look, which covers it while the switch is on.
         GameObject* knobOff = m.centred("KnobOff", &sw->transform(), {-43.0f, 0.0f}, {70.0f, 70.0f});
         m.image(knobOff, Shapes::Circle(64), Colors::Hex(0xD8DEE4))->raycastTarget = false;
         GameObject* on = m.centred("On", &sw->transform(), {0.0f, 0.0f}, {170.0f, 84.0f});
-        Image* onImg = m.image(on, Shapes::RoundedRect(42), greenColor, true);
-        onImg->raycastTarget = false;
+        m.image(on, Shapes::RoundedRect(42), greenColor, true)->raycastTarget = false;
         GameObject* knob = m.centred("Knob", &on->transform(), {43.0f, 0.0f}, {70.0f, 70.0f});
         m.image(knob, Shapes::Circle(64), Colors::white)->raycastTarget = false;
-        toggle->graphic = onImg;
+        auto* look = sw->AddComponent<SwitchLook>();
+        look->toggle = toggle;
+        look->onLook = on;
+        look->offKnob = knobOff;
         InGameSettingPopUp* target = popup;
         // The toggle's own flip is undone: the popup owns the stored flag and sets the switch.
         toggle->onValueChanged.AddListener([target, toggle, type](bool v) {

@@ -7,6 +7,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -394,6 +395,49 @@ TEST(CameraFit, SizesTheCameraItSitsOn) {
     EXPECT_FLOAT_EQ(cam->orthographicSize, CameraAutoFix::OrthographicSizeFor(aspect));
     EXPECT_NEAR(fix->GetViewSize().x, 2.0f * cam->orthographicSize * aspect, 1e-5f);
     EXPECT_NEAR(fix->GetViewSize().y, 2.0f * cam->orthographicSize, 1e-5f);
+}
+
+// Placing the view into a part of the screen: the whole screen gives the sizing above centred
+// on the table; a part holds the view's corners, centred in its height, across at the screen's
+// centre when the part leaves room for it there.
+TEST(CameraFit, PlacesTheViewInsideAPartOfTheScreen) {
+    for (glm::vec2 screen : {glm::vec2(405, 720), glm::vec2(405, 878), glm::vec2(540, 720)}) {
+        CameraAutoFix::Placement whole = CameraAutoFix::PlaceInto(screen, {0, 0, screen.x, screen.y});
+        EXPECT_NEAR(whole.orthographicSize, CameraAutoFix::OrthographicSizeFor(screen.x / screen.y), 1e-5f);
+        EXPECT_NEAR(glm::length(whole.offset), 0.0f, 1e-6f);
+    }
+    struct {
+        glm::vec2 screen;
+        glm::vec4 area;
+        float centreX;  // where the table's centre shows, pixels
+    } rows[] = {
+        {{540, 720}, {10, 90, 440, 540}, 270},  // room to spare across: centred on the screen
+        {{405, 720}, {6, 90, 335, 540}, 189.125f},  // the column pushes it left
+        {{405, 878}, {6, 120, 335, 640}, 173.5f},  // width-bound
+    };
+    for (const auto& r : rows) {
+        Application app(Headless());
+        Screen::SetSize(int(r.screen.x), int(r.screen.y));
+        GameObject* go = app.scene().CreateObject("Camera");
+        go->transform().SetPosition({0, 10, 0});
+        go->transform().SetEulerAngles({90, 0, 0});
+        auto* cam = go->AddComponent<Camera>();
+        CameraAutoFix::FitInto(*cam, r.area);
+        const glm::vec2 lo(r.area.x, r.area.y), hi = lo + glm::vec2(r.area.z, r.area.w);
+        const glm::vec3 corners[] = {{-CameraAutoFix::viewHalfWidth, 0, -CameraAutoFix::viewHalfHeight},
+                                     {CameraAutoFix::viewHalfWidth, 0, CameraAutoFix::viewHalfHeight}};
+        const glm::vec2 a(cam->WorldToScreenPoint(corners[0])), b(cam->WorldToScreenPoint(corners[1]));
+        EXPECT_GE(a.x, lo.x - 0.01f);
+        EXPECT_GE(a.y, lo.y - 0.01f);
+        EXPECT_LE(b.x, hi.x + 0.01f);
+        EXPECT_LE(b.y, hi.y + 0.01f);
+        // It fills the area one way or the other.
+        EXPECT_NEAR(std::max((b.x - a.x) / r.area.z, (b.y - a.y) / r.area.w), 1.0f, 1e-4f);
+        const glm::vec2 centre(cam->WorldToScreenPoint({0, 0, 0}));
+        EXPECT_NEAR(centre.x, r.centreX, 0.01f);
+        EXPECT_NEAR(centre.y, r.area.y + r.area.w * 0.5f, 0.01f);
+    }
+    Screen::SetSize(405, 720);
 }
 
 // The drawn bands lie outside the playing area and surround it.

@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +26,7 @@
 #include "game/ui/InGame.h"
 #include "game/ui/InGameSettingPopUp.h"
 #include "game/ui/UIManager.h"
+#include "tests/game/ingame/LayoutChecks.h"
 
 namespace {
 
@@ -77,13 +81,7 @@ TEST(InGameWindow, NotchedScreenControlsHideWhileRollingAndPause) {
     Rect area = safe->canvasRect();
     ASSERT_NE(inGame->topRectRrans, nullptr);
     EXPECT_LT(area.y + area.height, inGame->topRectRrans->canvas()->transform().gameObject().GetComponent<RectTransform>()->canvasRect().height) << "the notch band is left out";
-    for (Button* b : inGame->gameObject().GetComponentsInChildren<Button>()) {
-        Rect r = b->GetComponent<RectTransform>()->canvasRect();
-        EXPECT_GE(r.y, area.y - 0.5f) << b->gameObject().name();
-        EXPECT_LE(r.y + r.height, area.y + area.height + 0.5f) << b->gameObject().name();
-        EXPECT_GE(r.x, area.x - 0.5f) << b->gameObject().name();
-        EXPECT_LE(r.x + r.width, area.x + area.width + 0.5f) << b->gameObject().name();
-    }
+    LayoutChecks::ExpectButtonsInsideSafeArea(*inGame, "notched 9:19.5");
     EXPECT_FLOAT_EQ(inGame->bottomGroup->alpha, 1.0f);
     EXPECT_FLOAT_EQ(inGame->rightGroup->alpha, 1.0f);
 
@@ -108,4 +106,95 @@ TEST(InGameWindow, NotchedScreenControlsHideWhileRollingAndPause) {
     EXPECT_TRUE(UIManager::Instance()->getUiBase(UIType::InGamePause)->gameObject().activeSelf());
     EXPECT_FALSE(game->IsPlayerTime());
     ASSERT_TRUE(app.SaveScreenshot(picture("pause")));
+}
+
+namespace {
+
+struct Frame {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    glm::ivec3 at(int x, int yFromTop) const {
+        size_t i = (size_t(yFromTop) * size_t(w) + size_t(x)) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+};
+
+}  // namespace
+
+// Packaged levels on the screens players have: the start of a sequential level at 9:16, 3:4 and
+// on a notched 9:19.5 screen, and a level with a locked prop. Pausing dims everything outside
+// the popup's panel, the table and the cue on it as much as the display, notch band included.
+TEST(InGameWindow, PackagedLevelsOnEachScreenAndThePauseDim) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    struct Row {
+        const char* name;
+        int level, width, height;
+        SafeInsets insets;
+        bool musicOn;
+    } rows[] = {
+        {"seq_9x16", 61, 405, 720, {}, true},
+        {"seq_3x4", 61, 540, 720, {}, true},
+        {"seq_notch", 61, 405, 878, {60, 30, 0, 0}, false},
+        {"locked_prop", 8, 405, 720, {}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PlayerPrefs::Open(":memory:");
+        ApplicationModel::Reload();
+        ApplicationModel::SetMusicOn(row.musicOn);
+        AppConfig cfg;
+        cfg.width = row.width;
+        cfg.height = row.height;
+        cfg.safeArea = row.insets;
+        Application app(cfg);
+        ASSERT_TRUE(app.Open());
+        GameOptions options;
+        options.level = row.level;
+        ASSERT_TRUE(BuildGame(app, options));
+        GameManager* game = GameManager::Instance();
+        ASSERT_TRUE(app.RunUntil([&] { return game->IsPlayerTime(); }, 300));
+        app.RunFrames(40);
+        auto* inGame = dynamic_cast<InGame*>(UIManager::Instance()->getUiBase(UIType::InGame));
+        ASSERT_NE(inGame, nullptr);
+        LayoutChecks::ExpectButtonsInsideSafeArea(*inGame, row.name);
+        ASSERT_TRUE(app.SaveScreenshot(picture(std::string(row.name) + "_start")));
+        Frame before;
+        ASSERT_TRUE(app.platform().ReadPixels(before.rgba, before.w, before.h));
+
+        inGame->pauseBtn->Press();
+        auto* pause = dynamic_cast<InGameSettingPopUp*>(UIManager::Instance()->getUiBase(UIType::InGamePause));
+        ASSERT_NE(pause, nullptr);
+        ASSERT_NE(pause->bgTrans, nullptr);
+        app.RunUntil([&] { return pause->bgTrans->localScale().x >= 1.0f; }, 600);
+        app.RunFrames(5);
+        ASSERT_TRUE(app.SaveScreenshot(picture(std::string(row.name) + "_pause")));
+        Frame paused;
+        ASSERT_TRUE(app.platform().ReadPixels(paused.rgba, paused.w, paused.h));
+        ASSERT_EQ(paused.w, before.w);
+
+        // Outside the panel (with a margin for its rounded edge) each pixel is dimmed to 40 %.
+        auto* panel = pause->bgTrans->gameObject().GetComponent<RectTransform>();
+        Canvas* canvas = panel->canvas()->rootCanvas();
+        const Rect r = panel->canvasRect();
+        const glm::vec2 lo = canvas->CanvasToScreen(r.min()) - 4.0f, hi = canvas->CanvasToScreen(r.max()) + 4.0f;
+        int bright = 0, seen = 0;
+        for (int y = 0; y < paused.h; y += 3)
+            for (int x = 0; x < paused.w; x += 3) {
+                const float sy = float(paused.h - 1 - y);
+                if (x >= lo.x && x <= hi.x && sy >= lo.y && sy <= hi.y) continue;
+                const glm::ivec3 a = before.at(x, y), b = paused.at(x, y);
+                ++seen;
+                for (int c = 0; c < 3; ++c)
+                    if (b[c] > 0.4f * a[c] + 6.0f) {
+                        ++bright;
+                        break;
+                    }
+            }
+        EXPECT_GT(seen, 1000);
+        EXPECT_EQ(bright, 0) << "pixels left undimmed by the pause popup";
+
+        inGame->pauseBtn->interactable = true;
+        pause->OnBackBtnClick();
+        app.RunFrames(10);
+    }
 }

@@ -1,0 +1,211 @@
+// The level screen's layout on the screens players have (9:16, 9:19.5, 3:4, a notched 9:19.5)
+// and every table: the controls stay inside the safe area without covering one another, and
+// the table's pockets and cushions lie in the room the bars and the right column leave.
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameMain.h"
+#include "game/level/GameManager.h"
+#include "game/progress/ApplicationModel.h"
+#include "game/table/PocketTrigger.h"
+#include "game/table/Table.h"
+#include "game/table/TableBorderGenerator.h"
+#include "engine/ui/Toggle.h"
+#include "game/ui/InGame.h"
+#include "game/ui/InGameSettingPopUp.h"
+#include "game/ui/UIManager.h"
+#include "tests/game/ingame/LayoutChecks.h"
+
+namespace {
+
+using LayoutChecks::Inside;
+using LayoutChecks::Overlap;
+
+struct ScreenCase {
+    const char* name;
+    int width, height;
+    SafeInsets insets;
+};
+
+const ScreenCase screens[] = {
+    {"9:16", 405, 720, {}},
+    {"9:19.5", 405, 878, {}},
+    {"3:4", 540, 720, {}},
+    {"9:19.5 notched", 405, 878, {60, 30, 0, 0}},
+};
+
+// A packaged level on each table, covering the three goal displays.
+struct LevelCase {
+    int level, table;
+};
+const LevelCase levels[] = {{1, 1}, {44, 2}, {61, 3}, {121, 4}};
+
+RectTransform* find(GameObject& root, const std::string& name) {
+    for (RectTransform* r : root.GetComponentsInChildren<RectTransform>(true))
+        if (r->gameObject().name() == name) return r;
+    return nullptr;
+}
+
+Rect rectOf(GameObject& root, const std::string& name) {
+    if (RectTransform* r = find(root, name)) return r->canvasRect();
+    ADD_FAILURE() << "no element " << name;
+    return {};
+}
+
+std::vector<Rect> rectsOf(GameObject& root, const std::string& name) {
+    std::vector<Rect> out;
+    for (RectTransform* r : root.GetComponentsInChildren<RectTransform>())
+        if (r->gameObject().name() == name) out.push_back(r->canvasRect());
+    return out;
+}
+
+class Layout : public ::testing::Test {
+protected:
+    void Open(const ScreenCase& screen, int level) {
+        PlayerPrefs::Open(":memory:");
+        ApplicationModel::Reload();
+        AppConfig cfg;
+        cfg.headless = true;
+        cfg.width = screen.width;
+        cfg.height = screen.height;
+        cfg.safeArea = screen.insets;
+        app = std::make_unique<Application>(cfg);
+        ASSERT_TRUE(app->Open());
+        GameOptions options;
+        options.level = level;
+        ASSERT_TRUE(BuildGame(*app, options));
+        GameManager* game = GameManager::Instance();
+        ASSERT_TRUE(app->RunUntil([&] { return game->IsPlayerTime(); }, 300));
+        app->RunFrames(60);
+        inGame = dynamic_cast<InGame*>(UIManager::Instance()->getUiBase(UIType::InGame));
+        ASSERT_NE(inGame, nullptr);
+    }
+    void TearDown() override { app.reset(); }
+
+    std::unique_ptr<Application> app;
+    InGame* inGame = nullptr;
+};
+
+TEST_F(Layout, ControlsStayInsideTheSafeAreaApartFromEachOther) {
+    for (const ScreenCase& screen : screens) {
+        Open(screen, 61);
+        if (HasFatalFailure()) return;
+        const std::string where = screen.name;
+        GameObject& root = inGame->gameObject();
+        const Rect safe = LayoutChecks::SafeRect(*inGame);
+        LayoutChecks::ExpectButtonsInsideSafeArea(*inGame, where);
+
+        // The three regions: top bar, bottom strip, right column.
+        const Rect top = rectOf(root, "TopBar"), bottom = rectOf(root, "BottomGroup"), right = rectOf(root, "RightGroup");
+        for (const Rect& r : {top, bottom, right}) EXPECT_TRUE(Inside(r, safe)) << where;
+        EXPECT_FALSE(Overlap(top, right)) << where << ": the column reaches the top bar";
+        EXPECT_FALSE(Overlap(bottom, right)) << where << ": the column reaches the bottom strip";
+
+        // Inside each region, side by side.
+        const std::vector<std::pair<const char*, std::vector<const char*>>> groups = {
+            {"TopBar", {"Cues", "Goal", "Pause"}},
+            {"BottomGroup", {"PropBar", "Wheel"}},
+            {"RightGroup", {"HitPointButton", "Rate", "PowerSlider", "Icon"}},
+        };
+        for (const auto& [region, parts] : groups) {
+            RectTransform* outer = find(root, region);
+            ASSERT_NE(outer, nullptr) << region;
+            for (size_t i = 0; i < parts.size(); ++i) {
+                const Rect a = rectOf(outer->gameObject(), parts[i]);
+                EXPECT_TRUE(Inside(a, outer->canvasRect())) << where << ": " << parts[i] << " out of " << region;
+                for (size_t j = i + 1; j < parts.size(); ++j)
+                    EXPECT_FALSE(Overlap(a, rectOf(outer->gameObject(), parts[j])))
+                        << where << ": " << parts[i] << " / " << parts[j];
+            }
+        }
+        EXPECT_TRUE(Inside(rectOf(root, "GoalDisplay"), rectOf(root, "Goal"))) << where;
+        const Rect propBar = rectOf(root, "PropBar");
+        const std::vector<Rect> props = rectsOf(root, "Prop");
+        ASSERT_EQ(props.size(), 3u) << where;
+        for (size_t i = 0; i < props.size(); ++i) {
+            EXPECT_TRUE(Inside(props[i], propBar)) << where << ": prop " << i;
+            for (size_t j = i + 1; j < props.size(); ++j) EXPECT_FALSE(Overlap(props[i], props[j])) << where;
+        }
+    }
+}
+
+TEST_F(Layout, EveryTableFitsBetweenTheBarsClearOfTheColumn) {
+    for (const ScreenCase& screen : screens)
+        for (const LevelCase& lc : levels) {
+            Open(screen, lc.level);
+            if (HasFatalFailure()) return;
+            const std::string where = std::string(screen.name) + ", table " + std::to_string(lc.table);
+            Table* table = GameManager::Instance()->CurrentTable();
+            ASSERT_NE(table, nullptr) << where;
+            ASSERT_EQ(table->Id(), lc.table) << where;
+            Camera* cam = Camera::main();
+            Canvas* canvas = inGame->topRectRrans->canvas()->rootCanvas();
+            GameObject& root = inGame->gameObject();
+            const Rect top = rectOf(root, "TopBar"), bottom = rectOf(root, "BottomGroup"), right = rectOf(root, "RightGroup");
+            const Rect safe = LayoutChecks::SafeRect(*inGame);
+            // The room left to the table, canvas units.
+            const Rect room = Rect::MinMax({safe.x, bottom.y + bottom.height}, {right.x, top.y});
+            auto toCanvas = [&](glm::vec3 world) {
+                return canvas->ScreenToCanvas(glm::vec2(cam->WorldToScreenPoint(world)));
+            };
+
+            ASSERT_FALSE(table->Pockets().empty()) << where;
+            for (PocketTrigger* pocket : table->Pockets()) {
+                const glm::vec3 at = pocket->transform().position();
+                const float r = pocket->Radius();
+                const Rect disc = Rect::MinMax(toCanvas(at - glm::vec3(r, 0.0f, r)), toCanvas(at + glm::vec3(r, 0.0f, r)));
+                EXPECT_TRUE(Inside(disc, room)) << where << ": pocket " << pocket->id;
+            }
+            ASSERT_NE(table->borderGenerator, nullptr) << where;
+            ASSERT_FALSE(table->borderGenerator->baseVertices.empty()) << where;
+            Rect cushion = Rect::MinMax(glm::vec2(1e9f), glm::vec2(-1e9f));
+            for (const glm::vec3& v : table->borderGenerator->baseVertices) {
+                const glm::vec2 p = toCanvas(v);
+                cushion = Rect::MinMax(glm::min(cushion.min(), p), glm::max(cushion.max(), p));
+            }
+            EXPECT_TRUE(Inside(cushion, room)) << where << ": cushion " << cushion.x << "," << cushion.y << " "
+                                               << cushion.width << "x" << cushion.height;
+        }
+}
+
+}  // namespace
+
+namespace {
+
+// Each sound switch shows one knob: on the right over the green track while on, on the left
+// while off, following the popup's flips.
+TEST_F(Layout, PauseSwitchShowsOneKnob) {
+    Open(screens[0], 61);
+    if (HasFatalFailure()) return;
+    inGame->pauseBtn->Press();
+    app->RunFrames(30);
+    auto* pause = dynamic_cast<InGameSettingPopUp*>(UIManager::Instance()->getUiBase(UIType::InGamePause));
+    ASSERT_NE(pause, nullptr);
+    for (int flip = 0; flip < 3; ++flip)
+        for (auto [type, toggle] : {std::pair{0, pause->sfxToggle}, std::pair{1, pause->musicToggle}}) {
+            ASSERT_NE(toggle, nullptr);
+            RectTransform* on = find(toggle->gameObject(), "Knob");
+            RectTransform* off = find(toggle->gameObject(), "KnobOff");
+            ASSERT_TRUE(on && off);
+            const bool stored = type == 0 ? ApplicationModel::IsSFXOn() : ApplicationModel::IsMusicOn();
+            EXPECT_EQ(toggle->isOn(), stored);
+            EXPECT_EQ(on->gameObject().activeInHierarchy(), stored) << "type " << type << ", flip " << flip;
+            EXPECT_NE(off->gameObject().activeInHierarchy(), stored) << "type " << type << ", flip " << flip;
+            pause->OnSoundBtnClick(type);
+            app->Frame();
+        }
+}
+
+}  // namespace
