@@ -24,6 +24,10 @@
 #include "game/ui/popups/GameRevivePopUp.h"
 #include "game/ui/popups/LevelComplete.h"
 #include "game/ui/popups/LifeSupplementPopUp.h"
+#include "game/ui/popups/QuitConfirmPopUp.h"
+#include "game/ui/InGame.h"
+#include "game/ui/InGameSettingPopUp.h"
+#include "game/ui/home/MainMenu.h"
 
 namespace {
 
@@ -203,6 +207,83 @@ TEST_F(EndScreens, NothingToLoseSkipsTheWarningAndNoLifeOpensTheLifePopup) {
     UIManager::Instance()->PopUI();
     fail->OnEnter();
     EXPECT_TRUE(fail->heartGo->activeSelf()) << "the no-life marker";
+}
+
+TEST_F(EndScreens, RestartWithALifeAtStakeAsksFirstAndWithoutLivesOpensTheLifePopup) {
+    Begin(LevelType::Normal);
+    ShotPlayer::Shot dry;
+    dry.aim = 180.0f;
+    dry.power = 0.2f;
+    ShotPlayer::ShotResult result;
+    std::string error;
+    ASSERT_TRUE(player.Play(dry, result, error)) << error;
+    ASSERT_TRUE(player.game().NeedReduceLife());
+    UIManager* ui = UIManager::Instance();
+    auto* inGame = dynamic_cast<InGame*>(ui->getUiBase(UIType::InGame));
+    auto* pause = dynamic_cast<InGameSettingPopUp*>(ui->getUiBase(UIType::InGamePause));
+    ASSERT_TRUE(inGame && pause);
+
+    // Restart: the question shows the life at stake and no stars (no goal done yet).
+    inGame->OnInGamePauseBtnClick();
+    pause->OnRetryBtnClick();
+    player.app().RunFrames(20);
+    auto* confirm = Top<QuitConfirmPopUp>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->btnText->text, "Restart");
+    Transform* rows = confirm->innerTrans->GetChild(0);
+    EXPECT_TRUE(rows->GetChild(0)->gameObject().activeSelf()) << "the life row";
+    EXPECT_FALSE(rows->GetChild(1)->gameObject().activeSelf()) << "the star row";
+
+    // Without a life to spend the life popup comes first, over the question.
+    ApplicationModel::SaveLifeStatus(0, ApplicationModel::Current());
+    ApplicationModel::CurrentCoin = 150;
+    confirm->OnQuitBtnClick();
+    auto* lives = Top<LifeSupplementPopUp>();
+    ASSERT_NE(lives, nullptr);
+    EXPECT_EQ(ui->LifeSupplyOrigin(), "retrypage");
+    player.app().RunFrames(20);
+    lives->OnCoinBtnClick();
+    ASSERT_EQ(Top<QuitConfirmPopUp>(), confirm) << "refilled: back to the question";
+    player.app().RunFrames(20);
+    confirm->OnQuitBtnClick();
+    EXPECT_EQ(Top<InGame>(), inGame);
+    ASSERT_TRUE(player.WaitForTurn());
+    EXPECT_EQ(player.game().JudgedShots(), 0) << "a new attempt";
+
+    // Quit from the pause popup after a shot: the question, then the home screen.
+    ASSERT_TRUE(player.Play(dry, result, error)) << error;
+    inGame->OnInGamePauseBtnClick();
+    pause->OnExitBtnClick();
+    player.app().RunFrames(20);
+    confirm = Top<QuitConfirmPopUp>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->btnText->text, "Quit");
+    confirm->OnBackBtnClick();
+    EXPECT_EQ(Top<InGame>(), inGame) << "back to the level";
+    player.app().RunFrames(20);
+    inGame->OnInGamePauseBtnClick();
+    pause->OnExitBtnClick();
+    player.app().RunFrames(20);
+    Top<QuitConfirmPopUp>()->OnQuitBtnClick();
+    EXPECT_NE(Top<MainMenu>(), nullptr);
+    EXPECT_EQ(player.game().State(), GameState::Init);
+}
+
+// The turn has come back (the cue is ready to turn) when the restart comes: the new attempt's cue
+// must not take a strike before its own hand-over, or that strike is lost and the game hangs.
+TEST_F(EndScreens, RestartInTheMiddleOfATurnLetsTheNextShotPlay) {
+    Begin(LevelType::Normal);
+    ShotPlayer::Shot dry;
+    dry.aim = 180.0f;
+    dry.power = 0.2f;
+    ShotPlayer::ShotResult result;
+    std::string error;
+    ASSERT_TRUE(player.Play(dry, result, error)) << error;
+    ASSERT_TRUE(player.WaitForTurn());
+    player.app().RunFrames(40);
+    player.game().GameRestart();
+    ASSERT_TRUE(player.WaitForTurn());
+    EXPECT_TRUE(player.Play(dry, result, error)) << error;
 }
 
 TEST(MobileServicesLayer, MailIsEncodedAndOpenedThroughTheRuntime) {
