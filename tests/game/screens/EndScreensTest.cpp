@@ -10,7 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/HeadCoin.h"
 #include "game/ads/ZELQADManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
@@ -127,12 +129,20 @@ TEST_F(EndScreens, HardLevelCoinsAreClaimedOnceAndTheAdClaimNeedsAnAd) {
     ASSERT_EQ(screen->stage, 2);
     EXPECT_EQ(screen->coinText->text, "+10");
     const int32_t coins = ApplicationModel::CurrentCoin;
+    EXPECT_EQ(screen->headCoin->Current(), coins);
     screen->OnCoinGetClick(true);  // no broker: no ad, nothing happens
     EXPECT_FALSE(screen->isCoinGot);
     screen->OnCoinGetClick(false);
     screen->OnCoinGetClick(false);
     screen->OnCoinGetClick(true);
     EXPECT_EQ(ApplicationModel::CurrentCoin, coins + 10);
+    // The coins fly into the counter, which counts up as they land; then the stars follow.
+    player.app().RunFrames(60);
+    EXPECT_EQ(screen->stage, 2);
+    EXPECT_EQ(screen->headCoin->Current(), coins);
+    ASSERT_TRUE(player.app().RunUntil([&] { return screen->stage == 3; }, 60 * 4));
+    EXPECT_EQ(screen->headCoin->Current(), coins + 10);
+    EXPECT_FALSE(screen->step2Go->activeSelf());
     ASSERT_TRUE(player.app().RunUntil([&] { return screen->stage == 5; }, 60 * 10));
 }
 
@@ -157,7 +167,19 @@ TEST_F(EndScreens, NormalLevelSkipsTheCoinsAndCountsEveryStar) {
     LevelComplete* screen = Won();
     ASSERT_NE(screen, nullptr);
     EXPECT_NE(screen->stage, 2);
+    // One star flies out for each cue left and each goal done, and lands on the total.
+    ASSERT_TRUE(player.app().RunUntil([&] { return screen->stage == 4; }, 60 * 10));
+    const int32_t stars = screen->cueRest + screen->goalComplete;
+    ASSERT_GT(stars, 0);
+    EXPECT_EQ(screen->step4Go->transform().childCount(), stars);
+    const glm::vec2 cueLabel = screen->cueRestText->rectTransform()->canvasPosition();
+    for (int i = 0; i < stars; ++i) {
+        auto* star = screen->step4Go->transform().GetChild(i)->gameObject().GetComponent<RectTransform>();
+        EXPECT_LT(glm::distance(star->canvasPosition(), cueLabel), 1.0f) << "stars leave from the cues-left label";
+    }
     ASSERT_TRUE(player.app().RunUntil([&] { return screen->stage == 5; }, 60 * 10));
+    player.app().RunFrames(1);
+    EXPECT_EQ(screen->step4Go->transform().childCount(), 0) << "every star landed";
     EXPECT_EQ(screen->starText->text, std::to_string(screen->cueRest + screen->goalComplete));
     EXPECT_EQ(screen->cueRestText->text, "0");
     EXPECT_EQ(screen->completeText->text, "0");
