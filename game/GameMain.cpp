@@ -48,6 +48,7 @@
 #include "game/ui/popups/GameRevivePopUp.h"
 #include "game/ui/popups/LevelComplete.h"
 #include "game/ui/popups/LifeSupplementPopUp.h"
+#include "game/ui/popups/QuitConfirmPopUp.h"
 #include "game/ui/popups/StarEventStartPopUp.h"
 #include "game/ui/effects/EffectManager.h"
 #include "game/ui/effects/EffectTemplate.h"
@@ -136,6 +137,7 @@ bool buildScene(Application& app, const GameOptions& options) {
         ui->uiBaseArry.push_back({UIType::LevelComplete, LevelComplete::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::LifeSupplement, LifeSupplementPopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::StarEventStart, StarEventStartPopUp::Build(scene, c)});
+        ui->uiBaseArry.push_back({UIType::QuitConfirm, QuitConfirmPopUp::Build(scene, c)});
         UIItemManager* items = UIItemManager::Build(scene);
         // Hearts gained fly into the home screen's life counter.
         if (menu->lifeText)

@@ -178,6 +178,8 @@ void GameManager::gameStartWithInGameUI(bool showUI) {
         g->shotPocketLst.push_back({billard, billard ? billard->Number() : -1, pocketId});
         g->levelStep->pocketAction(pocketId, billard);
     });
+    // A restart in the middle of a turn: the old cue takes no strike until the new turn's hand-over.
+    hideCue();
     ZELQ::BillardController* b = balls();
     if (b) b->Recycle();
     resetCueProps();

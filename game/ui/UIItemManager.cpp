@@ -84,8 +84,10 @@ std::shared_ptr<Sprite> coinSprite() {
     return sprite;
 }
 
+Scene& sceneOf(Transform* parent) { return parent ? parent->gameObject().scene() : Scene::Active(); }
+
 GameObject* standardCoin(Transform* parent) {
-    Scene& scene = Scene::Active();
+    Scene& scene = sceneOf(parent);
     GameObject* go = scene.CreateObject("Coin", parent);
     EnsureRect(*go)->sizeDelta = {coinSize, coinSize};
     go->AddComponent<CoinSpin>();
@@ -97,7 +99,7 @@ GameObject* standardCoin(Transform* parent) {
 }
 
 GameObject* hitEffObject(Transform* parent, const char* name) {
-    GameObject* go = Scene::Active().CreateObject(name, parent);
+    GameObject* go = sceneOf(parent).CreateObject(name, parent);
     EnsureRect(*go)->sizeDelta = {10.0f, 10.0f};
     auto* burst = go->AddComponent<UIParticles>();
     burst->sprite = Shapes::Icon(U'\u2605');
@@ -151,6 +153,8 @@ Tween moveToCanvas(RectTransform* rect, glm::vec2 to, float seconds) {
 }
 
 }  // namespace
+
+std::shared_ptr<Sprite> UIItemManager::CoinSprite() { return coinSprite(); }
 
 void UIItemManager::Awake() {
     if (!Publish(this)) return;
@@ -219,8 +223,8 @@ void UIItemManager::FlyCoin(int32_t showCnt, int32_t realNumber, Transform* show
         t.SetParent(showTrans ? showTrans : &transform(), false);
         RectTransform* rect = EnsureRect(*coin);
         rect->anchorMin = rect->anchorMax = glm::vec2(0.5f);
-        rect->SetCanvasPosition(startPos);
         t.SetLocalScale(glm::vec3(1.0f));
+        rect->SetCanvasPosition(startPos);
         rect->SetAnchoredPosition(rect->anchoredPosition() + glm::vec2(random(-200.0f, 200.0f), random(-50.0f, 50.0f)));
         Image* image = coinImage(*coin);
         if (image) image->color.a = 0.0f;

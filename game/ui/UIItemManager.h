@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -23,6 +24,7 @@ class RectTransform;
 class Text;
 class Transform;
 class UIParticles;
+struct Sprite;
 
 class UIItemManager : public Component, public SceneInstance<UIItemManager> {
 public:
@@ -71,6 +73,9 @@ public:
     void ShowHeartGet(int32_t addCnt, glm::vec2 startPos);
     /// Plays the level-clear overlay; `callback` runs once when it ends.
     void ShowLevelClear(int32_t starCnt, std::function<void()> callback);
+
+    /// The gold coin picture of the flying coins, for the screens' coin icons.
+    static std::shared_ptr<Sprite> CoinSprite();
 
     /// The manager on its own layer over the screens, with the coin, burst and heart pieces and
     /// the level-clear overlay.

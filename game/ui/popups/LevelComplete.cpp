@@ -1,23 +1,65 @@
 #include "game/ui/popups/LevelComplete.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shapes.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIParticles.h"
 #include "game/ads/ZELQADCustom.h"
 #include "game/events/EventManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
 #include "game/progress/ApplicationModel.h"
+#include "game/table/BezierUtils.h"
+#include "game/ui/HeadCoin.h"
+#include "game/ui/UIItemManager.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/UIManager.h"
+
+namespace {
+
+Tween fadeGroup(CanvasGroup* group, float to, float seconds) {
+    return Tween::To<float>([group] { return group->alpha; }, [group](const float& a) { group->alpha = a; }, to,
+                            seconds)
+        .SetLink(group->gameObject());
+}
+
+// A stage's entrance: it grows into place.
+void popIn(Transform& t) {
+    Tween::KillTarget(&t);
+    t.SetLocalScale(glm::vec3(0.6f));
+    Tween::Scale(t, 1.0f, 0.3f).SetEase(Ease::OutBack);
+}
+
+// A star with a soft glow behind it, as it flies from a label to the star total.
+GameObject* flyingStar(Transform* parent) {
+    Scene& scene = parent->gameObject().scene();
+    RectTransform* root = UIKit::Element(scene, "FlyStar", *parent, {0.0f, 0.0f}, {150.0f, 150.0f});
+    auto* glow = root->gameObject().AddComponent<Image>();
+    glow->sprite = ParticleBurst::SoftDot();
+    glow->color = Colors::Hex(0xFDE68A, 0.7f);
+    glow->raycastTarget = false;
+    RectTransform* picture = UIKit::Element(scene, "Star", root->transform(), {0.0f, 0.0f}, {110.0f, 110.0f});
+    auto* star = picture->gameObject().AddComponent<Image>();
+    star->sprite = Shapes::Icon(U'\u2605');
+    star->preserveAspect = true;
+    star->color = UIKit::gold;
+    star->raycastTarget = false;
+    return &root->gameObject();
+}
+
+}  // namespace
 
 int32_t LevelComplete::CoinReward(int32_t levelType) {
     if (levelType == static_cast<int32_t>(LevelType::Normal)) return 0;
@@ -35,7 +77,7 @@ void LevelComplete::OnEnter() {
     if (starText) starText->SetText("");
     // The level has advanced by now: the title names the level just won.
     if (levelText) levelText->SetText("LEVEL" + std::to_string(levelData ? levelData->id : 0));
-    for (GameObject* go : {step2Go, step3Go})
+    for (GameObject* go : {step2Go, step3Go, step4Go})
         if (go) go->SetActive(false);
     if (continueTrans) continueTrans->SetLocalScale(glm::vec3(0.0f));
     isCoinGot = false;
@@ -46,6 +88,7 @@ void LevelComplete::OnEnter() {
     }
     if (step1Go) step1Go->SetActive(true);
     StopRoutine(stageHandle);
+    StopRoutine(starHandle);
     StopRoutine(multiHandle);
     stage = 1;
     stageHandle = StartRoutine(enterRoutine());
@@ -60,9 +103,11 @@ Routine LevelComplete::enterRoutine() {
         coinBase = CoinReward(type);
         if (coinAdBtn) coinAdBtn->interactable = ZELQADCustom::IsRewardReady(coin_ad_origin);
         if (coinText) coinText->SetText("+" + std::to_string(coinBase));
-        if (headCoinText) headCoinText->SetText(std::to_string(ApplicationModel::CurrentCoin));
         OnClaimMultiChange(2);
-        if (step2Go) step2Go->SetActive(true);
+        if (step2Go) {
+            step2Go->SetActive(true);
+            popIn(step2Go->transform());
+        }
         multiHandle = StartRoutine(multiRoutine());
     }
     co_await Seconds(0.4f);
@@ -74,7 +119,7 @@ Routine LevelComplete::enterRoutine() {
         _canvasGroup->alpha = 1.0f;
         _canvasGroup->interactable = true;
     }
-    if (stage == 1) stageHandle = StartRoutine(starRoutine());
+    if (stage == 1) starHandle = StartRoutine(starRoutine());
 }
 
 Routine LevelComplete::multiRoutine() {
@@ -111,53 +156,120 @@ void LevelComplete::claim(int32_t amount, const char* reason) {
     isCoinGot = true;
     StopRoutine(multiHandle);
     ApplicationModel::AddCoin(amount);
-    if (headCoinText) headCoinText->SetText(std::to_string(ApplicationModel::CurrentCoin));
     if (EventManager* events = EventManager::Instance()) events->LogObtainCoin(amount, reason, "");
-    StopRoutine(stageHandle);
-    stageHandle = StartRoutine(starRoutine());
+    UIItemManager* items = UIItemManager::Instance();
+    Transform* icon = headCoin ? headCoin->IconTrans() : nullptr;
+    RectTransform* iconRect = icon ? icon->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!items || !coinRectTrans || !iconRect) {
+        // Nothing to fly the coins with: the counter shows the new total at once.
+        if (headCoin) headCoin->OnFresh();
+        coinsLanded();
+        return;
+    }
+    WeakRef<LevelComplete> self(this);
+    items->FlyCoin(UIItemManager::GetCoinShowCount(amount), amount, &transform(), coinRectTrans->canvasPosition(),
+                   iconRect->canvasPosition(), [self] {
+                       if (LevelComplete* me = self.Get()) me->coinsLanded();
+                   });
+}
+
+void LevelComplete::coinsLanded() {
+    if (stage != 2) return;
+    if (step2Go) step2Go->SetActive(false);
+    StopRoutine(starHandle);
+    starHandle = StartRoutine(starRoutine());
 }
 
 Routine LevelComplete::starRoutine() {
-    if (stage == 2) {
-        // The coins land on the counter before the stage closes.
-        co_await Seconds(0.8f);
-        if (step2Go) step2Go->SetActive(false);
-    }
     stage = 3;
     if (_canvasGroup) _canvasGroup->interactable = false;
-    if (step3Go) step3Go->SetActive(true);
+    if (starGetEff) starGetEff->Stop();
+    if (step3Go) {
+        step3Go->SetActive(true);
+        popIn(step3Go->transform());
+    }
+    starTotal = 0;
     if (continueTrans) continueTrans->SetLocalScale(glm::vec3(0.0f));
     co_await Seconds(2.5f);
     stage = 4;
     const float duration = static_cast<float>(cueRest + goalComplete) * 0.15f + 0.9f;
     Log::Info("showStep4 duration {}", duration);
-    // One star per cue left, then one per goal completed, each taken off its label.
-    int32_t stars = 0;
-    int32_t cues = cueRest;
-    int32_t goals = goalComplete;
-    while (cues > 0 || goals > 0) {
-        co_await Seconds(0.15f);
-        if (cues > 0) {
-            --cues;
-            if (cueRestText) cueRestText->SetText(std::to_string(cues));
-        } else {
-            --goals;
-            if (completeText) completeText->SetText(std::to_string(goals));
+    if (step4Go) {
+        step4Go->SetActive(true);
+        if (auto* group = step4Go->GetComponent<CanvasGroup>()) {
+            group->alpha = 0.0f;
+            Sequence fade = Sequence::Create();
+            fade.Append(fadeGroup(group, 1.0f, 0.2f)).AppendInterval(duration - 0.2f).Append(fadeGroup(group, 0.0f, 0.2f));
+            fade.SetLink(*step4Go);
         }
-        ++stars;
-        if (starText) starText->SetText(std::to_string(stars));
     }
-    co_await Seconds(duration - static_cast<float>(cueRest + goalComplete) * 0.15f + 0.2f);
+    // One star per cue left from the cues label, then one per goal from the goals label.
+    cueCount = cueRest;
+    goalCount = goalComplete;
+    for (int32_t i = 0; i < cueRest; ++i) flyStar(i, cueRestText, &cueCount, 0.0f);
+    const float goalDelay = static_cast<float>(cueRest) * 0.15f + 0.2f;
+    for (int32_t i = 0; i < goalComplete; ++i) flyStar(i, completeText, &goalCount, goalDelay);
+    co_await Seconds(duration + 0.2f);
     stage = 5;
     if (_canvasGroup) _canvasGroup->interactable = true;
-    for (float t = 0.0f; t < 0.25f; t += Time::deltaTime()) {
-        const float k = t / 0.25f - 1.0f;
-        // Ease out-back.
-        const float s = 1.0f + 2.70158f * k * k * k + 1.70158f * k * k;
-        if (continueTrans) continueTrans->SetLocalScale(glm::vec3(s));
-        co_await NextFrame();
+    if (step4Go) step4Go->SetActive(false);
+    if (continueTrans) Tween::Scale(*continueTrans, 1.0f, 0.25f).SetEase(Ease::OutBack);
+}
+
+void LevelComplete::flyStar(int32_t index, Text* label, int32_t* labelCount, float delay) {
+    if (!step4Go || !label) return;
+    GameObject* star = gameObject().scene().Instantiate(flyStarTemplate ? flyStarTemplate : Template(flyingStar),
+                                                        &step4Go->transform());
+    if (!star) return;
+    star->SetActive(false);
+    Transform& st = star->transform();
+    // Placed before it shrinks to nothing: a zero scale has no way back to the canvas.
+    RectTransform* rect = EnsureRect(*star);
+    if (RectTransform* from = label->rectTransform()) rect->SetCanvasPosition(from->canvasPosition());
+    st.SetLocalScale(glm::vec3(0.0f));
+    star->SetActive(true);
+    const float r1 = std::uniform_real_distribution<float>(0.0f, 2.0f)(rng);
+    const float r2 = std::uniform_real_distribution<float>(0.5f, 1.2f)(rng);
+    WeakRef<LevelComplete> self(this);
+    Sequence lift = Sequence::Create();
+    lift.AppendInterval(static_cast<float>(index) * 0.15f + delay);
+    lift.Append(Tween::Scale(label->transform(), 1.5f, 0.09f));
+    lift.AppendCallback([self, star, label, labelCount, r1, r2] {
+        if (!self.Get()) return;
+        *labelCount = std::max(0, *labelCount - 1);
+        label->SetText(std::to_string(*labelCount));
+        Tween::Scale(label->transform(), 1.0f, 0.06f);
+        Transform& t = star->transform();
+        // A curve bent by chance, sampled at 20 points, into the flight layer's origin.
+        const glm::vec3 p0 = t.localPosition();
+        const glm::vec3 bend(r1 * p0.x, r2 * p0.y, 0.0f);
+        std::vector<glm::vec3> points;
+        for (int k = 1; k <= 20; ++k)
+            points.push_back(ZELQBezier::BezierUtils::CalculateCubicBezierPointPublic(static_cast<float>(k) * 0.05f, p0,
+                                                                                      bend, glm::vec3(0.0f)));
+        Tween::Path(t, points, 0.8f, true).SetEase(Ease::InQuad).OnComplete([self, star] {
+            star->scene().Destroy(star);
+            if (LevelComplete* me = self.Get()) me->starArrived();
+        });
+        t.SetLocalScale(glm::vec3(0.3f));
+        Sequence grow = Sequence::Create();
+        grow.Append(Tween::Scale(t, 1.5f, 0.4f)).Insert(0.56f, Tween::Scale(t, 0.8f, 0.24f));
+        grow.SetLink(*star);
+        Tween::LocalRotateEuler(t, {0.0f, 0.0f, 270.0f}, 0.8f).SetEase(Ease::Linear);
+    });
+    lift.SetLink(*star);
+}
+
+void LevelComplete::starArrived() {
+    ++starTotal;
+    if (starText) starText->SetText(std::to_string(starTotal));
+    if (!starGetEff) return;
+    if (Transform* parent = starGetEff->transform().parent()) {
+        Tween::KillTarget(parent);
+        parent->SetLocalScale(glm::vec3(1.3f));
+        Tween::Scale(*parent, 1.0f, 0.2f).SetEase(Ease::OutBack);
     }
-    if (continueTrans) continueTrans->SetLocalScale(glm::vec3(1.0f));
+    starGetEff->Play();
 }
 
 void LevelComplete::OnNextBtnClick() {
@@ -170,6 +282,23 @@ LevelComplete* LevelComplete::Build(Scene& scene, Transform& canvas) {
     auto* screen = root->gameObject().AddComponent<LevelComplete>();
     WeakRef<LevelComplete> self(screen);
     Transform& r = root->transform();
+
+    // The coin counter in the header: the claimed coins land on its icon.
+    Image* counter = UIKit::Panel(scene, "HeadCoin", r, {330.0f, 860.0f}, {300.0f, 90.0f}, UIKit::panelColor, 45);
+    counter->raycastTarget = false;
+    Transform& hc = counter->gameObject().transform();
+    Image* edge = UIKit::Panel(scene, "Edge", hc, {0.0f, 0.0f}, {300.0f, 90.0f}, UIKit::panelEdge, 45);
+    edge->sprite = Shapes::RoundedRectOutline(45, 5);
+    edge->raycastTarget = false;
+    RectTransform* coinIcon = UIKit::Element(scene, "Icon", hc, {-150.0f, 0.0f}, {120.0f, 120.0f});
+    auto* coinIconImage = coinIcon->gameObject().AddComponent<Image>();
+    coinIconImage->sprite = UIItemManager::CoinSprite();
+    coinIconImage->raycastTarget = false;
+    auto* headCoin = counter->gameObject().AddComponent<HeadCoin>();
+    headCoin->iconTrans = &coinIcon->transform();
+    headCoin->coinText = UIKit::Label(scene, "Value", hc, {20.0f, 0.0f}, {220.0f, 80.0f}, "0", 52.0f);
+    screen->headCoin = headCoin;
+
     screen->levelText = UIKit::Label(scene, "LevelText", r, {0.0f, 700.0f}, {900.0f, 120.0f}, "LEVEL1", 90.0f);
     Image* banner = UIKit::Panel(scene, "Step1", r, {0.0f, 520.0f}, {960.0f, 200.0f}, UIKit::gold, 60);
     banner->raycastTarget = false;
@@ -187,9 +316,13 @@ LevelComplete* LevelComplete::Build(Scene& scene, Transform& canvas) {
 
     Image* coins = UIKit::Panel(scene, "Step2", r, {0.0f, -150.0f}, {860.0f, 440.0f}, UIKit::panelEdge, 48);
     Transform& c = coins->gameObject().transform();
-    screen->coinText = UIKit::Label(scene, "Coin", c, {-120.0f, 140.0f}, {400.0f, 110.0f}, "+10", 90.0f, UIKit::gold);
-    screen->multiText = UIKit::Label(scene, "Multi", c, {200.0f, 140.0f}, {240.0f, 110.0f}, "x2", 90.0f, UIKit::orange);
-    screen->headCoinText = UIKit::Label(scene, "HeadCoin", c, {0.0f, 60.0f}, {600.0f, 60.0f}, "", 36.0f);
+    RectTransform* coinPicture = UIKit::Element(scene, "CoinIcon", c, {-190.0f, 130.0f}, {130.0f, 130.0f});
+    auto* coinPictureImage = coinPicture->gameObject().AddComponent<Image>();
+    coinPictureImage->sprite = UIItemManager::CoinSprite();
+    coinPictureImage->raycastTarget = false;
+    screen->coinRectTrans = coinPicture;
+    screen->coinText = UIKit::Label(scene, "Coin", c, {0.0f, 130.0f}, {260.0f, 110.0f}, "+10", 90.0f, UIKit::gold);
+    screen->multiText = UIKit::Label(scene, "Multi", c, {240.0f, 130.0f}, {220.0f, 110.0f}, "x2", 90.0f, UIKit::orange);
     screen->coinAdBtn = UIKit::TextButton(scene, "CoinAdBtn", c, {0.0f, -40.0f}, {600.0f, 150.0f}, "MULTIPLY", UIKit::blue,
                                           [self] {
                                               if (auto* p = self.Get()) p->OnCoinGetClick(true);
@@ -201,11 +334,33 @@ LevelComplete* LevelComplete::Build(Scene& scene, Transform& canvas) {
 
     Image* total = UIKit::Panel(scene, "Step3", r, {0.0f, -150.0f}, {600.0f, 300.0f}, UIKit::panelColor, 150);
     total->raycastTarget = false;
-    UIKit::Label(scene, "Star", total->gameObject().transform(), {-150.0f, 0.0f}, {220.0f, 220.0f}, "\u2605", 170.0f,
-                 UIKit::gold);
-    screen->starText = UIKit::Label(scene, "StarText", total->gameObject().transform(), {80.0f, 0.0f}, {300.0f, 200.0f},
-                                    "", 130.0f, UIKit::gold);
+    Transform& tt = total->gameObject().transform();
+    const glm::vec2 starAt{-150.0f, 0.0f};
+    Text* starIcon = UIKit::Label(scene, "Star", tt, starAt, {220.0f, 220.0f}, "\u2605", 170.0f, UIKit::gold);
+    screen->starFlyEndTrans = starIcon->rectTransform();
+    screen->starText = UIKit::Label(scene, "StarText", tt, {80.0f, 0.0f}, {300.0f, 200.0f}, "", 130.0f, UIKit::gold);
+    RectTransform* burst = UIKit::Element(scene, "StarGetEff", starIcon->transform(), {0.0f, 0.0f}, {10.0f, 10.0f});
+    auto* sparks = burst->gameObject().AddComponent<UIParticles>();
+    sparks->sprite = Shapes::Icon(U'\u2605');
+    ParticleSettings& ps = sparks->settings();
+    ps.burstCount = 10;
+    ps.speedMin = 250.0f;
+    ps.speedMax = 600.0f;
+    ps.lifeMin = 0.3f;
+    ps.lifeMax = 0.55f;
+    ps.sizeStart = 44.0f;
+    ps.sizeEnd = 6.0f;
+    ps.startColor = Colors::Hex(0xFEF08A);
+    ps.endColor = Colors::Hex(0xF59E0B, 0.0f);
+    ps.drag = 3.0f;
+    ps.radius = 30.0f;
+    screen->starGetEff = sparks;
     screen->step3Go = &total->gameObject();
+
+    // The star flight layer sits on the total's star, so the stars fly to its origin.
+    RectTransform* flight = UIKit::Element(scene, "Step4", r, glm::vec2(0.0f, -150.0f) + starAt, {10.0f, 10.0f});
+    flight->gameObject().AddComponent<CanvasGroup>();
+    screen->step4Go = &flight->gameObject();
 
     Button* next = UIKit::TextButton(scene, "NextBtn", r, {0.0f, -560.0f}, {560.0f, 170.0f}, "NEXT", UIKit::green, [self] {
         if (auto* p = self.Get()) p->OnNextBtnClick();

@@ -1,20 +1,27 @@
-// The level-complete screen, opened by GameManager after a win (the awards are already made):
-// the banner, then for hard levels the coin reward with its claim and video claim, then the star
-// total counted from the cues left and the goals completed, then the next button (home).
+// The level-complete screen, opened by GameManager after the level-clear overlay of a win (the
+// awards are already made): the banner, then for hard levels the coin reward with its claim and
+// video claim (the coins fly into the screen's coin counter), then the star total, with one star
+// flying out of the cues-left and goals labels for each cue left and goal completed, then the
+// next button (home).
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
 #include "game/ui/UIBase.h"
 
 struct LevelData;
 class Button;
-class Scene;
+class CanvasGroup;
+class HeadCoin;
+class RectTransform;
 class Text;
 class Transform;
+class UIParticles;
 
 class LevelComplete : public UIBase {
 public:
@@ -26,11 +33,21 @@ public:
     Text* coinText = nullptr;
     Button* coinAdBtn = nullptr;
     Text* multiText = nullptr;
-    /// Coin counter shown while the coin reward is up.
-    Text* headCoinText = nullptr;
+    /// The coin picture the claimed coins fly from.
+    RectTransform* coinRectTrans = nullptr;
+    /// The coin counter the claimed coins fly into.
+    HeadCoin* headCoin = nullptr;
     std::string coin_ad_origin = "finish_coin";
     GameObject* step3Go = nullptr;
+    /// The star flight layer; stars fly to its origin.
+    GameObject* step4Go = nullptr;
+    /// Where the flying stars end (the star total's star).
+    RectTransform* starFlyEndTrans = nullptr;
     Text* starText = nullptr;
+    /// The burst as a star arrives; its parent pulses with it.
+    UIParticles* starGetEff = nullptr;
+    /// A flying star, copied once per star.
+    Template flyStarTemplate;
     Transform* continueTrans = nullptr;
 
     std::vector<int32_t> goalQueue;
@@ -58,6 +75,16 @@ private:
     Routine starRoutine();
     Routine multiRoutine();
     void claim(int32_t amount, const char* reason);
+    /// The coins have landed: the coin stage closes and the star total follows.
+    void coinsLanded();
+    /// Flies star `index` of its group out of `label` after `delay` seconds more.
+    void flyStar(int32_t index, Text* label, int32_t* labelCount, float delay);
+    void starArrived();
     RoutineHandle stageHandle;
+    RoutineHandle starHandle;
     RoutineHandle multiHandle;
+    int32_t cueCount = 0;
+    int32_t goalCount = 0;
+    int32_t starTotal = 0;
+    std::mt19937 rng{7u};
 };

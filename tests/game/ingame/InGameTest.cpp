@@ -78,15 +78,15 @@ protected:
         player->withScreens = true;
         ASSERT_TRUE(player->Start(level, error)) << error;
         UIManager* ui = UIManager::Instance();
-        // Stand-ins that count their openings take the place of the screens not built here;
-        // the menu is the game's own.
+        // A stand-in that counts its openings takes the place of the prop popup, not built here;
+        // the menu and the quit confirmation are the game's own.
         menu = ui->getUiBase(UIType::MainMenu);
-        for (auto [type, screen] : {std::pair{UIType::QuitConfirm, &confirm}, std::pair{UIType::PropSupplement, &supplement}}) {
-            GameObject* o = player->app().scene().CreateObject("Screen");
-            *screen = o->AddComponent<CountingScreen>();
-            (*screen)->Init();
-            ui->uiBaseArry.push_back({type, *screen});
-        }
+        confirm = ui->getUiBase(UIType::QuitConfirm);
+        ASSERT_NE(confirm, menu);
+        GameObject* o = player->app().scene().CreateObject("Screen");
+        supplement = o->AddComponent<CountingScreen>();
+        supplement->Init();
+        ui->uiBaseArry.push_back({UIType::PropSupplement, supplement});
         inGame = dynamic_cast<InGame*>(ui->getUiBase(UIType::InGame));
         pause = dynamic_cast<InGameSettingPopUp*>(ui->getUiBase(UIType::InGamePause));
         ASSERT_NE(inGame, nullptr);
@@ -161,7 +161,7 @@ protected:
     InGame* inGame = nullptr;
     InGameSettingPopUp* pause = nullptr;
     UIBase* menu = nullptr;
-    CountingScreen* confirm = nullptr;
+    UIBase* confirm = nullptr;
     CountingScreen* supplement = nullptr;
 };
 
@@ -306,7 +306,7 @@ TEST_F(InGameTest, QuitAndRetryAskFirstOnlyWhenAGoalOrALifeIsAtStake) {
         else pause->OnExitBtnClick();
         settle(20);
 
-        EXPECT_EQ(confirm->entered, c.confirms ? 1 : 0);
+        EXPECT_EQ(confirm->gameObject().activeSelf(), c.confirms);
         EXPECT_FALSE(pause->gameObject().activeSelf()) << "the popup is gone either way";
         if (c.confirms) {
             EXPECT_EQ(ui().QuitType(), c.retry ? 1 : 0);

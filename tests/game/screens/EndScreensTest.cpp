@@ -10,7 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/HeadCoin.h"
 #include "game/ads/ZELQADManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
@@ -24,6 +26,10 @@
 #include "game/ui/popups/GameRevivePopUp.h"
 #include "game/ui/popups/LevelComplete.h"
 #include "game/ui/popups/LifeSupplementPopUp.h"
+#include "game/ui/popups/QuitConfirmPopUp.h"
+#include "game/ui/InGame.h"
+#include "game/ui/InGameSettingPopUp.h"
+#include "game/ui/home/MainMenu.h"
 
 namespace {
 
@@ -123,12 +129,20 @@ TEST_F(EndScreens, HardLevelCoinsAreClaimedOnceAndTheAdClaimNeedsAnAd) {
     ASSERT_EQ(screen->stage, 2);
     EXPECT_EQ(screen->coinText->text, "+10");
     const int32_t coins = ApplicationModel::CurrentCoin;
+    EXPECT_EQ(screen->headCoin->Current(), coins);
     screen->OnCoinGetClick(true);  // no broker: no ad, nothing happens
     EXPECT_FALSE(screen->isCoinGot);
     screen->OnCoinGetClick(false);
     screen->OnCoinGetClick(false);
     screen->OnCoinGetClick(true);
     EXPECT_EQ(ApplicationModel::CurrentCoin, coins + 10);
+    // The coins fly into the counter, which counts up as they land; then the stars follow.
+    player.app().RunFrames(60);
+    EXPECT_EQ(screen->stage, 2);
+    EXPECT_EQ(screen->headCoin->Current(), coins);
+    ASSERT_TRUE(player.app().RunUntil([&] { return screen->stage == 3; }, 60 * 4));
+    EXPECT_EQ(screen->headCoin->Current(), coins + 10);
+    EXPECT_FALSE(screen->step2Go->activeSelf());
     ASSERT_TRUE(player.app().RunUntil([&] { return screen->stage == 5; }, 60 * 10));
 }
 
@@ -153,7 +167,19 @@ TEST_F(EndScreens, NormalLevelSkipsTheCoinsAndCountsEveryStar) {
     LevelComplete* screen = Won();
     ASSERT_NE(screen, nullptr);
     EXPECT_NE(screen->stage, 2);
+    // One star flies out for each cue left and each goal done, and lands on the total.
+    ASSERT_TRUE(player.app().RunUntil([&] { return screen->stage == 4; }, 60 * 10));
+    const int32_t stars = screen->cueRest + screen->goalComplete;
+    ASSERT_GT(stars, 0);
+    EXPECT_EQ(screen->step4Go->transform().childCount(), stars);
+    const glm::vec2 cueLabel = screen->cueRestText->rectTransform()->canvasPosition();
+    for (int i = 0; i < stars; ++i) {
+        auto* star = screen->step4Go->transform().GetChild(i)->gameObject().GetComponent<RectTransform>();
+        EXPECT_LT(glm::distance(star->canvasPosition(), cueLabel), 1.0f) << "stars leave from the cues-left label";
+    }
     ASSERT_TRUE(player.app().RunUntil([&] { return screen->stage == 5; }, 60 * 10));
+    player.app().RunFrames(1);
+    EXPECT_EQ(screen->step4Go->transform().childCount(), 0) << "every star landed";
     EXPECT_EQ(screen->starText->text, std::to_string(screen->cueRest + screen->goalComplete));
     EXPECT_EQ(screen->cueRestText->text, "0");
     EXPECT_EQ(screen->completeText->text, "0");
@@ -203,6 +229,83 @@ TEST_F(EndScreens, NothingToLoseSkipsTheWarningAndNoLifeOpensTheLifePopup) {
     UIManager::Instance()->PopUI();
     fail->OnEnter();
     EXPECT_TRUE(fail->heartGo->activeSelf()) << "the no-life marker";
+}
+
+TEST_F(EndScreens, RestartWithALifeAtStakeAsksFirstAndWithoutLivesOpensTheLifePopup) {
+    Begin(LevelType::Normal);
+    ShotPlayer::Shot dry;
+    dry.aim = 180.0f;
+    dry.power = 0.2f;
+    ShotPlayer::ShotResult result;
+    std::string error;
+    ASSERT_TRUE(player.Play(dry, result, error)) << error;
+    ASSERT_TRUE(player.game().NeedReduceLife());
+    UIManager* ui = UIManager::Instance();
+    auto* inGame = dynamic_cast<InGame*>(ui->getUiBase(UIType::InGame));
+    auto* pause = dynamic_cast<InGameSettingPopUp*>(ui->getUiBase(UIType::InGamePause));
+    ASSERT_TRUE(inGame && pause);
+
+    // Restart: the question shows the life at stake and no stars (no goal done yet).
+    inGame->OnInGamePauseBtnClick();
+    pause->OnRetryBtnClick();
+    player.app().RunFrames(20);
+    auto* confirm = Top<QuitConfirmPopUp>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->btnText->text, "Restart");
+    Transform* rows = confirm->innerTrans->GetChild(0);
+    EXPECT_TRUE(rows->GetChild(0)->gameObject().activeSelf()) << "the life row";
+    EXPECT_FALSE(rows->GetChild(1)->gameObject().activeSelf()) << "the star row";
+
+    // Without a life to spend the life popup comes first, over the question.
+    ApplicationModel::SaveLifeStatus(0, ApplicationModel::Current());
+    ApplicationModel::CurrentCoin = 150;
+    confirm->OnQuitBtnClick();
+    auto* lives = Top<LifeSupplementPopUp>();
+    ASSERT_NE(lives, nullptr);
+    EXPECT_EQ(ui->LifeSupplyOrigin(), "retrypage");
+    player.app().RunFrames(20);
+    lives->OnCoinBtnClick();
+    ASSERT_EQ(Top<QuitConfirmPopUp>(), confirm) << "refilled: back to the question";
+    player.app().RunFrames(20);
+    confirm->OnQuitBtnClick();
+    EXPECT_EQ(Top<InGame>(), inGame);
+    ASSERT_TRUE(player.WaitForTurn());
+    EXPECT_EQ(player.game().JudgedShots(), 0) << "a new attempt";
+
+    // Quit from the pause popup after a shot: the question, then the home screen.
+    ASSERT_TRUE(player.Play(dry, result, error)) << error;
+    inGame->OnInGamePauseBtnClick();
+    pause->OnExitBtnClick();
+    player.app().RunFrames(20);
+    confirm = Top<QuitConfirmPopUp>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->btnText->text, "Quit");
+    confirm->OnBackBtnClick();
+    EXPECT_EQ(Top<InGame>(), inGame) << "back to the level";
+    player.app().RunFrames(20);
+    inGame->OnInGamePauseBtnClick();
+    pause->OnExitBtnClick();
+    player.app().RunFrames(20);
+    Top<QuitConfirmPopUp>()->OnQuitBtnClick();
+    EXPECT_NE(Top<MainMenu>(), nullptr);
+    EXPECT_EQ(player.game().State(), GameState::Init);
+}
+
+// The turn has come back (the cue is ready to turn) when the restart comes: the new attempt's cue
+// must not take a strike before its own hand-over, or that strike is lost and the game hangs.
+TEST_F(EndScreens, RestartInTheMiddleOfATurnLetsTheNextShotPlay) {
+    Begin(LevelType::Normal);
+    ShotPlayer::Shot dry;
+    dry.aim = 180.0f;
+    dry.power = 0.2f;
+    ShotPlayer::ShotResult result;
+    std::string error;
+    ASSERT_TRUE(player.Play(dry, result, error)) << error;
+    ASSERT_TRUE(player.WaitForTurn());
+    player.app().RunFrames(40);
+    player.game().GameRestart();
+    ASSERT_TRUE(player.WaitForTurn());
+    EXPECT_TRUE(player.Play(dry, result, error)) << error;
 }
 
 TEST(MobileServicesLayer, MailIsEncodedAndOpenedThroughTheRuntime) {

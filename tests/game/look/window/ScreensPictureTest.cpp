@@ -1,7 +1,8 @@
 // The screens around a level as the player sees them at 405x720: the loading screen, the home
-// screen, the pre-level popup, the level-complete screen, the fail popup, the star event start
-// popup and the life popup, each saved as a picture and checked where its main button or bar must
-// be. Skipped without a display.
+// screen, the pre-level popup, the level-clear overlay, the level-complete screen with its stars
+// and coins in flight, the fail popup, the star event start popup and the life popup, each saved
+// as a picture and checked where its main button, bar or picture must be. Skipped without a
+// display.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,12 +15,15 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameMain.h"
 #include "game/events/ABTestUtils.h"
 #include "game/level/GameManager.h"
 #include "game/progress/ApplicationModel.h"
+#include "game/ui/LevelClearAnimation.h"
 #include "game/ui/PreLoading.h"
+#include "game/ui/UIItemManager.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/home/HomePanel.h"
@@ -31,6 +35,8 @@
 #include "game/ui/popups/StarEventStartPopUp.h"
 #include "game/progress/DataBase.h"
 #include "game/progress/LifeCalculater.h"
+#include "engine/ui/Text.h"
+#include "game/ui/HeadCoin.h"
 
 namespace {
 
@@ -41,8 +47,11 @@ protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
         dir = fs::temp_directory_path() / "pp_screens";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        // The pictures of every test stay side by side (each overwrites its own); each test plays
+        // on a fresh data folder.
+        data = dir / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(data);
+        fs::create_directories(data);
     }
 
     /// Saves the frame as `name`.png and answers the colour inside `rect` near its top edge.
@@ -58,6 +67,38 @@ protected:
         const size_t i = (size_t(h - 1 - int(p.y)) * w + int(p.x)) * 4;
         if (rgba.size() < i + 3) return {};
         return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+
+    /// The colour of the last saved picture `name` at a canvas point.
+    glm::ivec3 Pixel(const char* name, const Canvas& canvas, glm::vec2 canvasPoint) {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(PngWriter::Read((dir / (std::string(name) + ".png")).string(), rgba, w, h));
+        const glm::vec2 p = canvas.CanvasToScreen(canvasPoint);
+        const size_t i = (size_t(h - 1 - int(p.y)) * w + int(p.x)) * 4;
+        if (rgba.size() < i + 3) return {};
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+
+    /// A fresh player on the home screen at level `level`.
+    void LaunchToHome(int32_t level) {
+        PlayerPrefs::Close();
+        ABTestUtils::ResetSingletonState();
+        ApplicationModel::hooks = {};
+        AppConfig cfg;
+        cfg.width = 405;
+        cfg.height = 720;
+        cfg.dataDir = data.string();
+        app = std::make_unique<Application>(cfg);
+        ASSERT_TRUE(app->Open());
+        ApplicationModel::Reload();
+        ApplicationModel::Tutorial1Finish();
+        ApplicationModel::SetLevel(level);
+        GameOptions options;
+        options.startup = true;
+        ASSERT_TRUE(BuildGame(*app, options));
+        ASSERT_TRUE(app->RunUntil([&] { return app->scene().FindObjectOfType<PreLoading>() == nullptr; }, 60 * 600));
+        Settle(1.0);
     }
 
     /// Runs frames for `seconds` of wall clock, so that fades end however fast frames come.
@@ -77,6 +118,7 @@ protected:
     }
 
     fs::path dir;
+    fs::path data;
     std::unique_ptr<Application> app;
 };
 
@@ -87,7 +129,7 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     AppConfig cfg;
     cfg.width = 405;
     cfg.height = 720;
-    cfg.dataDir = dir.string();
+    cfg.dataDir = data.string();
     app = std::make_unique<Application>(cfg);
     ASSERT_TRUE(app->Open());
     ApplicationModel::Reload();
@@ -121,6 +163,16 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     // The level-clear overlay plays before the screen opens.
     ASSERT_TRUE(app->RunUntil([&] { return dynamic_cast<LevelComplete*>(ui->Stack().back()) != nullptr; }, 60 * 600));
     auto* complete = dynamic_cast<LevelComplete*>(ui->Stack().back());
+    // Stars on their way from the cues-left label to the total.
+    ASSERT_TRUE(app->RunUntil([&] { return complete->stage == 4; }, 60 * 600));
+    Settle(0.45);
+    ASSERT_GT(complete->step4Go->transform().childCount(), 0);
+    Transform* star = complete->step4Go->transform().GetChild(complete->step4Go->transform().childCount() - 1);
+    Shot("starflight", RectOf(*complete, "Step3"));
+    const glm::ivec3 starColour =
+        Pixel("starflight", *complete->starText->canvas(), star->gameObject().GetComponent<RectTransform>()->canvasPosition());
+    EXPECT_GT(starColour.r, 170) << "a star is drawn where it flies";
+    EXPECT_LT(starColour.b, 150);
     ASSERT_TRUE(app->RunUntil([&] { return complete->stage == 5; }, 60 * 600));
     Settle(0.8);
     ExpectNear(Shot("complete", RectOf(*complete, "NextBtn/Face")), UIKit::green, "next button");
@@ -163,6 +215,59 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     home->OnLifeSuplymentBtnClick();
     Settle(0.8);
     ExpectNear(Shot("life_unlimited", RectOf(*lives, "Bg/CoinBtn/Face")), UIKit::green, "refill button");
+}
+
+TEST_F(ScreensPicture, LevelClearOverlayAndCoinsInFlight) {
+    // A hard level past the star event's unlock: the overlay counts stars, the screen pays coins.
+    LaunchToHome(34);
+    UIManager* ui = UIManager::Instance();
+    // The star event starts on this first visit past its unlock.
+    if (auto* start = dynamic_cast<StarEventStartPopUp*>(ui->Stack().back())) {
+        start->OnBackBtnClick();
+        Settle(0.5);
+    }
+    auto* home = dynamic_cast<MainMenu*>(ui->Stack().back());
+    ASSERT_NE(home, nullptr);
+    home->homePanel->OnGameStartBtnClick();
+    Settle(0.5);
+    dynamic_cast<GameBeforePopUp*>(ui->Stack().back())->OnGameStartBtnClick();
+    Settle(0.8);
+    GameManager* game = GameManager::Instance();
+    ASSERT_EQ(game->LevelData()->id, 34);
+    const int32_t stars = game->GetStarCount();
+    game->GameComplete();
+    // The stars are counted 1.1 s to 1.5 s after the overlay comes up, half a second in.
+    Settle(2.2);
+    LevelClearAnimation* overlay = UIItemManager::Instance()->levelClearAnimation;
+    ASSERT_TRUE(overlay->gameObject().activeSelf());
+    EXPECT_EQ(overlay->starText->text, std::to_string(stars));
+    RectTransform& face = RectOf(*overlay, "Banner/Face");
+    Shot("levelclear", face);
+    const glm::vec2 faceLow = face.canvasPosition() + glm::vec2(0.0f, -95.0f);
+    ExpectNear(Pixel("levelclear", *face.canvas(), faceLow), UIKit::gold, "banner");
+
+    ASSERT_TRUE(app->RunUntil([&] { return dynamic_cast<LevelComplete*>(ui->Stack().back()) != nullptr; }, 60 * 600));
+    auto* complete = dynamic_cast<LevelComplete*>(ui->Stack().back());
+    ASSERT_TRUE(app->RunUntil([&] { return complete->stage == 2 && complete->canvasGroup()->interactable; }, 60 * 600));
+    Settle(0.4);
+    const int32_t before = complete->headCoin->Current();
+    complete->OnCoinGetClick(false);
+    // Past the bounce, on the way to the counter.
+    Settle(1.9);
+    Transform* coin = nullptr;
+    for (int i = 0; i < complete->transform().childCount() && !coin; ++i) {
+        Transform* child = complete->transform().GetChild(i);
+        if (child->gameObject().name() == "Coin" && child->gameObject().activeSelf()) coin = child;
+    }
+    ASSERT_NE(coin, nullptr) << "coins are in the air";
+    const glm::vec2 at = coin->gameObject().GetComponent<RectTransform>()->canvasPosition();
+    Shot("coinflight", RectOf(*complete, "Step2"));
+    const glm::ivec3 gold = Pixel("coinflight", *face.canvas(), at);
+    EXPECT_GT(gold.r, 170) << "a coin is drawn where it flies";
+    EXPECT_LT(gold.b, 140);
+    ASSERT_TRUE(app->RunUntil([&] { return complete->stage >= 3; }, 60 * 600));
+    EXPECT_EQ(complete->headCoin->Current(), before + 10);
+    EXPECT_EQ(complete->headCoin->coinText->text, std::to_string(before + 10));
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+#include "game/ui/popups/QuitConfirmPopUp.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/audio/AudioPlayer.h"
+#include "game/level/GameManager.h"
+#include "game/progress/LifeCalculater.h"
+#include "game/ui/UIKit.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/popups/UIAnimation.h"
+
+void QuitConfirmPopUp::OnEnter() {
+    if (!isInit) Init();
+    fadeHide = false;
+    UIManager* ui = UIManager::Instance();
+    quitType = ui ? ui->QuitType() : 0;
+    if (btnText) btnText->SetText(quitType == 1 ? "Restart" : "Quit");
+    GameManager* game = GameManager::Instance();
+    const int32_t g = game ? game->GetGoalStep() : 0;
+    const bool r = game && game->NeedReduceLife();
+    if (starText) starText->SetText("-" + std::to_string(g));
+    if (innerTrans && innerTrans->childCount() > 0) {
+        Transform* rows = innerTrans->GetChild(0);
+        if (rows->childCount() > 1) {
+            rows->GetChild(0)->gameObject().SetActive(r);
+            Transform* starRow = rows->GetChild(1);
+            starRow->gameObject().SetActive(g > 0);
+            if (starRow->childCount() > 3) starRow->GetChild(3)->gameObject().SetActive(r);
+        }
+    }
+    if (_canvasGroup) UIAnimation::PopUpScaleShow(*_canvasGroup, bgTrans);
+    UIBase::OnEnter();
+}
+
+void QuitConfirmPopUp::OnExit() {
+    if (!_canvasGroup) {
+        UIBase::OnExit();
+        return;
+    }
+    WeakRef<QuitConfirmPopUp> self(this);
+    auto done = [self] {
+        if (auto* p = self.Get()) p->UIBase::OnExit();
+    };
+    // Handing over to the home screen or a new attempt, the popup stays up until it is covered.
+    if (fadeHide) UIAnimation::FadeHide(*_canvasGroup, done, 0.1f);
+    else UIAnimation::PopUpScaleHide(*_canvasGroup, bgTrans, done);
+}
+
+void QuitConfirmPopUp::OnBackBtnClick() {
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIButtonClick();
+    if (UIManager* ui = UIManager::Instance()) ui->PopUI();
+}
+
+void QuitConfirmPopUp::OnQuitBtnClick() {
+    Log::Info("QuitAction type: {}", quitType);
+    UIManager* ui = UIManager::Instance();
+    GameManager* game = GameManager::Instance();
+    if (quitType == 1 && !LifeCalculater::CanReduceLife()) {
+        // The popup waits beneath the life popup, and a later back press scales it out as usual.
+        if (ui) ui->ShowLifeSupplementPopup(2);
+    } else {
+        fadeHide = true;
+        if (ui) ui->PopUI();
+        if (game) {
+            if (quitType == 1) game->GameRestart();
+            else game->GameQuitInit();
+        }
+    }
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIButtonClick();
+}
+
+QuitConfirmPopUp* QuitConfirmPopUp::Build(Scene& scene, Transform& canvas) {
+    RectTransform* root = UIKit::ScreenRoot(scene, "QuitConfirmPopUp", canvas, 0.7f);
+    auto* popup = root->gameObject().AddComponent<QuitConfirmPopUp>();
+    WeakRef<QuitConfirmPopUp> self(popup);
+    Image* bg = UIKit::Panel(scene, "Bg", root->transform(), {0.0f, 40.0f}, {900.0f, 900.0f}, UIKit::panelColor, 56);
+    Transform& b = bg->gameObject().transform();
+    popup->bgTrans = &b;
+    UIKit::Panel(scene, "Header", b, {0.0f, 360.0f}, {900.0f, 180.0f}, UIKit::panelEdge, 56)->raycastTarget = false;
+    UIKit::Label(scene, "Title", b, {0.0f, 365.0f}, {800.0f, 120.0f}, "ARE YOU SURE?", 70.0f);
+
+    RectTransform* inner = UIKit::Element(scene, "Inner", b, {0.0f, 60.0f}, {900.0f, 400.0f});
+    popup->innerTrans = &inner->transform();
+    RectTransform* rows = UIKit::Element(scene, "Rows", inner->transform(), {0.0f, 0.0f}, {900.0f, 400.0f});
+    UIKit::Label(scene, "LifeRow", rows->transform(), {0.0f, 110.0f}, {800.0f, 90.0f}, "You will lose a life!", 52.0f,
+                 UIKit::red);
+    RectTransform* starRow = UIKit::Element(scene, "StarRow", rows->transform(), {0.0f, -30.0f}, {800.0f, 90.0f});
+    UIKit::Label(scene, "Lose", starRow->transform(), {-200.0f, 0.0f}, {300.0f, 90.0f}, "Stars", 50.0f);
+    popup->starText = UIKit::Label(scene, "StarText", starRow->transform(), {60.0f, 0.0f}, {200.0f, 90.0f}, "-0", 56.0f,
+                                   UIKit::gold);
+    UIKit::Label(scene, "Star", starRow->transform(), {200.0f, 0.0f}, {90.0f, 90.0f}, "\u2605", 70.0f, UIKit::gold);
+    UIKit::Label(scene, "AndLife", starRow->transform(), {0.0f, -70.0f}, {800.0f, 60.0f}, "and the life of this try",
+                 36.0f);
+
+    Button* confirm = UIKit::TextButton(scene, "QuitBtn", b, {0.0f, -260.0f}, {520.0f, 150.0f}, "Quit", UIKit::red,
+                                        [self] {
+                                            if (auto* p = self.Get()) p->OnQuitBtnClick();
+                                        });
+    popup->btnText = UIKit::ButtonLabel(*confirm);
+    UIKit::CloseButton(scene, b, {410.0f, 420.0f}, [self] {
+        if (auto* p = self.Get()) p->OnBackBtnClick();
+    });
+    return popup;
+}
