@@ -112,6 +112,10 @@ void EffectManager::PlayWhitePocketedReduce(const glm::vec3& position) {
 
 void EffectManager::Update() { pocketEffect.Update(Time::deltaTime()); }
 
+void EffectManager::delayAction(float delay, std::function<void()> callback) {
+    if (callback) DelayToInvoke::DelayToInvokeBySecond(std::move(callback), delay);
+}
+
 void EffectManager::ShowBuff(int32_t buffId, PocketTrigger* pocket) {
     if (buffEffect) buffEffect->ShowBuff(buffId, pocket);
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayBuffShow();

@@ -110,6 +110,9 @@ public:
     bool IsHandHoldShown() const;
     bool IsHandIllegalShown() const;
 
+    /// Runs `callback` after `delay` seconds of game time.
+    void delayAction(float delay, std::function<void()> callback);
+
     void PlayPocketMultiShot() { pocketEffect.Play(PocketEffect::Multi); }
     void PlayPockeComboShot() { pocketEffect.Play(PocketEffect::Combo); }
     void PlayPocketCushionShot() { pocketEffect.Play(PocketEffect::Cushion); }

@@ -137,7 +137,7 @@ GameObject* billardPocketed(Transform* parent) {
     flashTracks(clip, ring, 0.06f, 0.26f, 0.45f);
     clip.length = 0.9f;
     animatorOf(root)->AddClip(clip);
-    sparks(&root->transform(), 24, 0.9f, 0.7f, 0.05f, Color(1.0f, 0.95f, 0.6f, 1.0f), Color(1.0f, 0.55f, 0.15f, 0.0f),
+    sparks(&root->transform(), 24, 0.9f, 0.7f, 0.06f, Color(1.0f, 0.95f, 0.6f, 1.0f), Color(1.0f, 0.55f, 0.15f, 0.0f),
            0.015f);
     return root;
 }
@@ -290,7 +290,7 @@ GameObject* celebration(Transform* parent, const Celebration& c, bool badge, Spr
         *digit = flat("Digit", &body->transform(), EffectPictures::Digit(2), 0.14f, kBanner + 1,
                       glm::vec3((84.0f / 512.0f - 0.5f) * width, 0.01f, 0.0f));
     }
-    ParticleBurst* burst = sparks(&root->transform(), 26, 0.7f, 0.8f, 0.05f, Color(1.0f, 0.95f, 0.6f, 1.0f),
+    ParticleBurst* burst = sparks(&root->transform(), 26, 0.7f, 0.8f, 0.065f, Color(1.0f, 0.95f, 0.6f, 1.0f),
                                   Color(1.0f, 0.6f, 0.2f, 0.0f), 0.22f);
     burst->sortingOrder = kBanner + 2;
     burst->playOnEnable = true;

@@ -1,5 +1,5 @@
 // The table effects drawn in a window (Xvfb in the test run), read back from screenshots: a
-// target level with its ball marker and pocket marker, the start of a sequential level, a
+// target level with its ball marker and pocket marker, the start of a sequential level, each
 // celebration and the in-row run playing, the pocketing burst with the lost-cue badge, and the
 // buff icon waiting, collected and flying into the cue counter. Each picture goes to the temp
 // folder for a look. Skipped without a display.
@@ -147,18 +147,33 @@ TEST_F(EffectsWindow, SequentialLevelStartMarksTheBallToPlay) {
     EXPECT_GT(Share(targets[0]->transform().position(), 1.4f * R, 1.9f * R, Gold), 0.12f);
 }
 
-TEST_F(EffectsWindow, CelebrationAndRunPlayOverTheTable) {
+TEST_F(EffectsWindow, CelebrationsAndTheRunPlayOverTheTable) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     Begin(61);
     effects->pocketEffect.currentInRow = [] { return 4; };
+    effects->PlayPocketMultiShot();
     effects->PlayPockeComboShot();
+    effects->PlayPocketCushionShot();
     effects->PlayInRow();
-    Wait(0.4);
-    // Near the ribbon's right end, level with its middle: the combo's violet.
     const glm::vec3 centre(0.0f, EffectTemplate::CelebrationHeight, EffectTemplate::CelebrationZ);
-    const glm::vec3 ribbon = centre + glm::vec3(0.32f, 0.0f, 0.03f);
-    Shot("celebration");
-    EXPECT_GT(Share(ribbon, 0.0f, 0.01f, [](glm::ivec3 c) { return c.b > c.g + 60; }), 0.5f) << "the combo's violet";
+    // Each ribbon's own colour near its right end, level with its middle.
+    struct Kind {
+        const char* name;
+        const char* picture;
+        bool (*colour)(glm::ivec3);
+    };
+    const Kind kinds[] = {
+        {PocketEffect::Multi, "multi", [](glm::ivec3 c) { return c.r > 200 && c.g > 70 && c.g < 170 && c.b < 80; }},
+        {PocketEffect::Combo, "combo", [](glm::ivec3 c) { return c.b > c.g + 60 && c.r > c.g + 30; }},
+        {PocketEffect::Cushion, "cushion", [](glm::ivec3 c) { return c.g > c.r + 60 && c.g > c.b + 40; }},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(app->RunUntil([&] { return effects->pocketEffect.CurrentShow() == k.name; }, 600));
+        Wait(0.4);
+        Shot(k.picture);
+        EXPECT_GT(Share(centre + glm::vec3(0.33f, 0.0f, 0.03f), 0.0f, 0.008f, k.colour), 0.5f);
+    }
     ASSERT_TRUE(app->RunUntil([&] { return effects->pocketEffect.CurrentShow() == PocketEffect::InRow; }, 600));
     Wait(0.4);
     // The badge round the digit on the ribbon's left end is gold.
@@ -179,6 +194,7 @@ TEST_F(EffectsWindow, BurstAndLostCueBadgeAtAPocket) {
     ASSERT_NE(side, nullptr);
     effects->PlayBillardPocketed(corner->position());
     effects->PlayWhitePocketedReduce(side->position());
+    effects->PlayClickBillard(glm::vec3(0.0f, 0.0f, 0.0f), 4);
     Wait(0.2);
     Shot("pocketed");
     EXPECT_EQ(Shown(app->scene(), EffectManager::WhitePocketedReduce).size(), 1u);
