@@ -325,9 +325,9 @@ std::shared_ptr<Sprite> EffectPictures::PocketFan() {
                 if (d < 24.0f || d > 127.0f) return 0.0f;
                 float t = (d - 24.0f) / 103.0f;
                 float wave = 0.8f + 0.2f * std::cos(t * 3.0f * 2.0f * kPi);
-                return 0.62f * std::pow(1.0f - t, 1.4f) * wave * smooth(24.0f, 30.0f, d);
+                return 0.85f * std::pow(1.0f - t, 1.1f) * wave * smooth(24.0f, 30.0f, d);
             },
-            [&](glm::vec2 q) { return mix(Colors::Hex(0xFFF6C4), gold, glm::length(q - c) / 110.0f); });
+            [&](glm::vec2 q) { return mix(Colors::Hex(0xFFFBE6), gold, glm::length(q - c) / 140.0f); });
         return p.sprite("fx_pocket_fan");
     });
 }
