@@ -268,6 +268,24 @@ TEST_F(ScreensPicture, LevelClearOverlayAndCoinsInFlight) {
     ASSERT_TRUE(app->RunUntil([&] { return complete->stage >= 3; }, 60 * 600));
     EXPECT_EQ(complete->headCoin->Current(), before + 10);
     EXPECT_EQ(complete->headCoin->coinText->text, std::to_string(before + 10));
+
+    // Home again, a life gained: the heart rises over the dimmed screen before it flies home.
+    ASSERT_TRUE(app->RunUntil([&] { return complete->stage == 5; }, 60 * 600));
+    complete->OnNextBtnClick();
+    Settle(0.8);
+    if (auto* start = dynamic_cast<StarEventStartPopUp*>(ui->Stack().back())) {
+        start->OnBackBtnClick();
+        Settle(0.5);
+    }
+    UIItemManager* items = UIItemManager::Instance();
+    // Canvas points run from the bottom-left corner: the heart rises below the middle.
+    items->ShowHeartGet(1, face.canvas()->size() * glm::vec2(0.5f, 0.4f));
+    Settle(0.55);
+    Shot("heartget", *items->heartGroup);
+    const glm::vec2 heart = items->heartGroup->canvasPosition();
+    const glm::ivec3 red = Pixel("heartget", *face.canvas(), heart);
+    EXPECT_GT(red.r, 170) << "the heart is drawn";
+    EXPECT_LT(red.g, 120);
 }
 
 }  // namespace
