@@ -314,6 +314,13 @@ void buildRightGroup(Maker& m, InGame* screen, Transform* root, const ShotContro
         rect->Set({0.5f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {104.0f, 0.0f});
         rect->SetOffsetMin({-52.0f, 110.0f});
         rect->SetOffsetMax({52.0f, -240.0f});
+        // The handle travels inside the bar, so at either end it keeps off the label and the icon.
+        if (RectTransform* handle = slider->handleRect)
+            if (auto* area = handle->transform().parent()->gameObject().GetComponent<RectTransform>()) {
+                const float half = handle->sizeDelta.y * 0.5f;
+                area->SetOffsetMin({area->offsetMin().x, half});
+                area->SetOffsetMax({area->offsetMax().x, -half});
+            }
         // The per-cent label keeps to the column's width.
         if (slider->rateText)
             if (auto* label = slider->rateText->GetComponent<RectTransform>())

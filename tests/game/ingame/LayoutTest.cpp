@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameMain.h"
+#include "game/cue/PowerSlider.h"
 #include "game/level/GameManager.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/table/PocketTrigger.h"
@@ -131,12 +132,31 @@ TEST_F(Layout, ControlsStayInsideTheSafeAreaApartFromEachOther) {
             }
         }
         EXPECT_TRUE(Inside(rectOf(root, "GoalDisplay"), rectOf(root, "Goal"))) << where;
+
+        // The slider's handle at both ends keeps off the label, the cue icon and the button.
+        ASSERT_NE(inGame->powerSlider, nullptr);
+        GameObject& column = find(root, "RightGroup")->gameObject();
+        for (float power : {0.0f, 1.0f}) {
+            inGame->powerSlider->SetValueWithoutNotify(power);
+            const Rect handle = rectOf(column, "Handle");
+            EXPECT_TRUE(Inside(handle, right)) << where << ": power " << power;
+            for (const char* other : {"Rate", "Icon", "HitPointButton"})
+                EXPECT_FALSE(Overlap(handle, rectOf(column, other))) << where << ": handle at " << power << " / " << other;
+        }
+        inGame->powerSlider->SetValueWithoutNotify(0.0f);
         const Rect propBar = rectOf(root, "PropBar");
         const std::vector<Rect> props = rectsOf(root, "Prop");
         ASSERT_EQ(props.size(), 3u) << where;
         for (size_t i = 0; i < props.size(); ++i) {
             EXPECT_TRUE(Inside(props[i], propBar)) << where << ": prop " << i;
             for (size_t j = i + 1; j < props.size(); ++j) EXPECT_FALSE(Overlap(props[i], props[j])) << where;
+        }
+        // Count badges stay on the bar and off the neighbouring props.
+        const std::vector<Rect> badges = rectsOf(root, "Badge");
+        for (size_t i = 0; i < badges.size(); ++i) {
+            EXPECT_TRUE(Inside(badges[i], propBar)) << where << ": badge " << i;
+            for (size_t j = 0; j < props.size(); ++j)
+                if (j != i) EXPECT_FALSE(Overlap(badges[i], props[j])) << where << ": badge " << i << " / prop " << j;
         }
     }
 }
