@@ -47,6 +47,31 @@ float roundRectDistance(glm::vec2 p, glm::vec2 centre, glm::vec2 half, float rad
     return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
 
+// A pixel rectangle, [x0, x1) x [y0, y1): where a shape can have ink.
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 1 << 20, y1 = 1 << 20;
+};
+
+Box around(glm::vec2 c, float r) {
+    return {int(std::floor(c.x - r)) - 2, int(std::floor(c.y - r)) - 2, int(std::ceil(c.x + r)) + 2,
+            int(std::ceil(c.y + r)) + 2};
+}
+
+Box around(glm::vec2 c, glm::vec2 half) {
+    return {int(std::floor(c.x - half.x)) - 2, int(std::floor(c.y - half.y)) - 2, int(std::ceil(c.x + half.x)) + 2,
+            int(std::ceil(c.y + half.y)) + 2};
+}
+
+Box around(const std::vector<glm::vec2>& points, float pad) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const glm::vec2& q : points) {
+        lo = glm::min(lo, q);
+        hi = glm::max(hi, q);
+    }
+    return {int(std::floor(lo.x - pad)) - 2, int(std::floor(lo.y - pad)) - 2, int(std::ceil(hi.x + pad)) + 2,
+            int(std::ceil(hi.y + pad)) + 2};
+}
+
 // A picture being painted: straight-alpha colours composited "over", y up from the bottom row.
 class Paint {
 public:
@@ -67,17 +92,17 @@ public:
 
     // Fills where `dist` (pixels, negative inside) is below zero, anti-aliased over a pixel.
     template <typename Dist, typename Col>
-    void shape(Dist dist, Col col) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
+    void shape(Dist dist, Col col, Box b = {}) {
+        for (int y = std::max(0, b.y0); y < std::min(h, b.y1); ++y)
+            for (int x = std::max(0, b.x0); x < std::min(w, b.x1); ++x) {
                 glm::vec2 p(x + 0.5f, y + 0.5f);
                 float cover = std::clamp(0.5f - dist(p), 0.0f, 1.0f);
                 if (cover > 0.0f) blend(x, y, col(p), cover);
             }
     }
     template <typename Dist>
-    void shape(Dist dist, const Color& c) {
-        shape(dist, [&c](glm::vec2) { return c; });
+    void shape(Dist dist, const Color& c, Box b = {}) {
+        shape(dist, [&c](glm::vec2) { return c; }, b);
     }
 
     // Paints `alpha(p)` of colour `col(p)` everywhere (glows, gradients).
@@ -182,27 +207,37 @@ float fitPixels(const std::u32string& text, float pixels, float width) {
     return measured > width ? pixels * width / measured : pixels;
 }
 
-// The mask grown by `radius` pixels (an outline round the ink), soft at its edge.
+// The mask grown by `radius` pixels (an outline round the ink): the most of copies shifted round
+// two circles, which keeps the ink's own soft edge.
 std::vector<float> dilate(const std::vector<float>& m, int w, int h, float radius) {
     std::vector<float> out(m.size(), 0.0f);
-    const int r = int(std::ceil(radius));
-    std::vector<std::pair<glm::ivec2, float>> taps;
-    for (int dy = -r; dy <= r; ++dy)
-        for (int dx = -r; dx <= r; ++dx) {
-            float k = std::clamp(radius + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
-            if (k > 0.0f) taps.push_back({{dx, dy}, k});
+    std::vector<glm::ivec2> shifts = {{0, 0}};
+    for (auto [r, n] : {std::pair{radius, 28}, std::pair{radius * 0.5f, 14}})
+        for (int i = 0; i < n; ++i) {
+            const float a = 2.0f * kPi * float(i) / float(n);
+            glm::ivec2 d(int(std::lround(std::cos(a) * r)), int(std::lround(std::sin(a) * r)));
+            if (std::find(shifts.begin(), shifts.end(), d) == shifts.end()) shifts.push_back(d);
         }
+    // Only round the ink.
+    int x0 = w, y0 = h, x1 = 0, y1 = 0;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float best = 0.0f;
-            for (const auto& [d, k] : taps) {
-                int sx = x + d.x, sy = y + d.y;
-                if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
-                best = std::max(best, m[size_t(sy) * size_t(w) + size_t(sx)] * k);
-                if (best >= 1.0f) break;
+        for (int x = 0; x < w; ++x)
+            if (m[size_t(y) * size_t(w) + size_t(x)] > 0.0f) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
             }
-            out[size_t(y) * size_t(w) + size_t(x)] = best;
+    if (x0 >= x1) return out;
+    const float* src = m.data();
+    float* dst = out.data();
+    for (const glm::ivec2& d : shifts) {
+        const int ya = std::max(0, y0 + d.y), yb = std::min(h, y1 + d.y);
+        const int xa = std::max(0, x0 + d.x), xb = std::min(w, x1 + d.x);
+        for (int y = ya; y < yb; ++y) {
+            const float* row = src + size_t(y - d.y) * size_t(w) - d.x;
+            float* to = dst + size_t(y) * size_t(w);
+            for (int x = xa; x < xb; ++x)
+                if (row[x] > to[x]) to[x] = row[x];
         }
+    }
     return out;
 }
 
@@ -230,8 +265,9 @@ std::vector<glm::vec2> star(glm::vec2 c, float r, float inner) {
 
 void sparkleAt(Paint& p, glm::vec2 c, float r, Color color) {
     auto s = star(c, r, r * 0.3f);
-    p.shape([&](glm::vec2 q) { return polygonDistance(q, s) - 2.5f; }, withAlpha(EffectPictures::ink, 0.5f));
-    p.shape([&](glm::vec2 q) { return polygonDistance(q, s); }, color);
+    const Box box = around(c, r + 3.0f);
+    p.shape([&](glm::vec2 q) { return polygonDistance(q, s) - 2.5f; }, withAlpha(EffectPictures::ink, 0.5f), box);
+    p.shape([&](glm::vec2 q) { return polygonDistance(q, s); }, color, box);
 }
 
 template <typename Make>
@@ -308,8 +344,9 @@ std::shared_ptr<Sprite> EffectPictures::TargetMark() {
             float a = float(i) * kPi * 0.5f;
             glm::vec2 dir(std::cos(a), std::sin(a)), side(-dir.y, dir.x);
             std::vector<glm::vec2> tri = {c + dir * 94.0f, c + dir * 123.0f + side * 21.0f, c + dir * 123.0f - side * 21.0f};
-            p.shape([&](glm::vec2 q) { return polygonDistance(q, tri) - 3.5f; }, withAlpha(ink, 0.5f));
-            p.shape([&](glm::vec2 q) { return polygonDistance(q, tri); }, gold);
+            const Box box = around(tri, 5.0f);
+            p.shape([&](glm::vec2 q) { return polygonDistance(q, tri) - 3.5f; }, withAlpha(ink, 0.5f), box);
+            p.shape([&](glm::vec2 q) { return polygonDistance(q, tri); }, gold, box);
         }
         return p.sprite("fx_target");
     });
@@ -325,9 +362,9 @@ std::shared_ptr<Sprite> EffectPictures::PocketFan() {
                 if (d < 24.0f || d > 127.0f) return 0.0f;
                 float t = (d - 24.0f) / 103.0f;
                 float wave = 0.8f + 0.2f * std::cos(t * 3.0f * 2.0f * kPi);
-                return 0.62f * std::pow(1.0f - t, 1.4f) * wave * smooth(24.0f, 30.0f, d);
+                return 0.85f * std::pow(1.0f - t, 1.1f) * wave * smooth(24.0f, 30.0f, d);
             },
-            [&](glm::vec2 q) { return mix(Colors::Hex(0xFFF6C4), gold, glm::length(q - c) / 110.0f); });
+            [&](glm::vec2 q) { return mix(Colors::Hex(0xFFFBE6), gold, glm::length(q - c) / 140.0f); });
         return p.sprite("fx_pocket_fan");
     });
 }
@@ -391,24 +428,27 @@ std::shared_ptr<Sprite> EffectPictures::Banner(const std::string& text, Color to
         Paint p(512, 192);
         const glm::vec2 c(256.0f, 96.0f), half(226.0f, 50.0f);
         p.shape([&](glm::vec2 q) { return roundRectDistance(q, c + glm::vec2(0, -6), half + 5.0f, 55.0f); },
-                withAlpha(ink, 0.4f));
-        p.shape([&](glm::vec2 q) { return roundRectDistance(q, c, half + 6.0f, 56.0f); }, Colors::white);
+                withAlpha(ink, 0.4f), around(c + glm::vec2(0, -6), half + 6.0f));
+        p.shape([&](glm::vec2 q) { return roundRectDistance(q, c, half + 6.0f, 56.0f); }, Colors::white,
+                around(c, half + 7.0f));
         p.shape([&](glm::vec2 q) { return roundRectDistance(q, c, half, 50.0f); },
-                [&](glm::vec2 q) { return mix(bottom, top, (q.y - 46.0f) / 100.0f); });
+                [&](glm::vec2 q) { return mix(bottom, top, (q.y - 46.0f) / 100.0f); }, around(c, half + 1.0f));
         // A gloss over the ribbon's upper half.
         p.shape([&](glm::vec2 q) { return roundRectDistance(q, c + glm::vec2(0, 26), {200.0f, 16.0f}, 16.0f); },
-                Color(1, 1, 1, 0.22f));
+                Color(1, 1, 1, 0.22f), around(c + glm::vec2(0, 26), glm::vec2(201.0f, 17.0f)));
         sparkleAt(p, {40.0f, 146.0f}, 30.0f, gold);
         sparkleAt(p, {476.0f, 50.0f}, 24.0f, gold);
         sparkleAt(p, {498.0f, 152.0f}, 13.0f, Colors::white);
         float textLeft = 52.0f;
         if (badge) {
             const glm::vec2 b(84.0f, 96.0f);
-            p.shape([&](glm::vec2 q) { return glm::length(q - b - glm::vec2(0, -5)) - 70.0f; }, withAlpha(ink, 0.4f));
-            p.shape([&](glm::vec2 q) { return glm::length(q - b) - 70.0f; }, Colors::white);
+            p.shape([&](glm::vec2 q) { return glm::length(q - b - glm::vec2(0, -5)) - 70.0f; }, withAlpha(ink, 0.4f),
+                    around(b + glm::vec2(0, -5), 71.0f));
+            p.shape([&](glm::vec2 q) { return glm::length(q - b) - 70.0f; }, Colors::white, around(b, 71.0f));
             p.shape([&](glm::vec2 q) { return glm::length(q - b) - 63.0f; },
-                    [&](glm::vec2 q) { return mix(amber, Colors::Hex(0xFDE68A), (q.y - 33.0f) / 126.0f); });
-            p.shape([&](glm::vec2 q) { return glm::length(q - b) - 50.0f; }, shade(bottom, 0.7f));
+                    [&](glm::vec2 q) { return mix(amber, Colors::Hex(0xFDE68A), (q.y - 33.0f) / 126.0f); },
+                    around(b, 64.0f));
+            p.shape([&](glm::vec2 q) { return glm::length(q - b) - 50.0f; }, shade(bottom, 0.7f), around(b, 51.0f));
             textLeft = 162.0f;
         }
         const std::u32string words = Utf8::Decode(text);

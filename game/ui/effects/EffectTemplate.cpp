@@ -251,7 +251,7 @@ GameObject* targetPocket(Transform* parent) {
     arcSr->sprite = EffectPictures::PocketArc();
     arcSr->sortingOrder = kOnCloth + 1;
     arcSr->material = sector();
-    SpriteRenderer* arrow = flat("Arrow", &root->transform(), EffectPictures::PocketArrow(), 0.075f, kOnCloth + 2,
+    SpriteRenderer* arrow = flat("Arrow", &root->transform(), EffectPictures::PocketArrow(), 0.09f, kOnCloth + 2,
                                  glm::vec3(0.0f, clothOffset(), -0.16f));
     Transform* f = &fan->transform();
     Transform* a = &arrow->transform();
