@@ -6,7 +6,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Shapes.h"
 #include "game/balls/BillardLook.h"
-#include "game/physics/GamePhysics.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
