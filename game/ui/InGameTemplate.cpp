@@ -405,7 +405,14 @@ InGameTemplate::Built InGameTemplate::Build(Scene& scene, Canvas& canvas, UIMana
     buildRightGroup(m, built.inGame, &root->transform(), controls);
     buildBottomGroup(m, built.inGame, &root->transform(), controls);
     // The hit-point panel lies over the whole display.
-    if (controls && controls->hitPointPanel) controls->hitPointPanel->transform().SetParent(&safe->transform(), false);
+    if (controls && controls->hitPointPanel) {
+        controls->hitPointPanel->transform().SetParent(&safe->transform(), false);
+        // Its dim, like the pause popup's, reaches over the notch band; the editor stays centred.
+        if (auto* rect = controls->hitPointPanel->GetComponent<RectTransform>()) {
+            rect->SetOffsetMin({-dimOverreach, -dimOverreach});
+            rect->SetOffsetMax({dimOverreach, dimOverreach});
+        }
+    }
     built.pause = buildPause(m, &safe->transform());
 
     manager.uiBaseArry.push_back({UIType::InGame, built.inGame});

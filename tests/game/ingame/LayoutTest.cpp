@@ -144,6 +144,15 @@ TEST_F(Layout, ControlsStayInsideTheSafeAreaApartFromEachOther) {
                 EXPECT_FALSE(Overlap(handle, rectOf(column, other))) << where << ": handle at " << power << " / " << other;
         }
         inGame->powerSlider->SetValueWithoutNotify(0.0f);
+
+        // The hit-point editor opens inside the safe area.
+        inGame->OnPointSetClick();
+        app->Frame();
+        ASSERT_NE(inGame->pointPanel, nullptr);
+        EXPECT_TRUE(inGame->pointPanel->activeInHierarchy()) << where;
+        EXPECT_TRUE(Inside(rectOf(*inGame->pointPanel, "Frame"), safe)) << where;
+        inGame->OnPointCloseClick();
+        app->Frame();
         const Rect propBar = rectOf(root, "PropBar");
         const std::vector<Rect> props = rectsOf(root, "Prop");
         ASSERT_EQ(props.size(), 3u) << where;

@@ -123,7 +123,8 @@ struct Frame {
 
 // Packaged levels on the screens players have: the start of a sequential level at 9:16, 3:4 and
 // on a notched 9:19.5 screen, and a level with a locked prop. Pausing dims everything outside
-// the popup's panel, the table and the cue on it as much as the display, notch band included.
+// the popup's panel, the table and the cue on it as much as the display, notch band included;
+// so does the hit-point editor around its frame.
 TEST(InGameWindow, PackagedLevelsOnEachScreenAndThePauseDim) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     struct Row {
@@ -160,6 +161,43 @@ TEST(InGameWindow, PackagedLevelsOnEachScreenAndThePauseDim) {
         ASSERT_TRUE(app.SaveScreenshot(picture(std::string(row.name) + "_start")));
         Frame before;
         ASSERT_TRUE(app.platform().ReadPixels(before.rgba, before.w, before.h));
+        Canvas* canvas = inGame->topRectRrans->canvas()->rootCanvas();
+        // Outside `keep` (a rectangle, widened a little for its rounded edge) every pixel of
+        // `after` is at most `share` of what it was.
+        auto expectDimmed = [&](const Frame& after, RectTransform* keep, float share, const char* what) {
+            const Rect r = keep->canvasRect();
+            const glm::vec2 lo = canvas->CanvasToScreen(r.min()) - 4.0f, hi = canvas->CanvasToScreen(r.max()) + 4.0f;
+            int bright = 0, seen = 0;
+            for (int y = 0; y < after.h; y += 3)
+                for (int x = 0; x < after.w; x += 3) {
+                    const float sy = float(after.h - 1 - y);
+                    if (x >= lo.x && x <= hi.x && sy >= lo.y && sy <= hi.y) continue;
+                    const glm::ivec3 a = before.at(x, y), b = after.at(x, y);
+                    ++seen;
+                    for (int c = 0; c < 3; ++c)
+                        if (b[c] > share * a[c] + 6.0f) {
+                            ++bright;
+                            break;
+                        }
+                }
+            EXPECT_GT(seen, 1000) << what;
+            EXPECT_EQ(bright, 0) << "pixels left undimmed by " << what;
+        };
+
+        // The hit-point editor dims the screen around it.
+        inGame->OnPointSetClick();
+        app.RunFrames(5);
+        ASSERT_TRUE(app.SaveScreenshot(picture(std::string(row.name) + "_hitpoint")));
+        Frame editing;
+        ASSERT_TRUE(app.platform().ReadPixels(editing.rgba, editing.w, editing.h));
+        ASSERT_NE(inGame->pointPanel, nullptr);
+        RectTransform* editor = nullptr;
+        for (RectTransform* r : inGame->pointPanel->GetComponentsInChildren<RectTransform>())
+            if (r->gameObject().name() == "Frame") editor = r;
+        ASSERT_NE(editor, nullptr);
+        expectDimmed(editing, editor, 0.55f, "the hit-point editor");
+        inGame->OnPointCloseClick();
+        app.RunFrames(5);
 
         inGame->pauseBtn->Press();
         auto* pause = dynamic_cast<InGameSettingPopUp*>(UIManager::Instance()->getUiBase(UIType::InGamePause));
@@ -172,26 +210,7 @@ TEST(InGameWindow, PackagedLevelsOnEachScreenAndThePauseDim) {
         ASSERT_TRUE(app.platform().ReadPixels(paused.rgba, paused.w, paused.h));
         ASSERT_EQ(paused.w, before.w);
 
-        // Outside the panel (with a margin for its rounded edge) each pixel is dimmed to 40 %.
-        auto* panel = pause->bgTrans->gameObject().GetComponent<RectTransform>();
-        Canvas* canvas = panel->canvas()->rootCanvas();
-        const Rect r = panel->canvasRect();
-        const glm::vec2 lo = canvas->CanvasToScreen(r.min()) - 4.0f, hi = canvas->CanvasToScreen(r.max()) + 4.0f;
-        int bright = 0, seen = 0;
-        for (int y = 0; y < paused.h; y += 3)
-            for (int x = 0; x < paused.w; x += 3) {
-                const float sy = float(paused.h - 1 - y);
-                if (x >= lo.x && x <= hi.x && sy >= lo.y && sy <= hi.y) continue;
-                const glm::ivec3 a = before.at(x, y), b = paused.at(x, y);
-                ++seen;
-                for (int c = 0; c < 3; ++c)
-                    if (b[c] > 0.4f * a[c] + 6.0f) {
-                        ++bright;
-                        break;
-                    }
-            }
-        EXPECT_GT(seen, 1000);
-        EXPECT_EQ(bright, 0) << "pixels left undimmed by the pause popup";
+        expectDimmed(paused, pause->bgTrans->gameObject().GetComponent<RectTransform>(), 0.4f, "the pause popup");
 
         inGame->pauseBtn->interactable = true;
         pause->OnBackBtnClick();
