@@ -1,7 +1,7 @@
 // The game from launch to launch, played with the pointer alone on a fresh data folder: the
 // loading screen, the first level won, the level-complete screen, home, the second level lost
 // with the revive taken and lost again, the fail popup, play again, lost once more and back
-// home; then a second launch on the same folder finds the same progress.
+// home, a look at the life popup; then a second launch on the same folder finds the same progress.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +39,7 @@
 #include "game/ui/popups/GameFailPopUp.h"
 #include "game/ui/popups/GameRevivePopUp.h"
 #include "game/ui/popups/LevelComplete.h"
+#include "game/ui/popups/LifeSupplementPopUp.h"
 
 namespace {
 
@@ -260,6 +261,15 @@ TEST_F(LaunchToLaunch, FirstLevelWonSecondLostThenTheSameProgressAfterARestart) 
     ASSERT_NE(home, nullptr);
     app->RunFrames(60);
     EXPECT_EQ(home->homePanel->levelText->text, "LEVEL 2");
+    // The life counter opens the life popup with the same clock; its close button goes back.
+    Tap(*home, "TopBar/Lives");
+    LifeSupplementPopUp* lifePopup = TopIs<LifeSupplementPopUp>();
+    ASSERT_NE(lifePopup, nullptr);
+    app->RunFrames(30);
+    EXPECT_EQ(lifePopup->freshTimeText->text, home->lifeTimeText->text);
+    Tap(*lifePopup, "Bg/CloseBtn");
+    EXPECT_EQ(TopIs<MainMenu>(), home);
+    app->RunFrames(30);
     const Progress before_restart = stored();
     const std::string lives = home->lifeText->text;
     EXPECT_EQ(before_restart.level, 2);

@@ -28,7 +28,10 @@ void QuitConfirmPopUp::OnEnter() {
     if (innerTrans && innerTrans->childCount() > 0) {
         Transform* rows = innerTrans->GetChild(0);
         if (rows->childCount() > 1) {
-            rows->GetChild(0)->gameObject().SetActive(r);
+            Transform* lifeRow = rows->GetChild(0);
+            lifeRow->gameObject().SetActive(r);
+            // Alone, the life row sits in the middle of the space the two rows share.
+            lifeRow->SetLocalPosition({0.0f, g > 0 ? 110.0f : 30.0f, 0.0f});
             Transform* starRow = rows->GetChild(1);
             starRow->gameObject().SetActive(g > 0);
             if (starRow->childCount() > 3) starRow->GetChild(3)->gameObject().SetActive(r);

@@ -1,11 +1,12 @@
 // The screens around a level as the player sees them at 405x720: the loading screen, the home
 // screen, the pre-level popup, the level-clear overlay, the level-complete screen with its stars
-// and coins in flight, the fail popup, the star event start popup and the life popup, each saved
-// as a picture and checked where its main button, bar or picture must be. Skipped without a
-// display.
+// and coins in flight, the quit confirmation, the fail popup, the star event start popup and the
+// life popup, each saved as a picture and checked where its main button, bar or picture must be.
+// Skipped without a display.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 
 #include "engine/app/Application.h"
@@ -32,6 +33,7 @@
 #include "game/ui/popups/GameFailPopUp.h"
 #include "game/ui/popups/LevelComplete.h"
 #include "game/ui/popups/LifeSupplementPopUp.h"
+#include "game/ui/popups/QuitConfirmPopUp.h"
 #include "game/ui/popups/StarEventStartPopUp.h"
 #include "game/progress/DataBase.h"
 #include "game/progress/LifeCalculater.h"
@@ -46,10 +48,12 @@ class ScreensPicture : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        dir = fs::temp_directory_path() / "pp_screens";
         // The pictures of every test stay side by side (each overwrites its own); each test plays
-        // on a fresh data folder.
-        data = dir / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        // on a fresh data folder of this run's own, so runs side by side do not share a store.
+        dir = fs::temp_directory_path() / "pp_screens";
+        fs::create_directories(dir);
+        data = fs::temp_directory_path() / ("pp_screens_data_" + std::to_string(::getpid())) /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(data);
         fs::create_directories(data);
     }
@@ -115,6 +119,12 @@ protected:
     static void ExpectNear(glm::ivec3 got, Color want, const char* what) {
         const glm::ivec3 w(glm::vec3(want) * 255.0f);
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], w[k], 40) << what << " channel " << k;
+    }
+
+    void TearDown() override {
+        app.reset();
+        PlayerPrefs::Close();
+        if (!data.empty()) fs::remove_all(data.parent_path());
     }
 
     fs::path dir;
@@ -183,6 +193,17 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     Settle(0.3);
     dynamic_cast<GameBeforePopUp*>(ui->Stack().back())->OnGameStartBtnClick();
     Settle(0.8);
+    // One soft shot puts a life at stake; restarting then asks first.
+    ASSERT_TRUE(app->RunUntil([&] { return game->IsPlayerTime(); }, 600));
+    game->StepStart(0.2f);
+    ASSERT_TRUE(app->RunUntil([&] { return game->JudgedShots() > 0 && game->IsPlayerTime(); }, 60 * 60));
+    ui->ShowQuitConfirmPop(1);
+    Settle(0.8);
+    auto* confirm = dynamic_cast<QuitConfirmPopUp*>(ui->Stack().back());
+    ASSERT_NE(confirm, nullptr);
+    ExpectNear(Shot("quit_confirm", RectOf(*confirm, "Bg/QuitBtn/Face")), UIKit::red, "restart button");
+    confirm->OnBackBtnClick();
+    Settle(0.5);
     game->GameFailed();
     Settle(0.8);
     auto* fail = dynamic_cast<GameFailPopUp*>(ui->Stack().back());
