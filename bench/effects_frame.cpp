@@ -80,6 +80,8 @@ void BM_EffectsWindowFrame(benchmark::State& state) {
     // No frame pacing: measure as fast as frames can be drawn.
     app.SetTargetFrameRate(100000);
     long frame = 0;
+    // Every effect drawn once first: the driver compiles its shader states on first use.
+    while (frame < 240) busyFrame(app, frame++);
     for (auto _ : state) busyFrame(app, frame++);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }

@@ -4,9 +4,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Shapes.h"
-#include "game/balls/BillardLook.h"
+#include "engine/render/Animation.h"
+#include "engine/tween/Ease.h"
 #include "game/physics/GamePhysics.h"
+#include "game/table/TableLook.h"
+#include "game/ui/effects/EffectAlpha.h"
+#include "game/ui/effects/EffectPictures.h"
+#include "game/balls/BillardLook.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
@@ -190,9 +194,11 @@ void EffectManager::makeHand() {
     Scene& scene = gameObject().scene();
     GameObject* hand = scene.CreateObject("Hand", &transform());
     handTrans = &hand->transform();
+    const float R = ZELQ::GamePhysics::R();
     auto flat = [&scene](const char* name, Transform* parent, std::shared_ptr<Sprite> sprite, Color color, float size,
-                         int order) {
+                         int order, float height) {
         GameObject* go = scene.CreateObject(name, parent);
+        go->transform().SetLocalPosition(glm::vec3(0.0f, height, 0.0f));
         go->transform().SetLocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
         go->transform().SetLocalScale(glm::vec3(size));
         auto* sr = go->AddComponent<SpriteRenderer>();
@@ -201,14 +207,43 @@ void EffectManager::makeHand() {
         sr->sortingOrder = order;
         return go;
     };
-    std::shared_ptr<Sprite> palm = Shapes::Icon(U'\u261D');
-    if (!palm) palm = Shapes::Circle(96);
+    // The holding hand rides 0.12 above the cloth's balls; its marks lie on the cloth.
+    const float onCloth = TableLook::ClothHeight() + 0.002f - HandHoldHeight;
     GameObject* hold = scene.CreateObject("Hold", handTrans);
-    flat("HandPicture", &hold->transform(), palm, Colors::white, 0.6f, 9);
-    flat("Illegal", &hold->transform(), Shapes::Ring(128, 16), Colors::Hex(0xE5484D), 0.55f, 8);
-    flat("Legal", &hold->transform(), Shapes::Ring(128, 16), Colors::Hex(0x46C46E), 0.55f, 8);
+    GameObject* holding = flat("HandPicture", &hold->transform(), EffectPictures::Hand(), Colors::white, HandSize, 45, 0.0f);
+    flat("Illegal", &hold->transform(), EffectPictures::TapRing(), Colors::Hex(0xEF4444), 3.4f * R, 7, onCloth);
+    flat("Legal", &hold->transform(), EffectPictures::TapRing(), Colors::Hex(0x22C55E), 3.4f * R, 7, onCloth);
+    {
+        // Held still at its start while the ball is carried; let go, it lifts off and fades.
+        auto* group = holding->AddComponent<EffectAlpha>();
+        Transform* t = &holding->transform();
+        AnimationClip clip{HandClip};
+        clip.Add(0.0f, [t](GameObject&) {
+            t->SetLocalPosition(glm::vec3(0.0f));
+            return Tween::LocalMoveZ(*t, -0.05f, 1.0f).SetEase(Ease::OutCubic);
+        });
+        clip.Add(0.0f, [group](GameObject&) { return group->Fade(1.0f, 1.0f, 0.3f); });
+        clip.Add(0.3f, [group](GameObject&) { return group->Fade(1.0f, 0.0f, 0.7f); });
+        holding->AddComponent<Animator>()->AddClip(clip);
+    }
     GameObject* idle = scene.CreateObject("Idle", handTrans);
-    flat("HandPicture", &idle->transform(), palm, Color(1.0f, 1.0f, 1.0f, 0.85f), 0.5f, 9);
+    {
+        // The idle hand keeps tapping the cue ball: it may be picked up.
+        GameObject* picture = flat("HandPicture", &idle->transform(), EffectPictures::Hand(), Colors::white, HandSize,
+                                   45, HandHoldHeight);
+        Transform* t = &picture->transform();
+        auto* player = idle->AddComponent<EffectPlayer>();
+        player->playOnEnable = true;
+        AnimationClip clip{EffectPlayer::Clip};
+        clip.loop = true;
+        clip.Add(0.0f, [t](GameObject&) {
+            t->SetLocalPosition(glm::vec3(0.0f, HandHoldHeight, -0.025f));
+            return Tween::LocalMoveZ(*t, 0.0f, 0.35f).SetEase(Ease::OutQuad);
+        });
+        clip.Add(0.55f, [t](GameObject&) { return Tween::LocalMoveZ(*t, -0.025f, 0.45f).SetEase(Ease::InOutSine); });
+        clip.length = 1.0f;
+        idle->AddComponent<Animator>()->AddClip(clip);
+    }
     hand->SetActive(false);
 }
 
@@ -236,15 +271,20 @@ void EffectManager::HandHoldStart(const glm::vec3& position) {
     makeHand();
     handTween.Kill();
     handTrans->gameObject().SetActive(true);
-    handTrans->SetPosition(glm::vec3(position.x, 0.12f, position.z));
+    handTrans->SetPosition(glm::vec3(position.x, HandHoldHeight, position.z));
     if (GameObject* hold = handPart(0)) hold->SetActive(true);
     if (GameObject* illegal = handPart(0, 1)) illegal->SetActive(false);
     if (GameObject* idle = handPart(1)) idle->SetActive(false);
+    if (GameObject* picture = handPart(0, 0)) {
+        if (auto* animator = picture->GetComponent<Animator>(); animator && animator->Play(HandClip)) animator->Pause();
+        // A paused clip has not drawn its first frame yet: the last release left the hand faded.
+        if (auto* group = picture->GetComponent<EffectAlpha>()) group->SetAlpha(1.0f);
+    }
 }
 
 void EffectManager::HandHold(const glm::vec3& position, bool isLegal) {
     makeHand();
-    handTrans->SetPosition(glm::vec3(position.x, 0.12f, position.z));
+    handTrans->SetPosition(glm::vec3(position.x, HandHoldHeight, position.z));
     handTrans->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (GameObject* illegal = handPart(0, 1)) illegal->SetActive(!isLegal);
     if (GameObject* legal = handPart(0, 2)) legal->SetActive(isLegal);
@@ -254,9 +294,11 @@ void EffectManager::HandHold(const glm::vec3& position, bool isLegal) {
 void EffectManager::HandHoldEnd(std::function<void()> callback) {
     makeHand();
     if (GameObject* legal = handPart(0, 2)) legal->SetActive(false);
+    if (GameObject* picture = handPart(0, 0))
+        if (auto* animator = picture->GetComponent<Animator>()) animator->Resume();
     handTween.Kill();
     WeakRef<EffectManager> self(this);
-    handTween = Tween::LocalMoveY(*handTrans, 0.12f, 1.0f).OnComplete([self, callback = std::move(callback)] {
+    handTween = Tween::LocalMoveY(*handTrans, HandHoldHeight, 1.0f).OnComplete([self, callback = std::move(callback)] {
         if (EffectManager* e = self.Get()) e->handTrans->gameObject().SetActive(false);
         if (callback) callback();
     });

@@ -39,6 +39,11 @@ public:
     static constexpr const char* WhitePocketedReduce = "white_pocketed_reduce";
     static constexpr const char* ClickBillard = "click_billard";
     static constexpr const char* TargetBillard = "target_billard";
+    /// The holding hand's clip: held at its start while the ball is carried, played on release.
+    static constexpr const char* HandClip = "Hand_animation";
+    /// Height of the holding hand over the table, and the hand's picture size, world units.
+    static constexpr float HandHoldHeight = 0.12f;
+    static constexpr float HandSize = 0.17f;
     /// Tint of the tap mark and the struck-ball line by colour index (0..8); the ball colours.
     std::vector<Color> selectBillardColorLst;
     /// The hand: child 0 the holding hand (its children: the hand picture, the illegal mark, the

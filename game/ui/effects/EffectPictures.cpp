@@ -511,3 +511,37 @@ std::shared_ptr<Sprite> EffectPictures::Rays() {
         return p.sprite("fx_rays");
     });
 }
+
+std::shared_ptr<Sprite> EffectPictures::Hand() {
+    return cached("hand", [] {
+        Paint p(192, 192);
+        // One silhouette: the pointing finger, the palm, three folded fingers and the thumb.
+        const glm::vec2 tip(80.0f, 170.0f), knuckle(80.0f, 104.0f);
+        auto glove = [&](glm::vec2 q) {
+            float d = segmentDistance(q, tip, knuckle) - 16.0f;
+            d = std::min(d, roundRectDistance(q, {104.0f, 74.0f}, {44.0f, 40.0f}, 22.0f));
+            d = std::min(d, segmentDistance(q, {110.0f, 104.0f}, {112.0f, 112.0f}) - 14.0f);
+            d = std::min(d, segmentDistance(q, {136.0f, 98.0f}, {138.0f, 104.0f}) - 13.0f);
+            d = std::min(d, segmentDistance(q, {158.0f, 86.0f}, {159.0f, 90.0f}) - 11.0f);
+            d = std::min(d, segmentDistance(q, {68.0f, 70.0f}, {44.0f, 100.0f}) - 13.0f);
+            return d;
+        };
+        auto cuff = [&](glm::vec2 q) { return roundRectDistance(q, {104.0f, 26.0f}, {40.0f, 16.0f}, 9.0f); };
+        auto all = [&](glm::vec2 q) { return std::min(glove(q), cuff(q)); };
+        p.shape([&](glm::vec2 q) { return all(q + glm::vec2(-5.0f, 6.0f)) - 4.0f; }, withAlpha(ink, 0.35f));
+        p.shape([&](glm::vec2 q) { return all(q) - 5.0f; }, ink);
+        p.shape(glove, [](glm::vec2 q) { return mix(Colors::Hex(0xD9DEE7), Colors::white, (q.y - 40.0f) / 120.0f); });
+        p.shape(cuff, [](glm::vec2 q) { return mix(Colors::Hex(0x2563EB), Colors::Hex(0x60A5FA), (q.y - 10.0f) / 32.0f); });
+        // Creases between the folded fingers and along the finger's base.
+        for (auto [a, b] : {std::pair{glm::vec2(123.0f, 112.0f), glm::vec2(123.0f, 92.0f)},
+                            std::pair{glm::vec2(149.0f, 102.0f), glm::vec2(149.0f, 84.0f)},
+                            std::pair{glm::vec2(96.0f, 118.0f), glm::vec2(96.0f, 96.0f)}})
+            p.shape([&](glm::vec2 q) { return segmentDistance(q, a, b) - 1.8f; }, withAlpha(ink, 0.55f));
+        p.shape([&](glm::vec2 q) { return roundRectDistance(q, {74.0f, 150.0f}, {4.0f, 10.0f}, 4.0f); },
+                Color(1, 1, 1, 0.8f));
+        auto s = p.sprite("fx_hand");
+        // The fingertip (80, 186) lands a ball radius's worth below the origin.
+        s->pivot = glm::vec2(80.0f / 192.0f, 186.0f / 192.0f + 0.2f);
+        return s;
+    });
+}

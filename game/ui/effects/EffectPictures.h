@@ -44,6 +44,9 @@ public:
     /// The picture of buff 99 (an extra cue), 100 (hold the cue ball) or 101 (long aiming line);
     /// 1 unit across. Null for any other id.
     static std::shared_ptr<Sprite> BuffIcon(int32_t buffId);
+    /// A white-gloved hand pointing up the picture; 1 unit tall, its pivot just below the
+    /// fingertip (so the finger touches a ball at the object's origin from below).
+    static std::shared_ptr<Sprite> Hand();
     /// Gold rays around a centre, for the collected buff; 1 unit across.
     static std::shared_ptr<Sprite> Rays();
 };

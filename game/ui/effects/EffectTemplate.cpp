@@ -1,6 +1,5 @@
 #include "game/ui/effects/EffectTemplate.h"
 
-#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -35,8 +34,8 @@ public:
     std::vector<std::unique_ptr<EffectPlayerPoolSO>> pools;
 };
 
-// Draw orders among the table's transparent pictures: marks on the cloth under the balls' shadows'
-// neighbours, flashes over the balls, badges and banners over everything but the cue.
+// Draw orders among the table's transparent pictures: marks on the cloth first, then flashes,
+// then badges and banners, which also cover the cue (40 and 41).
 constexpr int kOnCloth = 1;
 constexpr int kFlash = 20;
 constexpr int kBadge = 50;

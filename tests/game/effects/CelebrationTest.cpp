@@ -85,8 +85,9 @@ TEST_F(Sounds, CelebrationsPlayInTurnWithTheirLevelsThenTheRun) {
     effect.Init();
     effect.Play(PocketEffect::Multi);
     effect.Play(PocketEffect::Combo);
+    effect.Play(PocketEffect::Cushion);
     effect.PlayInRow();
-    EXPECT_EQ(effect.SpecialLevel(), 2);
+    EXPECT_EQ(effect.SpecialLevel(), 3);
 
     const float frame = 1.0f / 60.0f;
     std::vector<std::pair<std::string, size_t>> shown;  // what shows, and the sounds heard so far
@@ -96,11 +97,12 @@ TEST_F(Sounds, CelebrationsPlayInTurnWithTheirLevelsThenTheRun) {
         if (effect.CurrentShow() != last && !effect.CurrentShow().empty()) shown.emplace_back(effect.CurrentShow(), heard.size());
         last = effect.CurrentShow();
     }
-    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown[0], std::make_pair(std::string(PocketEffect::Multi), size_t{1}));
     EXPECT_EQ(shown[1], std::make_pair(std::string(PocketEffect::Combo), size_t{2}));
-    EXPECT_EQ(shown[2].first, PocketEffect::InRow);
-    EXPECT_EQ(heard, (std::vector<AudioCueSO*>{Cue(5), Cue(6), Cue(0), Cue(1)}));  // levels 0, 1; run of 9
+    EXPECT_EQ(shown[2], std::make_pair(std::string(PocketEffect::Cushion), size_t{3}));
+    EXPECT_EQ(shown[3].first, PocketEffect::InRow);
+    EXPECT_EQ(heard, (std::vector<AudioCueSO*>{Cue(5), Cue(6), Cue(7), Cue(0), Cue(1)}));  // levels 0, 1, 2; run of 9
     EXPECT_EQ(effect.InRowDigit(), 9);
     EXPECT_TRUE(effect.Idle());
 

@@ -2,7 +2,8 @@
 // pocket marker follows the designated pocket and goes at the win; the target ball markers sit on
 // the current targets; a pot plays the burst at its pocket and the burst goes back to its pool;
 // the celebrations show their visuals one at a time with the run's digit; the tap mark takes the
-// ball's tint; an unknown effect name is logged and yields nothing.
+// ball's tint; an unknown effect name is logged and yields nothing; the hand let go fades, hides
+// and comes back whole for the next carry.
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
@@ -245,4 +246,29 @@ TEST_F(TableEffects, AnUnknownEffectNameIsLoggedAndYieldsNone) {
     EXPECT_EQ(effects().GetEffectPlayer("pocket_fireworks"), nullptr);
     EXPECT_EQ(effects().PlayAnimationAt("pocket_fireworks", glm::vec3(0.0f)), nullptr);
     EXPECT_TRUE(log.Contains(Log::Level::Error, "Get EffectPlayer but not have name pocket_fireworks"));
+}
+
+TEST_F(TableEffects, HandLetGoFadesAndHidesThenComesBackWhole) {
+    Begin(Level(GoalType::Normal, -1));
+    EffectManager& e = effects();
+    const glm::vec3 spot(0.1f, 0.0f, -0.2f);
+    e.HandHoldStart(spot);
+    e.HandHold(spot, false);
+    EXPECT_TRUE(e.IsHandHoldShown());
+    EXPECT_TRUE(e.IsHandIllegalShown());
+    bool done = false;
+    e.HandHoldEnd([&done] { done = true; });
+    player->app().RunFrames(30);
+    SpriteRenderer* picture = e.handTrans->GetChild(0)->GetChild(0)->gameObject().GetComponent<SpriteRenderer>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_LT(picture->color.a, 0.9f) << "it fades while it lingers";
+    EXPECT_FALSE(done);
+    player->app().RunFrames(40);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(e.handTrans->gameObject().activeSelf());
+    // The next carry shows the hand whole again, held at the start of its clip.
+    e.HandHoldStart(spot);
+    player->app().RunFrames(5);
+    EXPECT_TRUE(e.IsHandHoldShown());
+    EXPECT_FLOAT_EQ(picture->color.a, 1.0f);
 }

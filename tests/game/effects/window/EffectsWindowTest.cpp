@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameMain.h"
 #include "game/level/GameManager.h"
+#include "game/level/PropManager.h"
 #include "game/level/LevelStep.h"
 #include "game/physics/GamePhysics.h"
 #include "game/progress/ApplicationModel.h"
@@ -237,4 +238,22 @@ TEST_F(EffectsWindow, BuffWaitsIsCollectedAndFliesIntoTheCueCounter) {
     const Rect r = counter->canvasRect();
     EXPECT_TRUE(landed.x >= r.x && landed.x <= r.x + r.width && landed.y >= r.y && landed.y <= r.y + r.height)
         << landed.x << "," << landed.y << " outside " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+}
+
+TEST_F(EffectsWindow, HandOverTheCueBallWhileItMayBeCarried) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    Begin(61);
+    PropManager::Instance()->UseProp(LevelStep::PropHold);
+    Wait(0.3);
+    Shot("hand");
+    EXPECT_TRUE(effects->IsHandIdleShown());
+    // Carried to an open spot: the holding hand over the ball, the legal ring round it.
+    const glm::vec3 spot(0.15f, 0.0f, -0.3f);
+    effects->HandHoldStart(spot);
+    effects->HandHold(spot, true);
+    Wait(0.2);
+    Shot("hand_hold");
+    const float R = ZELQ::GamePhysics::R();
+    EXPECT_GT(Share(spot, 1.45f * R, 1.65f * R, [](glm::ivec3 c) { return c.g > c.r + 60 && c.g > c.b + 30; }), 0.3f);
+    EXPECT_TRUE(effects->IsHandHoldShown());
 }
