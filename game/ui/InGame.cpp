@@ -84,10 +84,15 @@ InGame::Layout InGame::LayoutFor(float width, float height, const Rect& safe) {
     if (!(width > 0.0f)) return l;
     const float toUnits = 1080.0f / width;
     const float safeHeight = safe.height * toUnits;
+    // Insets at the sides leave less than the canvas width: the bars shrink to keep their margin.
+    const float freeWidth = 1080.0f - barWidth;
+    l.barScale = std::clamp((safe.width * toUnits - freeWidth) / barWidth, 0.5f, 1.0f);
     // The calculator's figures are on a 540-wide reference; the canvas is 1080 wide. The bars
     // hang from the top edge and stand on the bottom edge of the safe panel by its margins.
-    l.topBarBottom = safeHeight - 2.0f * IngamePositionCalculator::TopMargin(width, height) - topBarHeight * 0.5f;
-    l.bottomStripTop = 2.0f * IngamePositionCalculator::BottomMargin(width, height) + bottomStripHeight * 0.5f;
+    l.topBarBottom = safeHeight - 2.0f * IngamePositionCalculator::TopMargin(width, height) -
+                     topBarHeight * 0.5f * l.barScale;
+    l.bottomStripTop =
+        2.0f * IngamePositionCalculator::BottomMargin(width, height) + bottomStripHeight * 0.5f * l.barScale;
     // The column stays centred, so it must clear the nearer of the two bars on both sides.
     const float clear = std::max(safeHeight - l.topBarBottom, l.bottomStripTop) + layoutGap;
     l.rightColumnScale = std::clamp((safeHeight - 2.0f * clear) / rightColumnHeight, 0.5f, 1.0f);
@@ -106,10 +111,14 @@ glm::vec4 InGame::TableArea(float width, float height, const Rect& safe) {
 
 void InGame::PlaceBars(float width, float height, const Rect& safe) {
     const Layout l = LayoutFor(width, height, safe);
-    if (topRectRrans)
+    if (topRectRrans) {
         topRectRrans->SetAnchoredPosition({0.0f, -2.0f * IngamePositionCalculator::TopMargin(width, height)});
-    if (bottomRectTrans)
+        topRectRrans->transform().SetLocalScale(glm::vec3(l.barScale));
+    }
+    if (bottomRectTrans) {
         bottomRectTrans->SetAnchoredPosition({0.0f, 2.0f * IngamePositionCalculator::BottomMargin(width, height)});
+        bottomRectTrans->transform().SetLocalScale(glm::vec3(l.barScale));
+    }
     if (rightGroup) rightGroup->transform().SetLocalScale(glm::vec3(l.rightColumnScale));
 }
 

@@ -65,7 +65,8 @@ public:
     /// The right column's size; it shrinks (to half at least) to stay clear of the bars.
     static constexpr float rightColumnHeight = 1250.0f;
     static constexpr float rightColumnWidth = 150.0f;
-    /// Heights of the top bar and the bottom strip.
+    /// Sizes of the top bar and the bottom strip; both shrink together to fit a narrow safe area.
+    static constexpr float barWidth = 1040.0f;
     static constexpr float topBarHeight = 136.0f;
     static constexpr float bottomStripHeight = 160.0f;
     /// Free room kept between the bars, the column and the table.
@@ -78,6 +79,8 @@ public:
         /// The shown right column's left edge and its scale.
         float rightColumnLeft = 0.0f;
         float rightColumnScale = 1.0f;
+        /// The scale of the top bar and the bottom strip.
+        float barScale = 1.0f;
     };
     /// The layout on a screen of `width` x `height` pixels whose safe panel is `safe` pixels
     /// (the canvas is 1080 units wide).

@@ -185,7 +185,8 @@ private:
 };
 
 void buildTopBar(Maker& m, InGame* screen, Transform* root, const ZELQ::BillardIconSpriteSet* icons) {
-    GameObject* top = m.node("TopBar", root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -150.0f}, {1040.0f, InGame::topBarHeight});
+    GameObject* top = m.node("TopBar", root, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -150.0f},
+                             {InGame::barWidth, InGame::topBarHeight});
     m.panel(top, panelColor, 48);
     screen->topRectRrans = top->GetComponent<RectTransform>();
     Transform* t = &top->transform();
@@ -229,7 +230,8 @@ void buildTopBar(Maker& m, InGame* screen, Transform* root, const ZELQ::BillardI
 }
 
 void buildBottomGroup(Maker& m, InGame* screen, Transform* root, const ShotControls* controls) {
-    GameObject* strip = m.node("BottomGroup", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 150.0f}, {1040.0f, InGame::bottomStripHeight});
+    GameObject* strip = m.node("BottomGroup", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 150.0f},
+                               {InGame::barWidth, InGame::bottomStripHeight});
     screen->bottomGroup = strip->AddComponent<CanvasGroup>();
     screen->bottomRectTrans = strip->GetComponent<RectTransform>();
     GameObject* bar = m.centred("PropBar", &strip->transform(), {-250.0f, 0.0f}, {540.0f, 160.0f});

@@ -19,14 +19,15 @@ void SafeArea::Awake() {
 
 void SafeArea::Start() {
     if (!Panel) return;
-    SafeAreaAdaptor* adaptor = SafeAreaAdaptor::Instance();
-    ApplySafeArea(adaptor->SafeArea());
-    listener = adaptor->OnSafeAreaUpdate.AddListener([this](Rect r) { ApplySafeArea(r); });
+    SafeAreaAdaptor* live = SafeAreaAdaptor::Instance();
+    adaptor = live;
+    ApplySafeArea(live->SafeArea());
+    listener = live->OnSafeAreaUpdate.AddListener([this](Rect r) { ApplySafeArea(r); });
 }
 
 void SafeArea::OnDestroy() {
     if (listener)
-        if (auto* adaptor = SafeAreaAdaptor::Instance()) adaptor->OnSafeAreaUpdate.RemoveListener(listener);
+        if (SafeAreaAdaptor* live = adaptor.Get()) live->OnSafeAreaUpdate.RemoveListener(listener);
 }
 
 void SafeArea::ApplySafeArea(const Rect& r) {

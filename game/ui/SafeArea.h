@@ -4,7 +4,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
+
+class SafeAreaAdaptor;
 
 class SafeArea : public Component {
 public:
@@ -20,5 +23,7 @@ public:
     void ApplySafeArea(const Rect& r);
 
 private:
+    // Kept so that going away never makes an adaptor just to leave it.
+    WeakRef<SafeAreaAdaptor> adaptor;
     int listener = 0;
 };

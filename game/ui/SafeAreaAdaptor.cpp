@@ -4,15 +4,18 @@
 #include "game/ui/AnroidNotchScreen.h"
 
 void SafeAreaAdaptor::Awake() {
-    if (auto* notch = AnroidNotchScreen::Instance())
-        notchListener = notch->OnSafeAreaUpdate.AddListener([this](Rect r) { OnSafeAreaUpdate.Invoke(r); });
+    if (auto* live = AnroidNotchScreen::Instance()) {
+        notch = live;
+        notchListener = live->OnSafeAreaUpdate.AddListener([this](Rect r) { OnSafeAreaUpdate.Invoke(r); });
+    }
     width = Screen::width();
     height = Screen::height();
     StartRoutine(watch());
 }
 
 void SafeAreaAdaptor::OnDestroy() {
-    if (auto* notch = AnroidNotchScreen::Instance(); notch && notchListener) notch->OnSafeAreaUpdate.RemoveListener(notchListener);
+    if (AnroidNotchScreen* live = notch.Get(); live && notchListener)
+        live->OnSafeAreaUpdate.RemoveListener(notchListener);
 }
 
 Rect SafeAreaAdaptor::SafeArea() const {

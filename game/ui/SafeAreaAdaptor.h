@@ -3,9 +3,12 @@
 // changed (a rotation or a resize during start-up). One per process (Singleton).
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEvent.h"
 #include "game/common/Singleton.h"
+
+class AnroidNotchScreen;
 
 class SafeAreaAdaptor : public Singleton<SafeAreaAdaptor> {
 public:
@@ -24,5 +27,7 @@ public:
 
 private:
     Routine watch();
+    // Kept so that going away never makes a notch screen just to leave it.
+    WeakRef<AnroidNotchScreen> notch;
     int notchListener = 0;
 };

@@ -1,6 +1,7 @@
-// The level screen's layout on the screens players have (9:16, 9:19.5, 3:4, a notched 9:19.5)
-// and every table: the controls stay inside the safe area without covering one another, and
-// the table's pockets and cushions lie in the room the bars and the right column leave.
+// The level screen's layout on the screens players have (9:16, 9:19.5, 3:4, a notched 9:19.5,
+// insets at the sides and bottom) and every table: the controls stay inside the safe area
+// without covering one another, and the table's pockets and cushions lie in the room the bars
+// and the right column leave.
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
@@ -45,6 +46,7 @@ const ScreenCase screens[] = {
     {"9:19.5", 405, 878, {}},
     {"3:4", 540, 720, {}},
     {"9:19.5 notched", 405, 878, {60, 30, 0, 0}},
+    {"9:16 rounded corners", 405, 720, {0, 24, 20, 20}},
 };
 
 // A packaged level on each table, covering the three goal displays.
@@ -165,7 +167,9 @@ TEST_F(Layout, ControlsStayInsideTheSafeAreaApartFromEachOther) {
         for (size_t i = 0; i < badges.size(); ++i) {
             EXPECT_TRUE(Inside(badges[i], propBar)) << where << ": badge " << i;
             for (size_t j = 0; j < props.size(); ++j)
-                if (j != i) EXPECT_FALSE(Overlap(badges[i], props[j])) << where << ": badge " << i << " / prop " << j;
+                if (j != i) {
+                    EXPECT_FALSE(Overlap(badges[i], props[j])) << where << ": badge " << i << " / prop " << j;
+                }
         }
     }
 }

@@ -83,6 +83,30 @@ TEST(SafeArea, WithoutANotchThePlatformSafeAreaApplies) {
     expectRect(panel->canvasRect(), {20, 60, 1080 - 60, 1920 - 60});
 }
 
+// An application made before the last one goes, and opened after, asks for its own notch: the
+// old one's panels make no adaptor or notch screen on their way out.
+TEST(SafeArea, TheNextApplicationReadsItsOwnNotch) {
+    auto first = headless(405, 878, {60, 30, 0, 0});
+    // Made before the panel, so it goes before it.
+    SafeAreaAdaptor::Instance();
+    safePanel(*first);
+    first->Frame();
+    ASSERT_TRUE(NotchScreenCallback::HasNotch);
+    AppConfig c;
+    c.headless = true;
+    c.width = 405;
+    c.height = 720;
+    c.safeArea = {0, 24, 20, 20};
+    auto next = std::make_unique<Application>(c);
+    first.reset();
+    next->Open();
+    RectTransform* panel = safePanel(*next);
+    next->Frame();
+    EXPECT_FALSE(NotchScreenCallback::HasNotch);
+    // 20 and 24 pixels are 53.33 and 64 canvas units.
+    expectRect(panel->canvasRect(), {53.333f, 64.0f, 1080.0f - 106.667f, 1920.0f - 64.0f});
+}
+
 TEST(SafeArea, ResizeReportedOnlyInTheFirstSeconds) {
     auto app = headless(1080, 1920);
     safePanel(*app);
