@@ -15,6 +15,7 @@
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/DataBase.h"
 #include "game/progress/LifeCalculater.h"
+#include "game/ui/GreyButton.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/UIManager.h"
 
@@ -54,7 +55,10 @@ void GameRevivePopUp::OnEnter() {
     }
     if (videoBtn) {
         const int32_t uses = ApplicationModel::GetCurrentReviveCount();
-        videoBtn->interactable = uses > 0 && ZELQADCustom::IsRewardReady(videoOrigin);
+        const bool ready = uses > 0 && ZELQADCustom::IsRewardReady(videoOrigin);
+        // The grey look tells the player the offer cannot be taken now (no ad, no uses left).
+        videoBtn->interactable = ready;
+        if (GreyButton* grey = videoBtn->gameObject().GetComponent<GreyButton>()) grey->SetInteractable(ready);
         if (Text* label = UIKit::ButtonLabel(*videoBtn)) label->SetText("FREE (" + std::to_string(uses) + ")");
     }
     UIBase::OnEnter();
@@ -158,6 +162,11 @@ GameRevivePopUp* GameRevivePopUp::Build(Scene& scene, Transform& canvas) {
                                         UIKit::blue, [self] {
                                             if (auto* p = self.Get()) p->OnVideoBtnClick();
                                         });
+    if (Transform* face = popup->videoBtn->gameObject().transform().Find("Face")) {
+        auto* grey = popup->videoBtn->gameObject().AddComponent<GreyButton>();
+        grey->greyImages = {popup->videoBtn->gameObject().GetComponent<Image>(), face->gameObject().GetComponent<Image>()};
+        if (Text* label = UIKit::ButtonLabel(*popup->videoBtn)) grey->greyTexts = {label};
+    }
     UIKit::TextButton(scene, "CoinBtn", offer->transform(), {0.0f, -170.0f}, {600.0f, 170.0f},
                       std::to_string(reviveCoins) + " COINS", UIKit::green, [self] {
                           if (auto* p = self.Get()) p->OnCoinBtnClick();

@@ -9,7 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/HeadCoin.h"
@@ -21,6 +24,7 @@
 #include "game/progress/LifeCalculater.h"
 #include "game/progress/MobileServices.h"
 #include "game/ui/PreLoading.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/popups/GameFailPopUp.h"
 #include "game/ui/popups/GameRevivePopUp.h"
@@ -322,3 +326,27 @@ TEST(MobileServicesLayer, MailIsEncodedAndOpenedThroughTheRuntime) {
 }
 
 }  // namespace
+
+// Without an ad to show, the revive's video offer looks grey (face and label) and cannot be
+// pressed; with one it is lit and takes the video.
+TEST_F(EndScreens, ReviveVideoOfferIsGreyWithoutAnAd) {
+    WatchedAds ads;
+    for (bool withAds : {false, true}) {
+        ZELQADManager::SetInstance(withAds ? &ads : nullptr);
+        Begin(LevelType::Normal);
+        RunOutOfCues();
+        GameRevivePopUp* revive = Top<GameRevivePopUp>();
+        ASSERT_NE(revive, nullptr);
+        Button& video = *revive->videoBtn;
+        Image* face = video.gameObject().transform().Find("Face")->gameObject().GetComponent<Image>();
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(video.interactable, withAds);
+        EXPECT_FLOAT_EQ(face->OwnMaterial().GetFloat("_Grey", 1.0f), withAds ? 1.0f : 0.0f);
+        Text* label = UIKit::ButtonLabel(video);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->color == Colors::white, withAds);
+        revive->OnVideoBtnClick();
+        EXPECT_EQ(Top<GameRevivePopUp>() == nullptr, withAds) << (withAds ? "with" : "without") << " an ad";
+        EXPECT_EQ(player.game().CueRest(), withAds ? 3 : 0);
+    }
+}
