@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/InputScript.h"
+#include "engine/app/InputScriptPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Resources.h"
 #include "game/GameMain.h"
@@ -28,6 +31,7 @@ int main(int argc, char** argv) {
     AppConfig config;
     GameOptions options;
     std::string safeArea;
+    std::string inputScript;
     cli.add_flag("--headless", config.headless, "Run without a window, sound or GPU, on a virtual clock");
     cli.add_option("--frames", config.frames, "Frames to run before exiting");
     cli.add_option("--data-dir", config.dataDir, "Folder for the player's progress (default under $XDG_DATA_HOME)");
@@ -38,6 +42,11 @@ int main(int argc, char** argv) {
     cli.add_option("--safe-area", safeArea, "Safe-area insets top,bottom,left,right in pixels");
     cli.add_option("--screenshot", config.screenshot, "Write a PNG of the last frame before exiting");
     cli.add_option("--level", options.level, "Start straight in this level")->check(CLI::NonNegativeNumber);
+    cli.add_option("--input", inputScript,
+                   "Play a script of pointer input, one step a line: 'wait S', 'tap X Y', "
+                   "'drag X0 Y0 X1 Y1 S', 'shot PATH.png', 'quit' ('#' comments). X and Y are pixels "
+                   "from the window's top-left corner, as on a screenshot; S are seconds of the game "
+                   "clock (real time in a window, the virtual clock with --headless)");
     CLI11_PARSE(cli, argc, argv);
     // A level asked for on the command line skips the loading and home screens.
     options.startup = options.level == 0;
@@ -45,6 +54,14 @@ int main(int argc, char** argv) {
     if (!ParseInsets(safeArea, config.safeArea)) {
         std::fprintf(stderr, "--safe-area wants four whole pixel counts: top,bottom,left,right\n");
         return 2;
+    }
+    std::vector<ScriptStep> script;
+    if (!inputScript.empty()) {
+        std::string error;
+        if (!InputScript::Load(inputScript, script, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
     }
     if (config.dataDir.empty()) config.dataDir = DefaultDataDir();
     if (!config.assetsDir.empty()) Resources::SetRoot(config.assetsDir);
@@ -58,5 +75,9 @@ int main(int argc, char** argv) {
     Application app(config);
     if (!app.Open()) return 1;
     if (!BuildGame(app, options)) return 1;
-    return app.Run();
+    InputScriptPlayer player(app, std::move(script));
+    if (!inputScript.empty()) app.AddSystem(&player);
+    const int status = app.Run();
+    app.RemoveSystem(&player);
+    return status;
 }

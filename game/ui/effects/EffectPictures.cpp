@@ -232,10 +232,10 @@ std::vector<float> dilate(const std::vector<float>& m, int w, int h, float radiu
         const int ya = std::max(0, y0 + d.y), yb = std::min(h, y1 + d.y);
         const int xa = std::max(0, x0 + d.x), xb = std::min(w, x1 + d.x);
         for (int y = ya; y < yb; ++y) {
-            const float* row = src + size_t(y - d.y) * size_t(w) - d.x;
+            const float* from = src + size_t(y - d.y) * size_t(w);
             float* to = dst + size_t(y) * size_t(w);
             for (int x = xa; x < xb; ++x)
-                if (row[x] > to[x]) to[x] = row[x];
+                if (from[x - d.x] > to[x]) to[x] = from[x - d.x];
         }
     }
     return out;

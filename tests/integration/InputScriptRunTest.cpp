@@ -1,0 +1,74 @@
+// A script played into the real game: on the home screen, a tap where the level button shows
+// on a screenshot opens the pre-level popup.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/app/InputScript.h"
+#include "engine/app/InputScriptPlayer.h"
+#include "engine/core/Screen.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameMain.h"
+#include "game/events/ABTestUtils.h"
+#include "game/level/GameManager.h"
+#include "game/progress/ApplicationModel.h"
+#include "game/ui/PreLoading.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/home/HomePanel.h"
+#include "game/ui/home/MainMenu.h"
+#include "game/ui/popups/GameBeforePopUp.h"
+
+namespace {
+UIBase* Top() {
+    UIManager* ui = UIManager::Instance();
+    return ui && !ui->Stack().empty() ? ui->Stack().back() : nullptr;
+}
+}  // namespace
+
+TEST(InputScriptRun, ATapOnTheLevelButtonOpensThePreLevelPopup) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pp_script_run_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    ABTestUtils::ResetSingletonState();
+    ApplicationModel::hooks = {};
+    AppConfig config;
+    config.headless = true;
+    config.dataDir = dir.string();
+    Application app(config);
+    ASSERT_TRUE(app.Open());
+    ApplicationModel::Reload();
+    ApplicationModel::Tutorial1Finish();  // not a first launch: the start ends on the home screen
+    GameOptions options;
+    options.startup = true;
+    ASSERT_TRUE(BuildGame(app, options));
+    ASSERT_TRUE(app.RunUntil([&] { return GameManager::Instance() && !app.scene().FindObjectOfType<PreLoading>(); },
+                             60 * 10));
+    MainMenu* home = dynamic_cast<MainMenu*>(Top());
+    ASSERT_NE(home, nullptr);
+    app.RunFrames(60);  // the level button's pop
+
+    // Where a player would see the button's centre on a screenshot: pixels from the top-left.
+    auto* rect = home->homePanel->playBtnTrans->gameObject().GetComponent<RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    const glm::vec2 bottomLeft = rect->canvas()->CanvasToScreen(rect->canvasRect().center());
+    const int x = int(bottomLeft.x), y = int(float(Screen::height()) - bottomLeft.y);
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(InputScript::Parse("wait 0.2\ntap " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.5\n",
+                                   "home.txt", steps, error))
+        << error;
+    InputScriptPlayer player(app, steps);
+    app.AddSystem(&player);
+    app.RunFrames(6);
+    EXPECT_EQ(Top(), home) << "nothing happens before the tap";
+    ASSERT_TRUE(app.RunUntil([&] { return player.Finished(); }, 60 * 2));
+    app.RemoveSystem(&player);
+    EXPECT_NE(dynamic_cast<GameBeforePopUp*>(Top()), nullptr);
+
+    PlayerPrefs::Close();
+    std::filesystem::remove_all(dir);
+}
