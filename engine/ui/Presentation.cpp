@@ -24,7 +24,8 @@ void Install(Application& app) {
     if (installedInto(app) && theRenderer) return;
     // An earlier application still running is being replaced; its systems go with it. One that
     // is gone took nothing with it: its systems are simply dropped below.
-    if (Application* live = Application::Instance(); live && live != &app && installedInto(*live)) Uninstall(*live);
+    if (Application* live = Application::Instance(); live && live != &app && installedInto(*live))
+        Uninstall(*live);
     // The old systems go first: each new one becomes its type's current instance only when
     // no other is alive.
     theRenderer.reset();

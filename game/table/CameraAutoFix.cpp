@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 
 float CameraAutoFix::OrthographicSizeFor(float aspect) {

@@ -105,7 +105,8 @@ glm::vec4 InGame::TableArea(float width, float height, const Rect& safe) {
     const Layout l = LayoutFor(width, height, safe);
     const float toPixels = width / 1080.0f, gap = layoutGap * toPixels;
     const float left = safe.x + gap, right = safe.x + l.rightColumnLeft * toPixels - gap;
-    const float bottom = safe.y + l.bottomStripTop * toPixels + gap, top = safe.y + l.topBarBottom * toPixels - gap;
+    const float bottom = safe.y + l.bottomStripTop * toPixels + gap;
+    const float top = safe.y + l.topBarBottom * toPixels - gap;
     return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
 }
 

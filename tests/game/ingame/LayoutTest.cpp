@@ -4,9 +4,8 @@
 // and the right column leave.
 #include <gtest/gtest.h>
 
-#include <glm/glm.hpp>
-
 #include <algorithm>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "game/GameMain.h"
 #include "game/cue/PowerSlider.h"
 #include "game/level/GameManager.h"
@@ -24,7 +24,6 @@
 #include "game/table/PocketTrigger.h"
 #include "game/table/Table.h"
 #include "game/table/TableBorderGenerator.h"
-#include "engine/ui/Toggle.h"
 #include "game/ui/InGame.h"
 #include "game/ui/InGameSettingPopUp.h"
 #include "game/ui/UIManager.h"
@@ -111,7 +110,8 @@ TEST_F(Layout, ControlsStayInsideTheSafeAreaApartFromEachOther) {
         LayoutChecks::ExpectButtonsInsideSafeArea(*inGame, where);
 
         // The three regions: top bar, bottom strip, right column.
-        const Rect top = rectOf(root, "TopBar"), bottom = rectOf(root, "BottomGroup"), right = rectOf(root, "RightGroup");
+        const Rect top = rectOf(root, "TopBar"), bottom = rectOf(root, "BottomGroup"),
+                   right = rectOf(root, "RightGroup");
         for (const Rect& r : {top, bottom, right}) EXPECT_TRUE(Inside(r, safe)) << where;
         EXPECT_FALSE(Overlap(top, right)) << where << ": the column reaches the top bar";
         EXPECT_FALSE(Overlap(bottom, right)) << where << ": the column reaches the bottom strip";
@@ -127,7 +127,8 @@ TEST_F(Layout, ControlsStayInsideTheSafeAreaApartFromEachOther) {
             ASSERT_NE(outer, nullptr) << region;
             for (size_t i = 0; i < parts.size(); ++i) {
                 const Rect a = rectOf(outer->gameObject(), parts[i]);
-                EXPECT_TRUE(Inside(a, outer->canvasRect())) << where << ": " << parts[i] << " out of " << region;
+                EXPECT_TRUE(Inside(a, outer->canvasRect()))
+                    << where << ": " << parts[i] << " out of " << region;
                 for (size_t j = i + 1; j < parts.size(); ++j)
                     EXPECT_FALSE(Overlap(a, rectOf(outer->gameObject(), parts[j])))
                         << where << ": " << parts[i] << " / " << parts[j];
@@ -143,7 +144,8 @@ TEST_F(Layout, ControlsStayInsideTheSafeAreaApartFromEachOther) {
             const Rect handle = rectOf(column, "Handle");
             EXPECT_TRUE(Inside(handle, right)) << where << ": power " << power;
             for (const char* other : {"Rate", "Icon", "HitPointButton"})
-                EXPECT_FALSE(Overlap(handle, rectOf(column, other))) << where << ": handle at " << power << " / " << other;
+                EXPECT_FALSE(Overlap(handle, rectOf(column, other)))
+                    << where << ": handle at " << power << " / " << other;
         }
         inGame->powerSlider->SetValueWithoutNotify(0.0f);
 
@@ -186,7 +188,8 @@ TEST_F(Layout, EveryTableFitsBetweenTheBarsClearOfTheColumn) {
             Camera* cam = Camera::main();
             Canvas* canvas = inGame->topRectRrans->canvas()->rootCanvas();
             GameObject& root = inGame->gameObject();
-            const Rect top = rectOf(root, "TopBar"), bottom = rectOf(root, "BottomGroup"), right = rectOf(root, "RightGroup");
+            const Rect top = rectOf(root, "TopBar"), bottom = rectOf(root, "BottomGroup"),
+                       right = rectOf(root, "RightGroup");
             const Rect safe = LayoutChecks::SafeRect(*inGame);
             // The room left to the table, canvas units.
             const Rect room = Rect::MinMax({safe.x, bottom.y + bottom.height}, {right.x, top.y});
@@ -198,7 +201,8 @@ TEST_F(Layout, EveryTableFitsBetweenTheBarsClearOfTheColumn) {
             for (PocketTrigger* pocket : table->Pockets()) {
                 const glm::vec3 at = pocket->transform().position();
                 const float r = pocket->Radius();
-                const Rect disc = Rect::MinMax(toCanvas(at - glm::vec3(r, 0.0f, r)), toCanvas(at + glm::vec3(r, 0.0f, r)));
+                const Rect disc =
+                    Rect::MinMax(toCanvas(at - glm::vec3(r, 0.0f, r)), toCanvas(at + glm::vec3(r, 0.0f, r)));
                 EXPECT_TRUE(Inside(disc, room)) << where << ": pocket " << pocket->id;
             }
             ASSERT_NE(table->borderGenerator, nullptr) << where;
@@ -208,8 +212,8 @@ TEST_F(Layout, EveryTableFitsBetweenTheBarsClearOfTheColumn) {
                 const glm::vec2 p = toCanvas(v);
                 cushion = Rect::MinMax(glm::min(cushion.min(), p), glm::max(cushion.max(), p));
             }
-            EXPECT_TRUE(Inside(cushion, room)) << where << ": cushion " << cushion.x << "," << cushion.y << " "
-                                               << cushion.width << "x" << cushion.height;
+            EXPECT_TRUE(Inside(cushion, room)) << where << ": cushion " << cushion.x << "," << cushion.y
+                                               << " " << cushion.width << "x" << cushion.height;
         }
 }
 
