@@ -79,6 +79,7 @@ void HomePanel::SetLevelText(const std::string& text) {
 
 void HomePanel::ChangeLevelAnim(const ::LevelData& levelData) {
     SetLevelText("LEVEL " + std::to_string(levelData.id));
+    SetTour(levelData.id);
     if (playBtnTrans && playBtnTrans->childCount() > 0) {
         Transform* badges = playBtnTrans->GetChild(0);
         if (badges->childCount() > 2) {
@@ -105,6 +106,20 @@ Routine HomePanel::pop() {
         co_await NextFrame();
     }
     playBtnTrans->SetLocalScale(glm::vec3(1.0f));
+}
+
+void HomePanel::SetTour(int32_t levelId) {
+    const TourData& tour = Data::DataBase::LoadTourDataByLevelId(levelId);
+    if (tourTitleText) tourTitleText->SetText("TOUR " + std::to_string(tour.TourId));
+    if (tourNameText) tourNameText->SetText(tour.Name);
+    // Past the last tour there is no span of levels to count.
+    const int32_t span = tour.FinishLevelId - tour.StartLevelId + 1;
+    const bool counted = tour.TourId > 0 && span > 0;
+    if (tourFill) tourFill->gameObject().transform().parent()->gameObject().SetActive(counted);
+    if (!counted) return;
+    const int32_t passed = std::clamp(levelId - tour.StartLevelId, 0, span);
+    if (tourFill) tourFill->fillAmount = static_cast<float>(passed) / static_cast<float>(span);
+    if (tourProgressText) tourProgressText->SetText(std::to_string(passed) + "/" + std::to_string(span));
 }
 
 void HomePanel::InitStar(int32_t starCnt, int32_t level) {
@@ -157,6 +172,47 @@ HomePanel* HomePanel::Build(Scene& scene, Transform& parent) {
         if (auto* h = self.Get()) h->OnStarEventBtnClick();
     });
     panel->starCard = &card->gameObject();
+
+    // The tour card: a pool table with a racked triangle and the cue ball, drawn from shapes.
+    GameObject* tour = scene.CreateObject("TourCard", &p);
+    EnsureRect(*tour)->Stretch();
+    Transform& t = tour->transform();
+    panel->tourTitleText = UIKit::Label(scene, "TourTitle", t, {0.0f, 400.0f}, {800.0f, 60.0f}, "TOUR 1", 42.0f,
+                                        Colors::Hex(0xFFFFFF, 0.7f));
+    panel->tourNameText = UIKit::Label(scene, "TourName", t, {0.0f, 335.0f}, {900.0f, 80.0f}, "", 64.0f, UIKit::gold);
+    Image* rail = UIKit::Panel(scene, "Table", t, {0.0f, 60.0f}, {760.0f, 420.0f}, Colors::Hex(0x6B3A1E), 60);
+    rail->raycastTarget = false;
+    Transform& table = rail->gameObject().transform();
+    UIKit::Panel(scene, "Cloth", table, {0.0f, 0.0f}, {660.0f, 320.0f}, Colors::Hex(0x1E8C52), 20)->raycastTarget =
+        false;
+    auto disc = [&](const char* name, glm::vec2 at, float size, Color color) {
+        RectTransform* d = UIKit::Element(scene, name, table, at, {size, size});
+        auto* img = d->gameObject().AddComponent<Image>();
+        img->sprite = Shapes::Circle(128);
+        img->color = color;
+        img->raycastTarget = false;
+    };
+    for (int32_t i = 0; i < 6; ++i)
+        disc("Pocket", {-330.0f + 330.0f * static_cast<float>(i % 3), i < 3 ? 160.0f : -160.0f}, 70.0f,
+             Colors::Hex(0x0B1224));
+    static constexpr uint32_t ballColors[] = {0xFACC15, 0x2563EB, 0xDC2626, 0x7C3AED, 0xF97316, 0x16A34A};
+    int32_t k = 0;
+    for (int32_t row = 0; row < 3; ++row)
+        for (int32_t i = 0; i <= row; ++i, ++k)
+            disc("Ball", {90.0f + 52.0f * static_cast<float>(row), (static_cast<float>(i) - static_cast<float>(row) * 0.5f) * 60.0f}, 58.0f,
+                 Colors::Hex(ballColors[k]));
+    disc("CueBall", {-190.0f, 0.0f}, 58.0f, Colors::white);
+    Image* tourTrack = UIKit::Panel(scene, "Track", t, {0.0f, -210.0f}, {600.0f, 50.0f}, Colors::Hex(0x0B1224), 25);
+    tourTrack->raycastTarget = false;
+    Image* tourFill = UIKit::Panel(scene, "Fill", tourTrack->gameObject().transform(), {0.0f, 0.0f}, {600.0f, 50.0f},
+                                   UIKit::gold, 25);
+    tourFill->type = Image::Type::Filled;
+    tourFill->fillMethod = Image::FillMethod::Horizontal;
+    tourFill->raycastTarget = false;
+    panel->tourFill = tourFill;
+    panel->tourProgressText = UIKit::Label(scene, "Progress", tourTrack->gameObject().transform(), {0.0f, 0.0f},
+                                           {600.0f, 50.0f}, "0/1", 36.0f);
+    panel->tourCard = tour;
 
     // The level button: a big green pill with the level's name.
     Button* play = UIKit::TextButton(scene, "PlayBtn", p, {0.0f, -420.0f}, {640.0f, 220.0f}, "LEVEL 1", UIKit::green,

@@ -1,4 +1,5 @@
-// The home tab: the level button that opens the pre-level popup and the star event card. The
+// The home tab: the level button that opens the pre-level popup, the star event card and, while
+// the star event is locked, the tour card (the tour's name and progress over a drawn table). The
 // home screen shows and hides it with the tab bar and replays the level button's pop whenever
 // the entry chain reaches it.
 #pragma once
@@ -27,6 +28,12 @@ public:
     Text* starText = nullptr;
     /// Time left in the star event.
     Text* starTimeText = nullptr;
+    /// The tour card, in the star card's place while the star event is locked.
+    GameObject* tourCard = nullptr;
+    Text* tourTitleText = nullptr;
+    Text* tourNameText = nullptr;
+    Image* tourFill = nullptr;
+    Text* tourProgressText = nullptr;
 
     void Init();
     void OnEnable() override;
@@ -36,6 +43,8 @@ public:
     void SetLevelText(const std::string& text);
     /// "LEVEL " and the id, the difficulty badges, and the button's pop.
     void ChangeLevelAnim(const ::LevelData& levelData);
+    /// The tour card for `levelId`: the tour's number and name, and its levels passed before this one.
+    void SetTour(int32_t levelId);
     /// Stars collected towards the current reward level, out of its need.
     void InitStar(int32_t starCnt, int32_t level);
     /// A new star event: the card starts again from the stored stars and level.

@@ -45,6 +45,7 @@ void MainMenu::Init() {
     if (homePanel) {
         homePanel->InitStar(ApplicationModel::CurrentStar, ApplicationModel::StarEventLevel);
         homePanel->SetLevelText("LEVEL " + std::to_string(ApplicationModel::CurrentLevel));
+        homePanel->SetTour(ApplicationModel::CurrentLevel);
     }
     UIBase::Init();
 }
@@ -124,6 +125,7 @@ void MainMenu::OnGameInitUpdatedEvent() {
     OnPanelChange(CurrentToggle());
     const bool unlocked = ApplicationModel::IsStarEventUnlock();
     if (homePanel && homePanel->starCard) homePanel->starCard->SetActive(unlocked);
+    if (homePanel && homePanel->tourCard) homePanel->tourCard->SetActive(!unlocked);
     if (unlocked && homePanel && homePanel->starCard) checkStarFly();
     else checkTourProgress();
     CheckCueTips();
@@ -212,6 +214,50 @@ Text* counter(Scene& scene, Transform& bar, const char* name, float x, Color ico
     return UIKit::Label(scene, "Value", p, {30.0f, 0.0f}, {200.0f, 80.0f}, "0", 54.0f);
 }
 
+/// One flat piece of a tab icon: a rectangle or, with `sprite`, a shape; `degrees` turns it.
+Image* piece(Scene& scene, Transform& icon, glm::vec2 at, glm::vec2 size, Color color,
+             std::shared_ptr<Sprite> sprite = nullptr, float degrees = 0.0f) {
+    RectTransform* r = UIKit::Element(scene, "Piece", icon, at, size);
+    r->transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
+    auto* img = r->gameObject().AddComponent<Image>();
+    img->sprite = std::move(sprite);
+    if (img->sprite && img->sprite->border != glm::vec4(0.0f)) img->type = Image::Type::Sliced;
+    img->color = color;
+    img->raycastTarget = false;
+    return img;
+}
+
+/// The tab's icon, drawn from shapes in `color` inside a 120 x 100 box: a shopping cart, a house,
+/// a cue at a ball, a flag.
+void tabIcon(Scene& scene, Transform& icon, int32_t tab, Color color) {
+    const Color hollow = Colors::Hex(0x0B1224);
+    switch (tab) {
+        case 0:  // Cart: a grip and a slanted rod to a basket on two wheels.
+            piece(scene, icon, {-46.0f, 38.0f}, {26.0f, 10.0f}, color, Shapes::RoundedRect(4));
+            piece(scene, icon, {-34.0f, 8.0f}, {10.0f, 66.0f}, color, Shapes::RoundedRect(4), 15.0f);
+            piece(scene, icon, {10.0f, 6.0f}, {80.0f, 46.0f}, color, Shapes::RoundedRect(10));
+            piece(scene, icon, {4.0f, -27.0f}, {80.0f, 9.0f}, color, Shapes::RoundedRect(4));
+            piece(scene, icon, {-18.0f, -42.0f}, {20.0f, 20.0f}, color, Shapes::Circle(64));
+            piece(scene, icon, {28.0f, -42.0f}, {20.0f, 20.0f}, color, Shapes::Circle(64));
+            break;
+        case 1:  // House: a roof (a square on its corner) over the walls, a door.
+            piece(scene, icon, {0.0f, 12.0f}, {70.0f, 70.0f}, color, nullptr, 45.0f);
+            piece(scene, icon, {0.0f, -18.0f}, {76.0f, 56.0f}, color);
+            piece(scene, icon, {0.0f, -28.0f}, {22.0f, 36.0f}, hollow);
+            break;
+        case 2:  // Cue: a tapered stick with a pale tip aimed at a ball.
+            piece(scene, icon, {-8.0f, 8.0f}, {118.0f, 14.0f}, color, Shapes::RoundedRect(6), -35.0f);
+            piece(scene, icon, {-50.0f, 37.0f}, {44.0f, 20.0f}, color, Shapes::RoundedRect(8), -35.0f);
+            piece(scene, icon, {40.0f, -26.0f}, {12.0f, 12.0f}, Colors::Hex(0x60A5FA), Shapes::Circle(64));
+            piece(scene, icon, {56.0f, -48.0f}, {34.0f, 34.0f}, color, Shapes::Circle(64));
+            break;
+        default:  // Flag on a pole.
+            piece(scene, icon, {-26.0f, 0.0f}, {10.0f, 96.0f}, color, Shapes::RoundedRect(4));
+            piece(scene, icon, {6.0f, 26.0f}, {58.0f, 42.0f}, color, Shapes::RoundedRect(6));
+            break;
+    }
+}
+
 }  // namespace
 
 MainMenu* MainMenu::Build(Scene& scene, Transform& canvas) {
@@ -227,8 +273,9 @@ MainMenu* MainMenu::Build(Scene& scene, Transform& canvas) {
     auto* bgImg = bg->AddComponent<Image>();
     bgImg->color = Colors::Hex(0x0E5A3A);
     menu->bgImageTrans = bgRect;
-    Image* glow = UIKit::Panel(scene, "Glow", bg->transform(), {0.0f, 150.0f}, {1000.0f, 1000.0f},
-                               Colors::Hex(0x17804F, 0.8f), 500);
+    // The disc sits under the title, not behind it.
+    Image* glow = UIKit::Panel(scene, "Glow", bg->transform(), {0.0f, 60.0f}, {920.0f, 920.0f},
+                               Colors::Hex(0x17804F, 0.8f), 460);
     glow->raycastTarget = false;
     UIKit::Label(scene, "Title", r, {0.0f, 640.0f}, {1060.0f, 200.0f}, "POCKET PUZZLE", 112.0f, Colors::white);
 
@@ -269,7 +316,6 @@ MainMenu* MainMenu::Build(Scene& scene, Transform& canvas) {
     chooseImg->raycastTarget = false;
     menu->toggleGroup = group;
     static constexpr const char* names[] = {"SHOP", "HOME", "CUES", "TOURS"};
-    static constexpr const char* glyphs[] = {"$", "^", "/", "@"};
     for (int32_t i = 0; i < 4; ++i) {
         const float x = -405.0f + 270.0f * static_cast<float>(i);
         RectTransform* tab = UIKit::Element(scene, names[i], tabBar->transform(), {x, 0.0f}, {250.0f, 180.0f});
@@ -277,8 +323,9 @@ MainMenu* MainMenu::Build(Scene& scene, Transform& canvas) {
         hit->color = Colors::clear;
         const bool open = menu->HasPanel(i);
         const Color faded(1.0f, 1.0f, 1.0f, 0.35f);
-        Text* icon = UIKit::Label(scene, "Icon", tab->transform(), {0.0f, BottomButtonToggle::restY}, {200.0f, 90.0f},
-                                 glyphs[i], 70.0f, open ? Colors::white : faded);
+        RectTransform* icon = UIKit::Element(scene, "Icon", tab->transform(), {0.0f, BottomButtonToggle::restY},
+                                             {120.0f, 100.0f});
+        tabIcon(scene, icon->transform(), i, open ? Colors::white : faded);
         Text* name = UIKit::Label(scene, "Name", tab->transform(), {0.0f, -50.0f}, {240.0f, 50.0f}, names[i], 36.0f, faded);
         auto* button = tab->gameObject().AddComponent<Button>();
         button->targetGraphic = hit;

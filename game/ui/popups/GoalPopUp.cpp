@@ -1,6 +1,5 @@
 #include "game/ui/popups/GoalPopUp.h"
 
-#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -56,6 +55,7 @@ void GoalPopUp::OnEnter() {
     scaleHandle = StartRoutine(scaleIn());
     if (!levelData) return;
     if (pocketTypeTrans) pocketTypeTrans->gameObject().SetActive(levelData->NeedGoalPocket());
+    layoutRows(levelData->NeedGoalPocket());
     if (billardTypeTrans && billardTypeTrans->childCount() >= 2) {
         Transform* badge = billardTypeTrans->GetChild(0);
         if (badge->childCount() > 0) {
@@ -77,6 +77,30 @@ void GoalPopUp::OnEnter() {
 void GoalPopUp::OnResume() {
     setActive(heartGo, NoLifeToSpend());
     UIBase::OnResume();
+}
+
+void GoalPopUp::layoutRows(bool pocketShown) {
+    RectTransform* bg = bgTrans ? bgTrans->gameObject().GetComponent<RectTransform>() : nullptr;
+    RectTransform* row = pocketTypeTrans ? pocketTypeTrans->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!bg || !row) return;
+    if (builtPlaces.empty()) {
+        builtBgPlace = bg->anchoredPosition();
+        builtBgSize = bg->sizeDelta;
+        for (int32_t i = 0; i < bgTrans->childCount(); ++i)
+            if (auto* child = bgTrans->GetChild(i)->gameObject().GetComponent<RectTransform>())
+                builtPlaces.emplace_back(child, child->anchoredPosition());
+    }
+    // The top edge stays; the panel's bottom and everything under the row move up by its room.
+    const float room = pocketShown ? 0.0f : pocketRowRoom;
+    bg->sizeDelta = {builtBgSize.x, builtBgSize.y - room};
+    bg->SetAnchoredPosition({builtBgPlace.x, builtBgPlace.y + room * 0.5f});
+    float rowY = row->anchoredPosition().y;
+    for (const auto& [child, place] : builtPlaces)
+        if (child == row) rowY = place.y;
+    for (auto& [child, place] : builtPlaces) {
+        const float shift = place.y < rowY ? room * 0.5f : -room * 0.5f;
+        child->SetAnchoredPosition({place.x, place.y + shift});
+    }
 }
 
 Routine GoalPopUp::scaleIn() {

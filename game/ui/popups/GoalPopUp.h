@@ -5,11 +5,16 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/core/Routine.h"
 #include "game/ui/UIBase.h"
 
 struct LevelData;
+class RectTransform;
 class Scene;
 class Text;
 class Transform;
@@ -48,6 +53,15 @@ protected:
     static T* BuildBody(Scene& scene, Transform& canvas, const char* name, const char* title);
 
 private:
+    /// Room of the goal-pocket row, canvas units: without the row the panel closes up by it.
+    static constexpr float pocketRowRoom = 90.0f;
+
     Routine scaleIn();
+    /// Places the panel and its rows for a shown or hidden goal-pocket row.
+    void layoutRows(bool pocketShown);
+    /// The panel's and its children's built places, read on the first layout.
+    std::vector<std::pair<RectTransform*, glm::vec2>> builtPlaces;
+    glm::vec2 builtBgPlace{0.0f};
+    glm::vec2 builtBgSize{0.0f};
     RoutineHandle scaleHandle;
 };

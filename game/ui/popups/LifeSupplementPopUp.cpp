@@ -53,6 +53,12 @@ void LifeSupplementPopUp::showTime(bool reward, int32_t seconds) {
     if (nextLifeGo) nextLifeGo->SetActive(reward || text != "FULL");
     if (Text* caption = nextLifeGo ? nextLifeGo->GetComponent<Text>() : nullptr)
         caption->SetText(reward ? "Unlimited lives" : "Next life in");
+    refreshCoinBtn();
+}
+
+void LifeSupplementPopUp::refreshCoinBtn() {
+    GreyButton* grey = coinBtn ? coinBtn->gameObject().GetComponent<GreyButton>() : nullptr;
+    if (grey && grey->Interactable() == LifeCalculater::IsFull()) grey->SetInteractable(!LifeCalculater::IsFull());
 }
 
 void LifeSupplementPopUp::OnEnter() {
@@ -215,6 +221,10 @@ LifeSupplementPopUp* LifeSupplementPopUp::Build(Scene& scene, Transform& canvas)
     coinImg->raycastTarget = false;
     UIKit::Label(scene, "Sign", coin->transform(), {0.0f, 0.0f}, {76.0f, 76.0f}, "$", 48.0f, Colors::Hex(0x7C4A03));
     popup->coinText = UIKit::Label(scene, "CoinText", coinFace, {215.0f, 0.0f}, {140.0f, 90.0f}, "150", 56.0f);
+    popup->coinBtn = coinBtn;
+    auto* coinGrey = coinBtn->gameObject().AddComponent<GreyButton>();
+    coinGrey->greyImages = {coinBtn->gameObject().GetComponent<Image>(), coinFace.gameObject().GetComponent<Image>(), coinImg};
+    coinGrey->greyTexts = {UIKit::ButtonLabel(*coinBtn), popup->coinText};
 
     UIKit::CloseButton(scene, b, {410.0f, 470.0f}, [self] {
         if (auto* p = self.Get()) p->OnBackBtnClick();

@@ -25,6 +25,8 @@ public:
     /// The refill price.
     Text* coinText = nullptr;
     Button* videoBtn = nullptr;
+    /// The coin refill; grey while the lives are full, when it would buy nothing.
+    Button* coinBtn = nullptr;
     Text* freshTimeText = nullptr;
     /// The caption over the time; hidden at full lives.
     GameObject* nextLifeGo = nullptr;
@@ -57,5 +59,6 @@ private:
     void heartGet(int32_t count);
     std::string timeText(bool reward, int32_t seconds) const;
     void showTime(bool reward, int32_t seconds);
+    void refreshCoinBtn();
     bool listening = false;
 };

@@ -219,9 +219,22 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     auto* start = dynamic_cast<StarEventStartPopUp*>(ui->Stack().back());
     ExpectNear(Shot("star_event", RectOf(*start, "Bg/OkBtn/Face")), UIKit::green, "go button");
 
-    // The life popup from the life counter, with the refill clock running.
+    // At full lives the refill would buy nothing: its face is grey and it takes no press.
     start->OnBackBtnClick();
     Settle(0.5);
+    ApplicationModel::SaveLifeStatus(Data::DataBase::MaxLife, ApplicationModel::Current());
+    home->OnLifeSuplymentBtnClick();
+    Settle(0.8);
+    auto* full = dynamic_cast<LifeSupplementPopUp*>(ui->Stack().back());
+    ASSERT_NE(full, nullptr);
+    const glm::ivec3 greyFace = Shot("life_full", RectOf(*full, "Bg/CoinBtn/Face"));
+    EXPECT_LT(std::abs(greyFace.g - greyFace.r), 20) << "refill face is grey at full lives";
+    EXPECT_LT(std::abs(greyFace.g - greyFace.b), 20) << "refill face is grey at full lives";
+    EXPECT_FALSE(full->coinBtn->interactable);
+    full->OnBackBtnClick();
+    Settle(0.5);
+
+    // The life popup from the life counter, with the refill clock running.
     ApplicationModel::SaveLifeStatus(2, ApplicationModel::Current() - 100);
     home->OnLifeSuplymentBtnClick();
     Settle(0.8);
