@@ -16,8 +16,7 @@ class GreyButton : public Component {
 public:
     std::vector<Image*> greyImages;
     std::vector<Text*> greyTexts;
-    /// Light enough to stay readable on a greyed face (about half grey).
-    Color greyColor{0.82f, 0.82f, 0.82f, 1.0f};
+    Color greyColor{0.5f, 0.5f, 0.5f, 1.0f};
 
     void Awake() override;
     void OnEnable() override;

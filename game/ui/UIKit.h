@@ -27,6 +27,8 @@ public:
     static constexpr Color blue = Colors::Hex(0x3B82F6);
     static constexpr Color red = Colors::Hex(0xEF4444);
     static constexpr Color gold = Colors::Hex(0xFACC15);
+    /// Label of a greyed button: light enough to read on its greyed face (about half grey).
+    static constexpr Color greyLabel = Colors::Hex(0xD1D1D1);
 
     /// An empty element centred in its parent at `pos` (canvas units from the centre).
     static RectTransform* Element(Scene& scene, const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size);

@@ -166,6 +166,7 @@ GameRevivePopUp* GameRevivePopUp::Build(Scene& scene, Transform& canvas) {
         auto* grey = popup->videoBtn->gameObject().AddComponent<GreyButton>();
         grey->greyImages = {popup->videoBtn->gameObject().GetComponent<Image>(), face->gameObject().GetComponent<Image>()};
         if (Text* label = UIKit::ButtonLabel(*popup->videoBtn)) grey->greyTexts = {label};
+        grey->greyColor = UIKit::greyLabel;
     }
     UIKit::TextButton(scene, "CoinBtn", offer->transform(), {0.0f, -170.0f}, {600.0f, 170.0f},
                       std::to_string(reviveCoins) + " COINS", UIKit::green, [self] {

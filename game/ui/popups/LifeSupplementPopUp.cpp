@@ -197,6 +197,7 @@ LifeSupplementPopUp* LifeSupplementPopUp::Build(Scene& scene, Transform& canvas)
         auto* grey = popup->videoBtn->gameObject().AddComponent<GreyButton>();
         grey->greyImages = {popup->videoBtn->gameObject().GetComponent<Image>(), face.gameObject().GetComponent<Image>()};
         grey->greyTexts = {label};
+        grey->greyColor = UIKit::greyLabel;
     }
     Image* times = UIKit::Panel(scene, "Times", face, {230.0f, 0.0f}, {110.0f, 90.0f}, Colors::Hex(0x0B1224, 0.5f), 45);
     times->raycastTarget = false;
