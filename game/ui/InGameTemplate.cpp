@@ -102,6 +102,14 @@ char32_t handGlyph() {
     return U'+';
 }
 
+// The in-use tick: a heavy check mark where the font has one.
+char32_t tickGlyph() {
+    Font* font = Font::Bold();
+    for (char32_t c : {U'\u2714', U'\u2713'})
+        if (font && font->HasGlyph(c)) return c;
+    return U'+';
+}
+
 // A flat ball icon: the ball's colour (a band on white for the stripes) with its number on a
 // white disc, so that the goal ball reads at a glance.
 std::shared_ptr<Sprite> ballIcon(int number) {
@@ -269,6 +277,17 @@ void buildBottomGroup(Maker& m, InGame* screen, Transform* root, const ShotContr
         m.panel(body, Colors::white, 10);
         prop->unLockText = m.text("Level", &lock->transform(), {0.0f, -38.0f}, {140.0f, 40.0f}, "lv0", 32.0f, accentColor);
         prop->lockGo = lock;
+        // Switched on: a gold frame and a tick over the grey face.
+        GameObject* inUse = m.centred("InUse", &go->transform(), {0.0f, 0.0f}, {164.0f, 144.0f});
+        m.image(inUse, Shapes::RoundedRectOutline(38, 8), accentColor, true)->raycastTarget = false;
+        GameObject* tick = m.centred("Tick", &inUse->transform(), {58.0f, -50.0f}, {52.0f, 52.0f});
+        m.image(tick, Shapes::Circle(64), accentColor)->raycastTarget = false;
+        GameObject* mark = m.centred("Mark", &tick->transform(), {0.0f, 0.0f}, {34.0f, 34.0f});
+        Image* markImage = m.image(mark, Shapes::Icon(tickGlyph()), Colors::Hex(0x14202E));
+        markImage->preserveAspect = true;
+        markImage->raycastTarget = false;
+        inUse->SetActive(false);
+        prop->inUseGo = inUse;
         go->SetActive(true);
         x += 170.0f;
     }
@@ -327,6 +346,16 @@ void buildRightGroup(Maker& m, InGame* screen, Transform* root, const ShotContro
         if (slider->rateText)
             if (auto* label = slider->rateText->GetComponent<RectTransform>())
                 label->sizeDelta.x = InGame::rightColumnWidth;
+        // The cue picture is long and thin: kept to its aspect it is a hairline at phone sizes,
+        // so it is drawn wider than true and tilted like a cue at the ready.
+        if (Image* icon = slider->iconImage)
+            if (auto* iconRect = icon->GetComponent<RectTransform>()) {
+                icon->preserveAspect = false;
+                iconRect->pivot = {0.5f, 0.5f};
+                iconRect->sizeDelta = {22.0f, 104.0f};
+                iconRect->SetAnchoredPosition({0.0f, -62.0f});
+                iconRect->transform().SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+            }
         screen->powerSlider = slider;
     }
     screen->cuePointChangeSO = &EventChannelAssets::Get<Vector3EventChannelSO>(CueTemplate::CuePointChange);

@@ -71,6 +71,8 @@ void PropButton::setInUse(bool inUse) {
     if (button) button->interactable = !inUse && isUnlock;
     if (icon) icon->sprite = inUse && iconDisableSprite ? iconDisableSprite : iconSprite;
     if (numberText) numberText->color = inUse ? greyColor : Colors::white;
+    PropManager* props = PropManager::Instance();
+    if (inUseGo) inUseGo->SetActive(inUse && props && props->IsPropInUse(id));
 }
 
 void PropButton::OnPropBtnClick() {

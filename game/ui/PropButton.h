@@ -27,6 +27,9 @@ public:
     GameObject* normalGo = nullptr;
     GameObject* lockGo = nullptr;
     Text* unLockText = nullptr;
+    /// Shown while the player has switched the prop on for the coming shot, so that it does not
+    /// read as a prop the rules hold back (both are grey).
+    GameObject* inUseGo = nullptr;
     /// Badge text colour while the prop is in use.
     Color greyColor{0.55f, 0.55f, 0.6f, 1.0f};
     /// The button's picture and the badge background; both grey while in use.

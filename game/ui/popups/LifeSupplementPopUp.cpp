@@ -226,6 +226,7 @@ LifeSupplementPopUp* LifeSupplementPopUp::Build(Scene& scene, Transform& canvas)
     auto* coinGrey = coinBtn->gameObject().AddComponent<GreyButton>();
     coinGrey->greyImages = {coinBtn->gameObject().GetComponent<Image>(), coinFace.gameObject().GetComponent<Image>(), coinImg};
     coinGrey->greyTexts = {UIKit::ButtonLabel(*coinBtn), popup->coinText};
+    coinGrey->greyColor = UIKit::greyLabel;
 
     UIKit::CloseButton(scene, b, {410.0f, 470.0f}, [self] {
         if (auto* p = self.Get()) p->OnBackBtnClick();

@@ -353,6 +353,15 @@ TEST_F(InGameTest, PropButtonLockedOutOfStockAndInUse) {
     EXPECT_FALSE(aim->GetComponent<Button>()->interactable);
     EXPECT_FLOAT_EQ(aim->bgImage->OwnMaterial().GetFloat("_Grey", -1.0f), 0.0f);
     EXPECT_EQ(aim->numberText->color, aim->greyColor);
+    ASSERT_NE(aim->inUseGo, nullptr);
+    EXPECT_TRUE(aim->inUseGo->activeSelf()) << "switched on reads apart from held back";
+    // Held back by the rules before the first shot: grey too, but without the in-use mark.
+    PropButton* back20 = propButton(LevelStep::PropBack);
+    ASSERT_NE(back20, nullptr);
+    ASSERT_TRUE(props->IsPropLockUse(LevelStep::PropBack));
+    ASSERT_FALSE(props->IsPropInUse(LevelStep::PropBack));
+    EXPECT_TRUE(back20->IsInUse());
+    EXPECT_FALSE(back20->inUseGo->activeSelf());
     aim->OnPropBtnClick();
     EXPECT_EQ(supplement->entered, 0) << "a prop in use ignores the press";
 
@@ -361,6 +370,7 @@ TEST_F(InGameTest, PropButtonLockedOutOfStockAndInUse) {
     EXPECT_EQ(props->GetCurrentPropNumber(LevelStep::PropAim), 0);
     EXPECT_EQ(aim->numberText->text, PropButton::plusText);
     EXPECT_FALSE(aim->IsInUse());
+    EXPECT_FALSE(aim->inUseGo->activeSelf());
     EXPECT_TRUE(aim->GetComponent<Button>()->interactable);
     EXPECT_FLOAT_EQ(aim->bgImage->OwnMaterial().GetFloat("_Grey", -1.0f), 1.0f);
     aim->OnPropBtnClick();
