@@ -1,5 +1,5 @@
-// A script played into the real game: on the home screen, a tap where the level button shows
-// on a screenshot opens the pre-level popup.
+// Scripts played into the real game: on the home screen, a tap where the level button shows on a
+// screenshot opens the pre-level popup; the committed road script still plays the road.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +22,7 @@
 #include "game/ui/home/HomePanel.h"
 #include "game/ui/home/MainMenu.h"
 #include "game/ui/popups/GameBeforePopUp.h"
+#include "game/ui/popups/LevelComplete.h"
 
 namespace {
 UIBase* Top() {
@@ -68,6 +69,49 @@ TEST(InputScriptRun, ATapOnTheLevelButtonOpensThePreLevelPopup) {
     ASSERT_TRUE(app.RunUntil([&] { return player.Finished(); }, 60 * 2));
     app.RemoveSystem(&player);
     EXPECT_NE(dynamic_cast<GameBeforePopUp*>(Top()), nullptr);
+
+    PlayerPrefs::Close();
+    std::filesystem::remove_all(dir);
+}
+
+// scripts/play/first_launch.txt replayed headless on a fresh folder ends where it does in a
+// window: level 1 won, level 2 lost (a life gone), home, and the pre-level popup open again.
+// A layout change that moves a button the script taps shows up here.
+TEST(InputScriptRun, TheRoadScriptPlaysTheRoad) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pp_script_road_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(InputScript::Load(std::string(PP_SOURCE_TREE) + "/scripts/play/first_launch.txt", steps, error))
+        << error;
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back().verb, ScriptStep::Verb::Quit);
+    ABTestUtils::ResetSingletonState();
+    ApplicationModel::hooks = {};
+    AppConfig config;
+    config.headless = true;
+    config.dataDir = dir.string();
+    Application app(config);
+    ASSERT_TRUE(app.Open());
+    ApplicationModel::Reload();
+    GameOptions options;
+    options.startup = true;
+    ASSERT_TRUE(BuildGame(app, options));
+    InputScriptPlayer player(app, steps);
+    app.AddSystem(&player);
+    bool sawComplete = false;
+    for (long frame = 0; frame < 60 * 120 && !app.IsQuitting(); ++frame) {
+        app.Frame();
+        sawComplete = sawComplete || dynamic_cast<LevelComplete*>(Top()) != nullptr;
+    }
+    app.RemoveSystem(&player);
+    EXPECT_TRUE(player.Finished());
+    EXPECT_TRUE(sawComplete);
+    EXPECT_EQ(ApplicationModel::CurrentLevel, 2);
+    EXPECT_EQ(ApplicationModel::CurrentLife, 4);
+    EXPECT_NE(dynamic_cast<GameBeforePopUp*>(Top()), nullptr);
+    // Headless there is no frame to save: each shot is skipped and counted.
+    EXPECT_EQ(player.FailedShots(), 16);
 
     PlayerPrefs::Close();
     std::filesystem::remove_all(dir);
