@@ -352,8 +352,8 @@ void buildRightGroup(Maker& m, InGame* screen, Transform* root, const ShotContro
             if (auto* iconRect = icon->GetComponent<RectTransform>()) {
                 icon->preserveAspect = false;
                 iconRect->pivot = {0.5f, 0.5f};
-                iconRect->sizeDelta = {22.0f, 104.0f};
-                iconRect->SetAnchoredPosition({0.0f, -62.0f});
+                iconRect->sizeDelta = {22.0f, 100.0f};
+                iconRect->SetAnchoredPosition({0.0f, -58.0f});
                 iconRect->transform().SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
             }
         screen->powerSlider = slider;
