@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
                    "Play a script of pointer input, one step a line: 'wait S', 'tap X Y', "
                    "'drag X0 Y0 X1 Y1 S', 'shot PATH.png', 'quit' ('#' comments). X and Y are pixels "
                    "from the window's top-left corner, as on a screenshot; S are seconds of the game "
-                   "clock (real time in a window, the virtual clock with --headless)");
+                   "clock (real time in a window, the virtual clock with --headless). The game goes on after the "
+                   "last step unless it is 'quit'");
     CLI11_PARSE(cli, argc, argv);
     // A level asked for on the command line skips the loading and home screens.
     options.startup = options.level == 0;
