@@ -38,6 +38,17 @@ Image* UIKit::Panel(Scene& scene, const char* name, Transform& parent, glm::vec2
     return img;
 }
 
+Image* UIKit::PopupCard(Scene& scene, Transform& root, glm::vec2 pos, glm::vec2 size, const std::string& title,
+                        float titleSize) {
+    constexpr float headerHeight = 180.0f;
+    Image* body = Panel(scene, "Bg", root, pos, size, panelColor, 56);
+    Transform& b = body->gameObject().transform();
+    const float headerY = size.y * 0.5f - headerHeight * 0.5f;
+    Panel(scene, "Header", b, {0.0f, headerY}, {size.x, headerHeight}, panelEdge, 56)->raycastTarget = false;
+    Label(scene, "Title", b, {0.0f, headerY + 5.0f}, {size.x - 100.0f, 120.0f}, title, titleSize);
+    return body;
+}
+
 Text* UIKit::Label(Scene& scene, const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size,
                    const std::string& text, float fontSize, Color color, bool bold) {
     RectTransform* rect = Element(scene, name, parent, pos, size);

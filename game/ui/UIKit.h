@@ -44,6 +44,10 @@ public:
     /// A rounded button with a centred label; `onClick` runs on each click.
     static Button* TextButton(Scene& scene, const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size,
                               const std::string& label, Color color, std::function<void()> onClick);
+    /// A popup's card at `pos`: a rounded body of `size` under a header band that carries `title`
+    /// across its top. Answers the body, the parent of the popup's content.
+    static Image* PopupCard(Scene& scene, Transform& root, glm::vec2 pos, glm::vec2 size, const std::string& title,
+                            float titleSize);
     /// A round close button with a cross.
     static Button* CloseButton(Scene& scene, Transform& parent, glm::vec2 pos, std::function<void()> onClick);
     /// The label of a button made by TextButton.

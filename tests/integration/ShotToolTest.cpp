@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -69,7 +71,7 @@ TEST_F(ShotToolTest, JsonReportOfAWinningShot) {
 }
 
 TEST_F(ShotToolTest, ShotListPlaysOneAttempt) {
-    const fs::path file = fs::temp_directory_path() / "pp-shots-test.json";
+    const fs::path file = fs::temp_directory_path() / ("pp-shots-test-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << R"([{"aim": 90, "power": 0.2}, {"aimAt": [0.0, -0.9], "power": 0.25, "point": [0.0, -0.5]}])";
     std::string single, both;
     ASSERT_EQ(Run("--level 2 --aim 90 --power 0.2 --json", &single), 0);

@@ -130,11 +130,9 @@ GameRevivePopUp* GameRevivePopUp::Build(Scene& scene, Transform& canvas) {
     RectTransform* root = UIKit::ScreenRoot(scene, "GameRevivePopUp", canvas, 0.7f);
     auto* popup = root->gameObject().AddComponent<GameRevivePopUp>();
     WeakRef<GameRevivePopUp> self(popup);
-    Image* bg = UIKit::Panel(scene, "Bg", root->transform(), {0.0f, 40.0f}, {900.0f, 1000.0f}, UIKit::panelColor, 56);
+    Image* bg = UIKit::PopupCard(scene, root->transform(), {0.0f, 40.0f}, {900.0f, 1000.0f}, "OUT OF CUES!", 76.0f);
     Transform& b = bg->gameObject().transform();
     popup->bgTrans = &b;
-    UIKit::Panel(scene, "Header", b, {0.0f, 410.0f}, {900.0f, 180.0f}, UIKit::panelEdge, 56)->raycastTarget = false;
-    UIKit::Label(scene, "Title", b, {0.0f, 415.0f}, {800.0f, 120.0f}, "OUT OF CUES!", 76.0f);
     RectTransform* inner = UIKit::Element(scene, "Inner", b, {0.0f, -40.0f}, {900.0f, 700.0f});
     popup->innerTrans = &inner->transform();
     UIKit::Element(scene, "Anchor", inner->transform(), {0.0f, -1400.0f}, {10.0f, 10.0f});

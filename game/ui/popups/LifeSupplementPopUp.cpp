@@ -174,11 +174,9 @@ LifeSupplementPopUp* LifeSupplementPopUp::Build(Scene& scene, Transform& canvas)
     RectTransform* root = UIKit::ScreenRoot(scene, "LifeSupplementPopUp", canvas, 0.7f);
     auto* popup = root->gameObject().AddComponent<LifeSupplementPopUp>();
     WeakRef<LifeSupplementPopUp> self(popup);
-    Image* bg = UIKit::Panel(scene, "Bg", root->transform(), {0.0f, 40.0f}, {900.0f, 1000.0f}, UIKit::panelColor, 56);
+    Image* bg = UIKit::PopupCard(scene, root->transform(), {0.0f, 40.0f}, {900.0f, 1000.0f}, "LIVES", 76.0f);
     Transform& b = bg->gameObject().transform();
     popup->bgTrans = &b;
-    UIKit::Panel(scene, "Header", b, {0.0f, 410.0f}, {900.0f, 180.0f}, UIKit::panelEdge, 56)->raycastTarget = false;
-    UIKit::Label(scene, "Title", b, {0.0f, 415.0f}, {800.0f, 120.0f}, "LIVES", 76.0f);
 
     // A big heart with the count on it.
     UIKit::Label(scene, "Heart", b, {0.0f, 170.0f}, {320.0f, 300.0f}, "\u2665", 300.0f, UIKit::red);

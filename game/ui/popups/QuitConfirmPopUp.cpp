@@ -82,11 +82,9 @@ QuitConfirmPopUp* QuitConfirmPopUp::Build(Scene& scene, Transform& canvas) {
     RectTransform* root = UIKit::ScreenRoot(scene, "QuitConfirmPopUp", canvas, 0.7f);
     auto* popup = root->gameObject().AddComponent<QuitConfirmPopUp>();
     WeakRef<QuitConfirmPopUp> self(popup);
-    Image* bg = UIKit::Panel(scene, "Bg", root->transform(), {0.0f, 40.0f}, {900.0f, 900.0f}, UIKit::panelColor, 56);
+    Image* bg = UIKit::PopupCard(scene, root->transform(), {0.0f, 40.0f}, {900.0f, 900.0f}, "ARE YOU SURE?", 70.0f);
     Transform& b = bg->gameObject().transform();
     popup->bgTrans = &b;
-    UIKit::Panel(scene, "Header", b, {0.0f, 360.0f}, {900.0f, 180.0f}, UIKit::panelEdge, 56)->raycastTarget = false;
-    UIKit::Label(scene, "Title", b, {0.0f, 365.0f}, {800.0f, 120.0f}, "ARE YOU SURE?", 70.0f);
 
     RectTransform* inner = UIKit::Element(scene, "Inner", b, {0.0f, 60.0f}, {900.0f, 400.0f});
     popup->innerTrans = &inner->transform();

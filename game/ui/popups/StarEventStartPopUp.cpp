@@ -56,11 +56,9 @@ StarEventStartPopUp* StarEventStartPopUp::Build(Scene& scene, Transform& canvas)
     RectTransform* root = UIKit::ScreenRoot(scene, "StarEventStartPopUp", canvas, 0.7f);
     auto* popup = root->gameObject().AddComponent<StarEventStartPopUp>();
     WeakRef<StarEventStartPopUp> self(popup);
-    Image* bg = UIKit::Panel(scene, "Bg", root->transform(), {0.0f, 40.0f}, {900.0f, 860.0f}, UIKit::panelColor, 56);
+    Image* bg = UIKit::PopupCard(scene, root->transform(), {0.0f, 40.0f}, {900.0f, 860.0f}, "NEW STAR EVENT", 70.0f);
     Transform& b = bg->gameObject().transform();
     popup->bgTrans = &b;
-    UIKit::Panel(scene, "Header", b, {0.0f, 340.0f}, {900.0f, 180.0f}, UIKit::panelEdge, 56)->raycastTarget = false;
-    UIKit::Label(scene, "Title", b, {0.0f, 345.0f}, {800.0f, 120.0f}, "NEW STAR EVENT", 70.0f);
 
     RectTransform* badge = UIKit::Element(scene, "Badge", b, {0.0f, 120.0f}, {240.0f, 240.0f});
     auto* badgeImg = badge->gameObject().AddComponent<Image>();

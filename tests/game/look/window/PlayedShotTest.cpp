@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/app/Application.h"
@@ -19,7 +21,7 @@
 TEST(PlayedShot, LevelOneWonWithTheMouse) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "pp_played_shot";
+    fs::path dir = fs::temp_directory_path() / ("pp_played_shot_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     AppConfig cfg;
