@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "tests/support/ShotAims.h"
 #include "game/GameMain.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
@@ -99,31 +100,15 @@ protected:
     GameManager& game() { return player.game(); }
     ZELQ::BillardController& balls() { return *ZELQ::BillardController::Instance(); }
 
-    ZELQ::Billard* BallNumber(int number) {
-        for (ZELQ::Billard* b : balls().GetAllBillardLst())
-            if (b->NormalType() != ZELQ::BillardNormalType::Cue && b->Number() == number) return b;
-        return nullptr;
-    }
+    ZELQ::Billard* BallNumber(int number) { return NumberedBall(number); }
 
     /// A shot at the ghost ball that sends `target` straight into pocket `pocketId`.
     ShotPlayer::Shot Pot(int target, int pocketId, float power) {
-        glm::vec3 t = BallNumber(target)->transform().position();
-        glm::vec3 p = game().CurrentTable()->GetPocketById(pocketId)->position();
-        glm::vec3 n = glm::normalize(glm::vec3(p.x - t.x, 0.0f, p.z - t.z));
-        glm::vec3 ghost = t - n * (2.0f * ZELQ::GamePhysics::R());
-        ShotPlayer::Shot shot;
-        shot.aimAt = glm::vec2(ghost.x, ghost.z);
-        shot.power = power;
-        return shot;
+        return PotShot(BallNumber(target)->transform().position(),
+                       game().CurrentTable()->GetPocketById(pocketId)->position(), power);
     }
 
-    /// A shot that touches no ball: the cue ball rolls a little along -z.
-    static ShotPlayer::Shot Dry() {
-        ShotPlayer::Shot shot;
-        shot.aim = 180.0f;
-        shot.power = 0.2f;
-        return shot;
-    }
+    static ShotPlayer::Shot Dry() { return DryShot(); }
 
     void Play(const ShotPlayer::Shot& shot) {
         ShotPlayer::ShotResult result;

@@ -19,6 +19,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/ShotAims.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
 #include "game/level/GameManager.h"
@@ -81,16 +82,7 @@ protected:
         return out;
     }
     ShotPlayer::Shot Pot(int target, int pocketId, float power) {
-        glm::vec3 t(0.0f);
-        for (ZELQ::Billard* b : ZELQ::BillardController::Instance()->GetAllBillardLst())
-            if (b->NormalType() != ZELQ::BillardNormalType::Cue && b->Number() == target) t = b->transform().position();
-        glm::vec3 p = pocket(pocketId)->position();
-        glm::vec3 n = glm::normalize(glm::vec3(p.x - t.x, 0.0f, p.z - t.z));
-        glm::vec3 ghost = t - n * (2.0f * ZELQ::GamePhysics::R());
-        ShotPlayer::Shot shot;
-        shot.aimAt = glm::vec2(ghost.x, ghost.z);
-        shot.power = power;
-        return shot;
+        return PotShot(NumberedBall(target)->transform().position(), pocket(pocketId)->position(), power);
     }
 
     LevelData level;

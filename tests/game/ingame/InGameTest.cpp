@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/support/ShotAims.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
 #include "game/balls/BillardIconSpriteSet.h"
@@ -98,27 +99,12 @@ protected:
     UIManager& ui() { return *UIManager::Instance(); }
     void settle(int frames = 40) { player->app().RunFrames(frames); }
 
-    ZELQ::Billard* BallNumber(int number) {
-        for (ZELQ::Billard* b : ZELQ::BillardController::Instance()->GetAllBillardLst())
-            if (b->NormalType() != ZELQ::BillardNormalType::Cue && b->Number() == number) return b;
-        return nullptr;
-    }
+    ZELQ::Billard* BallNumber(int number) { return NumberedBall(number); }
     ShotPlayer::Shot Pot(int target, int pocketId, float power) {
-        glm::vec3 t = BallNumber(target)->transform().position();
-        glm::vec3 p = game().CurrentTable()->GetPocketById(pocketId)->position();
-        glm::vec3 n = glm::normalize(glm::vec3(p.x - t.x, 0.0f, p.z - t.z));
-        glm::vec3 ghost = t - n * (2.0f * ZELQ::GamePhysics::R());
-        ShotPlayer::Shot shot;
-        shot.aimAt = glm::vec2(ghost.x, ghost.z);
-        shot.power = power;
-        return shot;
+        return PotShot(BallNumber(target)->transform().position(),
+                       game().CurrentTable()->GetPocketById(pocketId)->position(), power);
     }
-    static ShotPlayer::Shot Dry() {
-        ShotPlayer::Shot shot;
-        shot.aim = 180.0f;
-        shot.power = 0.2f;
-        return shot;
-    }
+    static ShotPlayer::Shot Dry() { return DryShot(); }
     void Play(const ShotPlayer::Shot& shot) {
         ShotPlayer::ShotResult result;
         std::string error;
