@@ -20,8 +20,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/WatchedAds.h"
 #include "game/GameMain.h"
-#include "game/ads/ZELQADManager.h"
 #include "game/cue/PowerSlider.h"
 #include "game/events/ABTestUtils.h"
 #include "game/level/GameManager.h"
@@ -42,23 +42,6 @@
 #include "game/ui/popups/LifeSupplementPopUp.h"
 
 namespace {
-
-// A broker whose rewarded videos are always watched to the end.
-class WatchedAds : public ZELQADManager {
-public:
-    bool IsInterReady(const std::string&, const std::string&) override { return false; }
-    void ShowInter(const std::string&, std::function<void(bool)> callback, bool, float, const std::string&) override {
-        if (callback) callback(false);
-    }
-    bool IsRewardReady(const std::string&, const std::string&) override { return true; }
-    void ShowReward(const std::string&, std::function<void(bool)> callback, const std::string&) override {
-        ++rewards;
-        if (callback) callback(true);
-    }
-    void ShowBanner() override {}
-    void HideBanner() override {}
-    int rewards = 0;
-};
 
 struct Progress {
     int32_t level, life, coin, star;

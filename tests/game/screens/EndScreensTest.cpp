@@ -15,8 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/WatchedAds.h"
 #include "game/ui/HeadCoin.h"
-#include "game/ads/ZELQADManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
 #include "game/level/ShotPlayer.h"
@@ -51,21 +51,6 @@ TEST(PreLoadingBar, FillsSteadilyThenFollowsTheRealProgress) {
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(PreLoading::BarValue(c.elapsed, c.real, c.current), c.want) << c.elapsed << " " << c.real;
 }
-
-// A broker whose rewarded videos are watched to the end.
-class WatchedAds : public ZELQADManager {
-public:
-    bool IsInterReady(const std::string&, const std::string&) override { return false; }
-    void ShowInter(const std::string&, std::function<void(bool)> cb, bool, float, const std::string&) override {
-        if (cb) cb(false);
-    }
-    bool IsRewardReady(const std::string&, const std::string&) override { return true; }
-    void ShowReward(const std::string&, std::function<void(bool)> cb, const std::string&) override {
-        if (cb) cb(true);
-    }
-    void ShowBanner() override {}
-    void HideBanner() override {}
-};
 
 LevelData Level(LevelType type) {
     LevelData level;

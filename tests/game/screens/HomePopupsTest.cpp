@@ -20,8 +20,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/WatchedAds.h"
 #include "game/GameMain.h"
-#include "game/ads/ZELQADManager.h"
 #include "game/events/ABTestUtils.h"
 #include "game/events/AnalyticsService.h"
 #include "game/events/EventManager.h"
@@ -43,21 +43,6 @@ namespace {
 
 // 2026-01-01 10:00:00 UTC.
 constexpr int64_t kTen = 1767225600 + 10 * 3600;
-
-// A broker whose rewarded videos are watched to the end.
-class WatchedAds : public ZELQADManager {
-public:
-    bool IsInterReady(const std::string&, const std::string&) override { return false; }
-    void ShowInter(const std::string&, std::function<void(bool)> cb, bool, float, const std::string&) override {
-        if (cb) cb(false);
-    }
-    bool IsRewardReady(const std::string&, const std::string&) override { return true; }
-    void ShowReward(const std::string&, std::function<void(bool)> cb, const std::string&) override {
-        if (cb) cb(true);
-    }
-    void ShowBanner() override {}
-    void HideBanner() override {}
-};
 
 class HomeScreen : public ::testing::Test {
 protected:
