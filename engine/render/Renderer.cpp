@@ -37,7 +37,9 @@ void main() {
 }
 )";
 
-const char* unlitFragment = R"(#version 300 es
+// The start of every mesh shader's fragment stage: the mesh's varyings, its picture, colour and
+// tint. Each fragment below is what follows it.
+const char* meshFragmentHead = R"(#version 300 es
 precision mediump float;
 in vec3 vNormal;
 in vec2 vUV;
@@ -45,7 +47,9 @@ in vec4 vColor;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 uTint;
-out vec4 fragColor;
+)";
+
+const char* unlitFragment = R"(out vec4 fragColor;
 void main() {
     fragColor = texture(_MainTex, vUV) * _Color * vColor * uTint;
 }
@@ -53,15 +57,7 @@ void main() {
 
 // A key light with a soft wrap, a sky-to-cloth ambient and a tight highlight: balls read as
 // polished spheres from straight above.
-const char* litFragment = R"(#version 300 es
-precision mediump float;
-in vec3 vNormal;
-in vec2 vUV;
-in vec4 vColor;
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
-uniform vec4 uTint;
-uniform vec3 uLightDir;
+const char* litFragment = R"(uniform vec3 uLightDir;
 uniform float _Glossiness;
 uniform float _Ambient;
 out vec4 fragColor;
@@ -78,15 +74,7 @@ void main() {
 }
 )";
 
-const char* lineFragment = R"(#version 300 es
-precision mediump float;
-in vec3 vNormal;
-in vec2 vUV;
-in vec4 vColor;
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
-uniform vec4 uTint;
-uniform vec4 _MainColor;
+const char* lineFragment = R"(uniform vec4 _MainColor;
 uniform float _MixedRate;
 out vec4 fragColor;
 void main() {
@@ -97,15 +85,7 @@ void main() {
 
 // Unlit, cut to a fan of "_Angle" degrees that opens down the picture's -y axis from its centre
 // (the range of a pocket's mouth); the fan's edges are softened over a degree and a half.
-const char* sectorFragment = R"(#version 300 es
-precision mediump float;
-in vec3 vNormal;
-in vec2 vUV;
-in vec4 vColor;
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
-uniform vec4 uTint;
-uniform highp vec4 uUVRect;
+const char* sectorFragment = R"(uniform highp vec4 uUVRect;
 uniform float _Angle;
 out vec4 fragColor;
 void main() {
@@ -184,9 +164,9 @@ Renderer::~Renderer() {
 
 void Renderer::init() {
     GpuContext::Begin();
-    auto build = [&](const std::string& name, const char* vs, const char* fs) {
+    auto build = [&](const std::string& name, const char* vs, const std::string& fs) {
         auto p = std::make_unique<Program>();
-        GLuint v = compile(GL_VERTEX_SHADER, vs, name), f = compile(GL_FRAGMENT_SHADER, fs, name);
+        GLuint v = compile(GL_VERTEX_SHADER, vs, name), f = compile(GL_FRAGMENT_SHADER, fs.c_str(), name);
         p->id = glCreateProgram();
         glAttachShader(p->id, v);
         glAttachShader(p->id, f);
@@ -198,10 +178,11 @@ void Renderer::init() {
         glDeleteShader(f);
         programs[name] = std::move(p);
     };
-    build("Unlit", meshVertex, unlitFragment);
-    build("Lit", meshVertex, litFragment);
-    build("Line", meshVertex, lineFragment);
-    build("Sector", meshVertex, sectorFragment);
+    const std::string head = meshFragmentHead;
+    build("Unlit", meshVertex, head + unlitFragment);
+    build("Lit", meshVertex, head + litFragment);
+    build("Line", meshVertex, head + lineFragment);
+    build("Sector", meshVertex, head + sectorFragment);
     build("UI", uiVertex, uiFragment);
     quad = Mesh::Quad();
     GLuint a = 0, b[2] = {0, 0};
