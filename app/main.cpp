@@ -1,6 +1,5 @@
 // pocketpuzzle: the game. Opens a portrait window (or runs headless with --headless).
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -34,7 +33,8 @@ int main(int argc, char** argv) {
     std::string inputScript;
     cli.add_flag("--headless", config.headless, "Run without a window, sound or GPU, on a virtual clock");
     cli.add_option("--frames", config.frames, "Frames to run before exiting");
-    cli.add_option("--data-dir", config.dataDir, "Folder for the player's progress (default under $XDG_DATA_HOME)");
+    cli.add_option("--data-dir", config.dataDir,
+                   "Folder for the player's progress (default under $XDG_DATA_HOME)");
     cli.add_option("--assets", config.assetsDir, "Packaged assets folder")->check(CLI::ExistingDirectory);
     cli.add_option("--seed", config.seed, "Seed of the game's random sources");
     cli.add_option("--width", config.width, "Window width in pixels")->check(CLI::Range(64, 8192));
@@ -42,12 +42,13 @@ int main(int argc, char** argv) {
     cli.add_option("--safe-area", safeArea, "Safe-area insets top,bottom,left,right in pixels");
     cli.add_option("--screenshot", config.screenshot, "Write a PNG of the last frame before exiting");
     cli.add_option("--level", options.level, "Start straight in this level")->check(CLI::NonNegativeNumber);
-    cli.add_option("--input", inputScript,
-                   "Play a script of pointer input, one step a line: 'wait S', 'tap X Y', "
-                   "'drag X0 Y0 X1 Y1 S', 'shot PATH.png', 'quit' ('#' comments). X and Y are pixels "
-                   "from the window's top-left corner, as on a screenshot; S are seconds of the game "
-                   "clock (real time in a window, the virtual clock with --headless). The game goes on after the "
-                   "last step unless it is 'quit'");
+    cli.add_option(
+        "--input", inputScript,
+        "Play a script of pointer input, one step a line: 'wait S', 'tap X Y', "
+        "'drag X0 Y0 X1 Y1 S', 'shot PATH.png', 'quit' ('#' comments). X and Y are pixels "
+        "from the window's top-left corner, as on a screenshot; S are seconds of the game "
+        "clock (real time in a window, the virtual clock with --headless). The game goes on after the "
+        "last step unless it is 'quit'");
     CLI11_PARSE(cli, argc, argv);
     // A level asked for on the command line skips the loading and home screens.
     options.startup = options.level == 0;

@@ -35,7 +35,9 @@ void LogGameFinish(benchmark::State& state, const std::string& collector) {
 
 void BM_LogGameFinish(benchmark::State& state) { LogGameFinish(state, ""); }
 // Port 9 on loopback: nothing listens, every post fails at once and is retried later.
-void BM_LogGameFinishWithCollector(benchmark::State& state) { LogGameFinish(state, "http://127.0.0.1:9/collect"); }
+void BM_LogGameFinishWithCollector(benchmark::State& state) {
+    LogGameFinish(state, "http://127.0.0.1:9/collect");
+}
 
 BENCHMARK(BM_LogGameFinish);
 BENCHMARK(BM_LogGameFinishWithCollector);

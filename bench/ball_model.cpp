@@ -29,7 +29,8 @@ void Evolve(benchmark::State& state, BillardState phase, const BillardPhysicsDat
 
 void BM_UpdateSliding(benchmark::State& state) {
     // A full-power centre strike, 0.2 s into its 0.64 s slide.
-    Evolve(state, BillardState::sliding, BillardPhysicsData({0, 0, 0}, {0, 0, 0}, {0, 0, 4.44f}, {0, 0, 0}), 0.2f);
+    Evolve(state, BillardState::sliding, BillardPhysicsData({0, 0, 0}, {0, 0, 0}, {0, 0, 4.44f}, {0, 0, 0}),
+           0.2f);
 }
 BENCHMARK(BM_UpdateSliding);
 
@@ -40,7 +41,8 @@ void BM_UpdateRolling(benchmark::State& state) {
 BENCHMARK(BM_UpdateRolling);
 
 void BM_UpdateSpinning(benchmark::State& state) {
-    Evolve(state, BillardState::spinning, BillardPhysicsData({0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 60.0f, 0}), 0.5f);
+    Evolve(state, BillardState::spinning, BillardPhysicsData({0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 60.0f, 0}),
+           0.5f);
 }
 BENCHMARK(BM_UpdateSpinning);
 
@@ -65,7 +67,8 @@ BENCHMARK(BM_CollisionTable)->Arg(0)->Arg(1);
 void BM_CueStrikeCal(benchmark::State& state) {
     GamePhysics::Instance();
     for (auto _ : state) {
-        BillardPhysicsData d = GamePhysics::CueStrikeCal({0, 0, 0}, {0, 0, 0}, 0.567f, {1.2f, 0, 1.7f}, 0, 0.4f, -0.6f, 0.5f);
+        BillardPhysicsData d =
+            GamePhysics::CueStrikeCal({0, 0, 0}, {0, 0, 0}, 0.567f, {1.2f, 0, 1.7f}, 0, 0.4f, -0.6f, 0.5f);
         benchmark::DoNotOptimize(d);
     }
 }

@@ -56,7 +56,8 @@ void BM_EffectsFrameHeadless(benchmark::State& state) {
     cfg.headless = true;
     Application app(cfg);
     if (!openLevel(app)) {
-        state.SkipWithError("level 83 does not start with its pocket marker (set PP_ASSETS to the build's assets)");
+        state.SkipWithError(
+            "level 83 does not start with its pocket marker (set PP_ASSETS to the build's assets)");
         return;
     }
     long frame = 0;

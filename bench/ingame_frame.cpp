@@ -24,7 +24,8 @@ bool openLevel(Application& app) {
     GameOptions options;
     options.level = 1;
     if (!BuildGame(app, options)) return false;
-    return app.RunUntil([] { return GameManager::Instance() && GameManager::Instance()->IsPlayerTime(); }, 300);
+    return app.RunUntil([] { return GameManager::Instance() && GameManager::Instance()->IsPlayerTime(); },
+                        300);
 }
 
 void BM_InGameFrameHeadless(benchmark::State& state) {

@@ -1,10 +1,9 @@
 // Cost of one fixed step of the rigid-body world alone: 16 balls moving at a constant speed
 // (mirror bounces, no ball model) inside a thin closed cushion ribbon of 300 segments.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <random>
-
-#include <fmt/format.h>
 
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -21,7 +20,8 @@ void BM_WorldStep(benchmark::State& state) {
     for (int i = 0; i < 16; ++i) {
         glm::vec3 at(0.12f * (i % 4) - 0.18f, 0.0f, 0.12f * (i / 4) - 0.18f);
         float a = u(rng);
-        GameObject* b = MakeBall(app.scene(), fmt::format("b{}", i), at, speed * glm::vec3(std::cos(a), 0, std::sin(a)));
+        GameObject* b =
+            MakeBall(app.scene(), fmt::format("b{}", i), at, speed * glm::vec3(std::cos(a), 0, std::sin(a)));
         b->AddComponent<Bouncer>();
         if (speed == 0.0f) b->GetComponent<Rigidbody>()->Sleep();
     }
@@ -40,7 +40,8 @@ namespace {
 void BM_SphereCastAcrossTable(benchmark::State& state) {
     Application app(Headless());
     MakeRibbon(app.scene(), "rim", Ellipse(0.5f, 0.9f, 300), true);
-    for (int i = 0; i < 16; ++i) MakeBall(app.scene(), fmt::format("b{}", i), {0.1f * (i % 4) - 0.15f, 0.0f, 0.1f * (i / 4) - 0.15f});
+    for (int i = 0; i < 16; ++i)
+        MakeBall(app.scene(), fmt::format("b{}", i), {0.1f * (i % 4) - 0.15f, 0.0f, 0.1f * (i / 4) - 0.15f});
     RaycastHit hit;
     float a = 0.0f;
     for (auto _ : state) {

@@ -1,7 +1,6 @@
 // What a write-through preference costs: every Set is one committed SQLite transaction in WAL mode
 // with synchronous=NORMAL, on a file in the temporary folder. Reads go to the database too.
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 
 #include <filesystem>

@@ -22,5 +22,12 @@ void BM_Solve(benchmark::State& state) {
     state.counters["shots/s"] = benchmark::Counter(double(simulated), benchmark::Counter::kIsRate);
 }
 const int all = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-BENCHMARK(BM_Solve)->Args({2, 1})->Args({2, all})->Args({120, 1})->Args({120, all})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Solve)
+    ->Args({2, 1})
+    ->Args({2, all})
+    ->Args({120, 1})
+    ->Args({120, all})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 }  // namespace

@@ -21,7 +21,8 @@ namespace {
 
 void BM_LoadingWork(benchmark::State& state) {
     Log::SetEnabled(false);
-    const auto dir = std::filesystem::temp_directory_path() / ("pp_bench_startup_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("pp_bench_startup_" + std::to_string(::getpid()));
     long frames = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(dir);
@@ -51,7 +52,8 @@ void BM_LoadingWork(benchmark::State& state) {
             app.Frame();
             ++n;
         }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         frames = n;
         // Tearing the game down (end of scope) is outside the measured time.

@@ -121,7 +121,8 @@ void BM_PocketFinderTurn(benchmark::State& state) {
     std::vector<ZELQ::Billard*> targets(s.balls.begin() + 1, s.balls.end());
     for (auto _ : state) {
         float best = 0.0f;
-        for (PocketTrigger* p : s.table->Pockets()) best = std::max(best, PocketFinder(p, s.balls[0], targets).Weights);
+        for (PocketTrigger* p : s.table->Pockets())
+            best = std::max(best, PocketFinder(p, s.balls[0], targets).Weights);
         benchmark::DoNotOptimize(best);
     }
     state.SetLabel(std::to_string(state.range(0)) + " targets, 6 pockets");

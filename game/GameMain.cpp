@@ -5,7 +5,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Presentation.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/balls/BillardController.h"
 #include "game/balls/BillardFactorySO.h"
@@ -13,7 +16,6 @@
 #include "game/balls/BillardShadowFactorySO.h"
 #include "game/balls/BillardShadowPoolSO.h"
 #include "game/common/DelayToInvoke.h"
-#include "engine/ui/Canvas.h"
 #include "game/cue/CueTemplate.h"
 #include "game/events/ABTestUtils.h"
 #include "game/events/BoolEventChannelSO.h"
@@ -30,19 +32,20 @@
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/DataBase.h"
 #include "game/progress/LifeManager.h"
+#include "game/progress/MobileServicesInitializer.h"
 #include "game/progress/RewardTimeManager.h"
 #include "game/ui/GameView.h"
+#include "game/ui/InGame.h"
 #include "game/ui/InGameTemplate.h"
-#include "game/ui/PropButton.h"
-#include "game/ui/UIItemManager.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UIBase.h"
-#include "game/ui/UIKit.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/ui/PreLoading.h"
+#include "game/ui/PropButton.h"
+#include "game/ui/UIBase.h"
+#include "game/ui/UIItemManager.h"
+#include "game/ui/UIKit.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/effects/EffectManager.h"
+#include "game/ui/effects/EffectTemplate.h"
 #include "game/ui/home/MainMenu.h"
-#include "game/progress/MobileServicesInitializer.h"
 #include "game/ui/popups/GameBeforePopUp.h"
 #include "game/ui/popups/GameFailPopUp.h"
 #include "game/ui/popups/GameRevivePopUp.h"
@@ -50,11 +53,6 @@
 #include "game/ui/popups/LifeSupplementPopUp.h"
 #include "game/ui/popups/QuitConfirmPopUp.h"
 #include "game/ui/popups/StarEventStartPopUp.h"
-#include "game/ui/effects/EffectManager.h"
-#include "game/ui/effects/EffectTemplate.h"
-#include "engine/ui/Text.h"
-#include "game/ui/InGame.h"
-
 
 namespace {
 
@@ -141,7 +139,8 @@ bool buildScene(Application& app, const GameOptions& options) {
         UIItemManager* items = UIItemManager::Build(scene);
         // Hearts gained fly into the home screen's life counter.
         if (menu->lifeText)
-            items->heartAimTrans = menu->lifeText->transform().parent()->gameObject().GetComponent<RectTransform>();
+            items->heartAimTrans =
+                menu->lifeText->transform().parent()->gameObject().GetComponent<RectTransform>();
     }
     uiObject->SetActive(true);
 

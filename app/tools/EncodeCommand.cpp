@@ -2,7 +2,6 @@
 // decode that does not give JSON is refused, so a wrong key or a foreign file is caught at once.
 #include <cstdio>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "app/tools/ToolCommand.h"
@@ -39,7 +38,8 @@ int Decode(const std::string& in, const std::string& out) {
     }
     auto json = nlohmann::json::parse(GameDataEncryption::DecryptText(*bytes), nullptr, false);
     if (json.is_discarded()) {
-        std::fprintf(stderr, "%s: does not decode to JSON (not a scrambled file, or another key)\n", in.c_str());
+        std::fprintf(stderr, "%s: does not decode to JSON (not a scrambled file, or another key)\n",
+                     in.c_str());
         return 1;
     }
     std::string text = json.dump(2) + "\n";

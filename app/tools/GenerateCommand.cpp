@@ -46,19 +46,22 @@ float AimBound(LevelType t) { return t == LevelType::VeryHard ? 0.1f : t == Leve
 // Smallest power error, either side.
 float PowerBound(LevelType t) { return t == LevelType::Normal ? 0.04f : 0.02f; }
 
-bool ReadSettings(const std::string& file, int tour, TourSettings& out, int& levelsPerTour, std::string& error) {
+bool ReadSettings(const std::string& file, int tour, TourSettings& out, int& levelsPerTour,
+                  std::string& error) {
     auto text = ToolSupport::ReadFile(file);
     if (!text) return error = file + " cannot be read", false;
     auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (!doc.is_object() || !doc.contains("tours")) return error = file + " is not a pack settings file", false;
+    if (!doc.is_object() || !doc.contains("tours"))
+        return error = file + " is not a pack settings file", false;
     levelsPerTour = doc.value("levelsPerTour", 20);
     for (const auto& t : doc["tours"]) {
         if (t.value("tour", 0) != tour) continue;
         out.tour = tour;
         out.tables = t.value("tables", std::vector<int>{1});
         for (const auto& g : t.value("goalTypes", std::vector<std::string>{"Normal"}))
-            out.goalTypes.push_back(g == "Target" ? GoalType::Target : g == "Sequentially" ? GoalType::Sequentially
-                                                                                           : GoalType::Normal);
+            out.goalTypes.push_back(g == "Target"         ? GoalType::Target
+                                    : g == "Sequentially" ? GoalType::Sequentially
+                                                          : GoalType::Normal);
         auto goals = t.value("goals", std::vector<int>{1, 1});
         auto obstacles = t.value("obstacles", std::vector<int>{0, 0});
         out.goalsMin = goals.at(0), out.goalsMax = goals.at(1);
@@ -90,7 +93,9 @@ LevelData Candidate(const TourSettings& s, int id, std::mt19937& rng) {
     d.tableSkin = s.tour;
     d.goalType = s.goalTypes[static_cast<size_t>(pick(0, int(s.goalTypes.size()) - 1))];
     float r = uni(0, 1);
-    d.levelType = r < s.veryHard ? LevelType::VeryHard : r < s.veryHard + s.hard ? LevelType::Hard : LevelType::Normal;
+    d.levelType = r < s.veryHard            ? LevelType::VeryHard
+                  : r < s.veryHard + s.hard ? LevelType::Hard
+                                            : LevelType::Normal;
     d.firstGoalPocketId = -1;
     if (uni(0, 1) < s.pocketChance) d.firstGoalPocketId = -2;  // chosen once the table is known
     std::vector<glm::vec3> placed;
@@ -130,7 +135,8 @@ LevelData Candidate(const TourSettings& s, int id, std::mt19937& rng) {
         BillardGroupData obs;
         std::vector<int> obsNumbers = {8, 9, 10, 11, 12, 13, 14, 15};
         std::shuffle(obsNumbers.begin(), obsNumbers.end(), rng);
-        for (int i = 0; i < obstacles; ++i) obs.initDatas.push_back(Ball(obsNumbers[static_cast<size_t>(i)], spot(-0.6f, 0.8f)));
+        for (int i = 0; i < obstacles; ++i)
+            obs.initDatas.push_back(Ball(obsNumbers[static_cast<size_t>(i)], spot(-0.6f, 0.8f)));
         d.obstacleGroupDatas.push_back(obs);
     }
     glm::vec3 firstGoal = first.initDatas.front().Position();
@@ -175,7 +181,9 @@ int Generate(const GenerateOptions& o) {
             so.timeLimit = 40.0;
             LevelSolver::Result r;
             if (!LevelSolver::Solve(d, so, r, error) || !r.won) continue;
-            if (r.minAimTolerance() < AimBound(d.levelType) || r.minPowerTolerance() < PowerBound(d.levelType)) continue;
+            if (r.minAimTolerance() < AimBound(d.levelType) ||
+                r.minPowerTolerance() < PowerBound(d.levelType))
+                continue;
             int extra = d.levelType == LevelType::Normal ? 2 : d.levelType == LevelType::Hard ? 1 : 0;
             d.cueNumber = r.cuesUsed + extra;
             if (!LevelSolver::Replays(d.id, &d, r.shots, o.seed)) continue;
@@ -185,9 +193,11 @@ int Generate(const GenerateOptions& o) {
                 std::fprintf(stderr, "generate: %s cannot be written\n", path.c_str());
                 return 1;
             }
-            std::printf("level %d: table %d, %s, %s, %d cues (solver %d), aim tolerance %.1f\n", id, d.tableId,
-                        GoalTypeName(d.goalType),
-                        d.levelType == LevelType::Normal ? "Normal" : d.levelType == LevelType::Hard ? "Hard" : "VeryHard",
+            std::printf("level %d: table %d, %s, %s, %d cues (solver %d), aim tolerance %.1f\n", id,
+                        d.tableId, GoalTypeName(d.goalType),
+                        d.levelType == LevelType::Normal ? "Normal"
+                        : d.levelType == LevelType::Hard ? "Hard"
+                                                         : "VeryHard",
                         d.cueNumber, r.cuesUsed, r.minAimTolerance());
             std::fflush(stdout);
             kept = true;
@@ -201,19 +211,21 @@ int Generate(const GenerateOptions& o) {
     return 0;
 }
 
-ToolCommand generate{"generate", "Make solved levels for a tour from the pack settings", [](CLI::App& cmd) -> ToolCommand::Run {
-    auto o = std::make_shared<GenerateOptions>();
-    cmd.add_option("--tour", o->tour, "Tour number")->required();
-    cmd.add_option("--count", o->count, "Levels to make");
-    cmd.add_option("--seed", o->seed, "Seed of the layouts and the solver")->required();
-    cmd.add_option("--first", o->first, "Id of the first level (default: the tour's first)");
-    cmd.add_option("--settings", o->settings, "Pack settings file");
-    cmd.add_option("--workers", o->workers, "Parallel workers of the solver (default: every core)");
-    cmd.add_option("OUT_DIR", o->out, "Folder for the level files")->required();
-    return [o] {
-        Log::SetEnabled(false);
-        return Generate(*o);
-    };
-}};
+ToolCommand generate{
+    "generate", "Make solved levels for a tour from the pack settings",
+    [](CLI::App& cmd) -> ToolCommand::Run {
+        auto o = std::make_shared<GenerateOptions>();
+        cmd.add_option("--tour", o->tour, "Tour number")->required();
+        cmd.add_option("--count", o->count, "Levels to make");
+        cmd.add_option("--seed", o->seed, "Seed of the layouts and the solver")->required();
+        cmd.add_option("--first", o->first, "Id of the first level (default: the tour's first)");
+        cmd.add_option("--settings", o->settings, "Pack settings file");
+        cmd.add_option("--workers", o->workers, "Parallel workers of the solver (default: every core)");
+        cmd.add_option("OUT_DIR", o->out, "Folder for the level files")->required();
+        return [o] {
+            Log::SetEnabled(false);
+            return Generate(*o);
+        };
+    }};
 
 }  // namespace

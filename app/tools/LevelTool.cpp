@@ -1,6 +1,5 @@
 // pocketpuzzle-levels: the designers' level tool. Each subcommand registers itself (ToolCommand).
 #include <CLI/CLI.hpp>
-
 #include <map>
 
 #include "app/tools/ToolCommand.h"

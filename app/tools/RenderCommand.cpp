@@ -3,14 +3,14 @@
 // the solver's shots are drawn over it: an arrow from the cue ball per shot (length grows with
 // power) and every ball's path while the shots replay. --tour makes a contact sheet of a tour's
 // levels. Exit status 2 for a level or tour that does not load, or a picture that is not written.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
-
-#include <unistd.h>
 
 #include "app/tools/ToolCommand.h"
 #include "engine/app/Application.h"
@@ -118,13 +118,15 @@ const Rgb shotColors[] = {{255, 80, 60}, {60, 170, 255}, {255, 200, 40}, {200, 9
 Rgb ShotColor(int shot) { return shotColors[size_t(shot) % std::size(shotColors)]; }
 
 // Solves the level, then replays the winning shots headless and records the balls' paths.
-bool RecordSolution(const RenderOptions& o, std::vector<Path>& paths, std::vector<Arrow>& arrows, std::string& error) {
+bool RecordSolution(const RenderOptions& o, std::vector<Path>& paths, std::vector<Arrow>& arrows,
+                    std::string& error) {
     LevelSolver::Options solver;
     solver.timeLimit = o.timeLimit;
     solver.tolerance = false;
     LevelSolver::Result result;
     if (!LevelSolver::Solve(o.level, solver, result, error)) return false;
-    if (!result.won) std::fprintf(stderr, "render: the solver did not win level %d; drawing its best try\n", o.level);
+    if (!result.won)
+        std::fprintf(stderr, "render: the solver did not win level %d; drawing its best try\n", o.level);
 
     std::map<std::pair<int, int>, Path> byBall;
     ShotPlayer player;
@@ -153,8 +155,8 @@ bool RecordSolution(const RenderOptions& o, std::vector<Path>& paths, std::vecto
 
 // Opens a window on the level's start, waits for the player's turn and reads the frame back.
 // The overlay's table points are mapped to pixels through the table camera.
-bool DrawLevel(int level, int width, int height, const std::vector<Path>& paths, const std::vector<Arrow>& arrows,
-               Picture& pic, std::string& error) {
+bool DrawLevel(int level, int width, int height, const std::vector<Path>& paths,
+               const std::vector<Arrow>& arrows, Picture& pic, std::string& error) {
     // A progress store in memory: a picture never touches the player's files.
     GameRandom::Seed(1);
     PlayerPrefs::Open(":memory:");
@@ -183,7 +185,8 @@ bool DrawLevel(int level, int width, int height, const std::vector<Path>& paths,
     // Let the opening tweens settle.
     app.RunFrames(30);
     const std::string temp =
-        (std::filesystem::temp_directory_path() / ("pp_render_" + std::to_string(getpid()) + ".png")).string();
+        (std::filesystem::temp_directory_path() / ("pp_render_" + std::to_string(getpid()) + ".png"))
+            .string();
     const bool saved = ready && app.SaveScreenshot(temp) && PngWriter::Read(temp, pic.rgba, pic.w, pic.h);
     std::error_code ec;
     std::filesystem::remove(temp, ec);
@@ -197,7 +200,7 @@ bool DrawLevel(int level, int width, int height, const std::vector<Path>& paths,
         return glm::vec2(s.x, float(pic.h - 1) - s.y);
     };
     for (const Path& path : paths) {
-        const Rgb c = path.type == ZELQ::BillardNormalType::Cue ? ShotColor(path.shot)
+        const Rgb c = path.type == ZELQ::BillardNormalType::Cue    ? ShotColor(path.shot)
                       : path.type == ZELQ::BillardNormalType::Goal ? Rgb{255, 255, 255}
                                                                    : Rgb{150, 150, 150};
         for (size_t i = 1; i < path.points.size(); ++i)
@@ -238,7 +241,9 @@ void DrawNumber(Picture& pic, int x, int y, int number, int size, Rgb c) {
     }
 }
 
-bool Save(const std::string& path, const Picture& pic) { return PngWriter::Write(path, pic.rgba, pic.w, pic.h); }
+bool Save(const std::string& path, const Picture& pic) {
+    return PngWriter::Write(path, pic.rgba, pic.w, pic.h);
+}
 
 int RenderTour(const RenderOptions& o) {
     const TourData* tour = nullptr;
@@ -275,11 +280,13 @@ int RenderTour(const RenderOptions& o) {
                         for (int dx = 0; dx < shrink; ++dx) {
                             const uint8_t* p =
                                 &pic.rgba[(size_t(std::min(y * shrink + dy, pic.h - 1)) * pic.w +
-                                           std::min(x * shrink + dx, pic.w - 1)) * 4];
+                                           std::min(x * shrink + dx, pic.w - 1)) *
+                                          4];
                             for (int k = 0; k < 3; ++k) sum[k] += p[k];
                         }
                     const int n = shrink * shrink;
-                    sheet.Plot(x0 + x, y0 + y, {uint8_t(sum[0] / n), uint8_t(sum[1] / n), uint8_t(sum[2] / n)});
+                    sheet.Plot(x0 + x, y0 + y,
+                               {uint8_t(sum[0] / n), uint8_t(sum[1] / n), uint8_t(sum[2] / n)});
                 }
         }
         DrawNumber(sheet, x0 + 6, y0 + 6, level, 8, {255, 230, 90});
@@ -307,16 +314,19 @@ int Render(const RenderOptions& o) {
     return 0;
 }
 
-ToolCommand render{"render", "Draw a level's start (and the solver's shots), or a tour's contact sheet", [](CLI::App& cmd) -> ToolCommand::Run {
-    auto o = std::make_shared<RenderOptions>();
-    cmd.add_option("--level", o->level, "Level number")->check(CLI::PositiveNumber);
-    cmd.add_option("--tour", o->tour, "Tour id: a contact sheet of its levels")->check(CLI::PositiveNumber);
-    cmd.add_option("--out", o->out, "PNG file to write")->required();
-    cmd.add_flag("--solution", o->solution, "Draw the solver's shots and the balls' paths");
-    cmd.add_option("--width", o->width, "Picture width in pixels")->check(CLI::Range(64, 4096));
-    cmd.add_option("--height", o->height, "Picture height in pixels")->check(CLI::Range(64, 4096));
-    cmd.add_option("--time-limit", o->timeLimit, "Seconds for the solver with --solution");
-    return [o] { return Render(*o); };
-}};
+ToolCommand render{
+    "render", "Draw a level's start (and the solver's shots), or a tour's contact sheet",
+    [](CLI::App& cmd) -> ToolCommand::Run {
+        auto o = std::make_shared<RenderOptions>();
+        cmd.add_option("--level", o->level, "Level number")->check(CLI::PositiveNumber);
+        cmd.add_option("--tour", o->tour, "Tour id: a contact sheet of its levels")
+            ->check(CLI::PositiveNumber);
+        cmd.add_option("--out", o->out, "PNG file to write")->required();
+        cmd.add_flag("--solution", o->solution, "Draw the solver's shots and the balls' paths");
+        cmd.add_option("--width", o->width, "Picture width in pixels")->check(CLI::Range(64, 4096));
+        cmd.add_option("--height", o->height, "Picture height in pixels")->check(CLI::Range(64, 4096));
+        cmd.add_option("--time-limit", o->timeLimit, "Seconds for the solver with --solution");
+        return [o] { return Render(*o); };
+    }};
 
 }  // namespace

@@ -55,7 +55,8 @@ int Refuse(const std::string& why) {
 
 // One shot from the command line's options.
 bool ShotFromOptions(const ShotOptions& o, ShotPlayer::Shot& shot, std::string& error) {
-    if (o.aim.empty() == o.aimAt.empty()) return error = "give exactly one of --aim DEG and --aim-at X,Z", false;
+    if (o.aim.empty() == o.aimAt.empty())
+        return error = "give exactly one of --aim DEG and --aim-at X,Z", false;
     if (!o.aim.empty() && !ParseFloat(o.aim, shot.aim)) return error = "--aim wants degrees", false;
     if (!o.aimAt.empty()) {
         glm::vec2 at;
@@ -64,7 +65,8 @@ bool ShotFromOptions(const ShotOptions& o, ShotPlayer::Shot& shot, std::string& 
     }
     if (o.power.empty() || !ParseFloat(o.power, shot.power)) return error = "--power wants a number", false;
     if (!o.point.empty() && !ParsePair(o.point, shot.point)) return error = "--point wants X,Y", false;
-    if (!o.props.empty() && !ParseProps(o.props, shot.props)) return error = "--props wants ids like 100,101", false;
+    if (!o.props.empty() && !ParseProps(o.props, shot.props))
+        return error = "--props wants ids like 100,101", false;
     return true;
 }
 
@@ -95,8 +97,10 @@ bool ShotsFromFile(const std::string& file, std::vector<ShotPlayer::Shot>& shots
             if (!pair(s["aimAt"], at)) return error = where + "aimAt wants [x, z]", false;
             shot.aimAt = at;
         }
-        if (!s.contains("power") || !number(s["power"], shot.power)) return error = where + "power wants a number", false;
-        if (s.contains("point") && !pair(s["point"], shot.point)) return error = where + "point wants [x, y]", false;
+        if (!s.contains("power") || !number(s["power"], shot.power))
+            return error = where + "power wants a number", false;
+        if (s.contains("point") && !pair(s["point"], shot.point))
+            return error = where + "point wants [x, y]", false;
         if (s.contains("props")) {
             if (!s["props"].is_array()) return error = where + "props wants a list of ids", false;
             for (const auto& id : s["props"]) {
@@ -124,13 +128,14 @@ void PrintText(const nlohmann::json& report) {
     for (const auto& b : report["balls"]) {
         const auto& p = b["position"];
         std::printf("ball %d %s at (%.4f, %.4f, %.4f)%s\n", b["number"].get<int>(),
-                    b["type"].get<std::string>().c_str(), p[0].get<double>(), p[1].get<double>(), p[2].get<double>(),
-                    b["pocketed"].get<bool>() ? " pocketed" : "");
+                    b["type"].get<std::string>().c_str(), p[0].get<double>(), p[1].get<double>(),
+                    p[2].get<double>(), b["pocketed"].get<bool>() ? " pocketed" : "");
     }
-    std::printf("cues left %d, goal %d of %d, won %s, revive %s, failed %s, state %s\n", report["cueRest"].get<int>(),
-                report["goalComplete"].get<int>(), report["goalNumber"].get<int>(),
-                report["won"].get<bool>() ? "yes" : "no", report["revive"].get<bool>() ? "yes" : "no",
-                report["failed"].get<bool>() ? "yes" : "no", report["state"].get<std::string>().c_str());
+    std::printf("cues left %d, goal %d of %d, won %s, revive %s, failed %s, state %s\n",
+                report["cueRest"].get<int>(), report["goalComplete"].get<int>(),
+                report["goalNumber"].get<int>(), report["won"].get<bool>() ? "yes" : "no",
+                report["revive"].get<bool>() ? "yes" : "no", report["failed"].get<bool>() ? "yes" : "no",
+                report["state"].get<std::string>().c_str());
 }
 
 int Shoot(const ShotOptions& o) {
@@ -168,23 +173,27 @@ int Shoot(const ShotOptions& o) {
         results.push_back(result);
     }
     nlohmann::json report = player.Report(results);
-    if (o.json) std::printf("%s\n", report.dump().c_str());
-    else PrintText(report);
+    if (o.json)
+        std::printf("%s\n", report.dump().c_str());
+    else
+        PrintText(report);
     return 0;
 }
 
-ToolCommand shot{"shot", "Play shots of one attempt headless and print what happened", [](CLI::App& cmd) -> ToolCommand::Run {
-    auto o = std::make_shared<ShotOptions>();
-    cmd.add_option("--level", o->level, "Level number")->required();
-    cmd.add_option("--aim", o->aim, "Cue heading in degrees about up, 0 along +z");
-    cmd.add_option("--aim-at", o->aimAt, "Aim at the table point X,Z");
-    cmd.add_option("--power", o->power, "Power above 0.03, at most 1");
-    cmd.add_option("--point", o->point, "Hit point X,Y in the unit disc (default 0,0)");
-    cmd.add_option("--skin", o->skin, "Cue skin id");
-    cmd.add_option("--props", o->props, "Props to use on the shot, e.g. 100,101");
-    cmd.add_option("--shots", o->shotsFile, "JSON file with a list of shots played in one attempt");
-    cmd.add_flag("--json", o->json, "Print one JSON object");
-    return [o] { return Shoot(*o); };
-}};
+ToolCommand shot{"shot", "Play shots of one attempt headless and print what happened",
+                 [](CLI::App& cmd) -> ToolCommand::Run {
+                     auto o = std::make_shared<ShotOptions>();
+                     cmd.add_option("--level", o->level, "Level number")->required();
+                     cmd.add_option("--aim", o->aim, "Cue heading in degrees about up, 0 along +z");
+                     cmd.add_option("--aim-at", o->aimAt, "Aim at the table point X,Z");
+                     cmd.add_option("--power", o->power, "Power above 0.03, at most 1");
+                     cmd.add_option("--point", o->point, "Hit point X,Y in the unit disc (default 0,0)");
+                     cmd.add_option("--skin", o->skin, "Cue skin id");
+                     cmd.add_option("--props", o->props, "Props to use on the shot, e.g. 100,101");
+                     cmd.add_option("--shots", o->shotsFile,
+                                    "JSON file with a list of shots played in one attempt");
+                     cmd.add_flag("--json", o->json, "Print one JSON object");
+                     return [o] { return Shoot(*o); };
+                 }};
 
 }  // namespace

@@ -30,21 +30,24 @@ int Run(const SolveOptions& o) {
                     result.seconds);
         for (size_t i = 0; i < result.shots.size(); ++i) {
             const auto& s = result.shots[i];
-            std::printf("shot %zu: aim %.2f power %.3f point (%.2f, %.2f); aim -%.1f/+%.1f deg, power -%.2f/+%.2f\n",
-                        i + 1, s.aim, s.power, s.point.x, s.point.y, s.aimLeft, s.aimRight, s.powerDown, s.powerUp);
+            std::printf(
+                "shot %zu: aim %.2f power %.3f point (%.2f, %.2f); aim -%.1f/+%.1f deg, power -%.2f/+%.2f\n",
+                i + 1, s.aim, s.power, s.point.x, s.point.y, s.aimLeft, s.aimRight, s.powerDown, s.powerUp);
         }
         std::printf("shots: %s\n", result.ShotsJson().dump().c_str());
     }
     return result.won ? 0 : 1;
 }
 
-ToolCommand solve{"solve", "Play a level as a strong player and report the winning shots", [](CLI::App& cmd) -> ToolCommand::Run {
-    auto o = std::make_shared<SolveOptions>();
-    cmd.add_option("--level", o->level, "Level number")->required();
-    cmd.add_option("--seed", o->solver.seed, "Seed of the game's random sources");
-    cmd.add_option("--time-limit", o->solver.timeLimit, "Seconds for the search");
-    cmd.add_option("--workers", o->solver.workers, "Parallel workers (default: every core)");
-    cmd.add_flag("--json", o->json, "Print one JSON object");
-    return [o] { return Run(*o); };
-}};
+ToolCommand solve{"solve", "Play a level as a strong player and report the winning shots",
+                  [](CLI::App& cmd) -> ToolCommand::Run {
+                      auto o = std::make_shared<SolveOptions>();
+                      cmd.add_option("--level", o->level, "Level number")->required();
+                      cmd.add_option("--seed", o->solver.seed, "Seed of the game's random sources");
+                      cmd.add_option("--time-limit", o->solver.timeLimit, "Seconds for the search");
+                      cmd.add_option("--workers", o->solver.workers,
+                                     "Parallel workers (default: every core)");
+                      cmd.add_flag("--json", o->json, "Print one JSON object");
+                      return [o] { return Run(*o); };
+                  }};
 }  // namespace

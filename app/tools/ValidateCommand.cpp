@@ -21,11 +21,15 @@ int Validate(const std::vector<std::string>& paths) {
     for (const auto& file : files) {
         auto bytes = ToolSupport::ReadFile(file);
         std::vector<LevelValidator::Fault> faults;
-        if (!bytes) faults.push_back({"", "cannot be read"});
-        else faults = validator.CheckFile(*bytes);
+        if (!bytes)
+            faults.push_back({"", "cannot be read"});
+        else
+            faults = validator.CheckFile(*bytes);
         for (const auto& f : faults) {
-            if (f.ball.empty()) std::printf("%s: %s\n", file.c_str(), f.text.c_str());
-            else std::printf("%s: %s: %s\n", file.c_str(), f.ball.c_str(), f.text.c_str());
+            if (f.ball.empty())
+                std::printf("%s: %s\n", file.c_str(), f.text.c_str());
+            else
+                std::printf("%s: %s: %s\n", file.c_str(), f.ball.c_str(), f.text.c_str());
         }
         faulty += !faults.empty();
     }

@@ -29,8 +29,10 @@ const char* Difficulty(LevelType t) {
 
 int Verify(const VerifyOptions& o) {
     Log::SetEnabled(false);
-    std::string table = "| level | table | goal | difficulty | cues granted | cues needed | aim tolerance (deg) | power tolerance |\n"
-                        "|---|---|---|---|---|---|---|---|\n";
+    std::string table =
+        "| level | table | goal | difficulty | cues granted | cues needed | aim tolerance (deg) | power "
+        "tolerance |\n"
+        "|---|---|---|---|---|---|---|---|\n";
     int faults = 0, checked = 0;
     for (int id = o.from; o.to <= 0 || id <= o.to; ++id) {
         auto bytes = Resources::LoadBytes("Level/level_" + std::to_string(id));
@@ -76,27 +78,33 @@ int Verify(const VerifyOptions& o) {
         char line[256];
         std::snprintf(line, sizeof line, "| %d | %d | %s | %s | %d | %s | %.1f | %.2f |\n", id, data.tableId,
                       GoalTypeName(data.goalType), Difficulty(data.levelType), r.cueBudget,
-                      r.won ? std::to_string(r.cuesUsed).c_str() : "not won", r.minAimTolerance(), r.minPowerTolerance());
+                      r.won ? std::to_string(r.cuesUsed).c_str() : "not won", r.minAimTolerance(),
+                      r.minPowerTolerance());
         table += line;
         std::printf("%s", line);
         std::fflush(stdout);
     }
     if (!o.report.empty()) {
         std::ofstream out(o.report);
-        out << "# Level pack report\n\nEvery packaged level, validated and solved by `pocketpuzzle-levels verify` "
-               "(no props, the default cue). Tolerances are the smallest over the winning shots, either side.\n\n"
-            << table << "\n" << checked << " levels, " << faults << " faulty.\n";
+        out << "# Level pack report\n\nEvery packaged level, validated and solved by `pocketpuzzle-levels "
+               "verify` "
+               "(no props, the default cue). Tolerances are the smallest over the winning shots, either "
+               "side.\n\n"
+            << table << "\n"
+            << checked << " levels, " << faults << " faulty.\n";
     }
     std::printf("%d levels checked, %d faulty\n", checked, faults);
     return faults == 0 && checked > 0 ? 0 : 1;
 }
 
-ToolCommand verify{"verify", "Validate and solve every packaged level; optionally write the report", [](CLI::App& cmd) -> ToolCommand::Run {
-    auto o = std::make_shared<VerifyOptions>();
-    cmd.add_option("--from", o->from, "First level");
-    cmd.add_option("--to", o->to, "Last level (default: up to the first missing one)");
-    cmd.add_option("--workers", o->workers, "Parallel workers of the solver (default: every core)");
-    cmd.add_option("--report", o->report, "Write the Markdown report here");
-    return [o] { return Verify(*o); };
-}};
+ToolCommand verify{"verify", "Validate and solve every packaged level; optionally write the report",
+                   [](CLI::App& cmd) -> ToolCommand::Run {
+                       auto o = std::make_shared<VerifyOptions>();
+                       cmd.add_option("--from", o->from, "First level");
+                       cmd.add_option("--to", o->to, "Last level (default: up to the first missing one)");
+                       cmd.add_option("--workers", o->workers,
+                                      "Parallel workers of the solver (default: every core)");
+                       cmd.add_option("--report", o->report, "Write the Markdown report here");
+                       return [o] { return Verify(*o); };
+                   }};
 }  // namespace

@@ -10,13 +10,17 @@
 #include "engine/storage/PlayerPrefs.h"
 
 std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/pocketpuzzle";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/pocketpuzzle";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/pocketpuzzle";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/pocketpuzzle";
     return "pocketpuzzle-data";
 }
 
 Application::Application(AppConfig config, std::unique_ptr<Platform> platform)
-    : cfg(std::move(config)), backend(std::move(platform)), physicsWorld(std::make_unique<PhysicsWorld>()),
+    : cfg(std::move(config)),
+      backend(std::move(platform)),
+      physicsWorld(std::make_unique<PhysicsWorld>()),
       mainScene("Main") {
     if (!backend) backend = cfg.headless ? Platform::CreateHeadless() : Platform::CreateWindow();
     physicsWorld->MakeCurrent();

@@ -76,7 +76,8 @@ public:
     long fixedStepCount() const { return fixedSteps; }
 
     /// Saves the last drawn frame as a PNG (window back end only); set by the renderer.
-    using ScreenshotWriter = bool (*)(const std::string& path, const std::vector<uint8_t>& rgba, int w, int h);
+    using ScreenshotWriter = bool (*)(const std::string& path, const std::vector<uint8_t>& rgba, int w,
+                                      int h);
     static void SetScreenshotWriter(ScreenshotWriter writer) { screenshotWriter = writer; }
     bool SaveScreenshot(const std::string& path);
 

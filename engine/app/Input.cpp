@@ -19,17 +19,21 @@ void Input::BeginFrame() {
     // (and a press behind a release), so that both the down and the up are seen.
     while (!queue.empty()) {
         PointerEvent e = queue.front();
-        auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
+        auto it = std::find_if(touches.begin(), touches.end(),
+                               [&](const Touch& t) { return t.fingerId == e.fingerId; });
         bool counted = multiTouch || e.fingerId == 0;
-        if (counted && e.kind == PointerEvent::Kind::Release && it != touches.end() && it->phase == TouchPhase::Began)
+        if (counted && e.kind == PointerEvent::Kind::Release && it != touches.end() &&
+            it->phase == TouchPhase::Began)
             break;
-        if (counted && e.kind == PointerEvent::Kind::Press && it != touches.end() && it->phase == TouchPhase::Ended)
+        if (counted && e.kind == PointerEvent::Kind::Press && it != touches.end() &&
+            it->phase == TouchPhase::Ended)
             break;
         queue.pop_front();
         if (!counted) continue;
         switch (e.kind) {
             case PointerEvent::Kind::Press:
-                if (it == touches.end()) touches.push_back({e.fingerId, e.position, {0, 0}, TouchPhase::Began});
+                if (it == touches.end())
+                    touches.push_back({e.fingerId, e.position, {0, 0}, TouchPhase::Began});
                 if (e.fingerId == 0) {
                     pressedThisFrame = true;
                     held = true;

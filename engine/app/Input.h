@@ -5,9 +5,8 @@
 
 #include <cstdint>
 #include <deque>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

@@ -44,15 +44,21 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::v
         step.line = lineNo;
         const std::string& verb = w[0];
         size_t wanted;
-        if (verb == "wait") step.verb = ScriptStep::Verb::Wait, wanted = 1;
-        else if (verb == "tap") step.verb = ScriptStep::Verb::Tap, wanted = 2;
-        else if (verb == "drag") step.verb = ScriptStep::Verb::Drag, wanted = 5;
-        else if (verb == "shot") step.verb = ScriptStep::Verb::Shot, wanted = 1;
-        else if (verb == "quit") step.verb = ScriptStep::Verb::Quit, wanted = 0;
-        else return fail("unknown verb '" + verb + "'");
+        if (verb == "wait")
+            step.verb = ScriptStep::Verb::Wait, wanted = 1;
+        else if (verb == "tap")
+            step.verb = ScriptStep::Verb::Tap, wanted = 2;
+        else if (verb == "drag")
+            step.verb = ScriptStep::Verb::Drag, wanted = 5;
+        else if (verb == "shot")
+            step.verb = ScriptStep::Verb::Shot, wanted = 1;
+        else if (verb == "quit")
+            step.verb = ScriptStep::Verb::Quit, wanted = 0;
+        else
+            return fail("unknown verb '" + verb + "'");
         if (w.size() - 1 != wanted)
-            return fail("'" + verb + "' takes " + std::to_string(wanted) + " argument" + (wanted == 1 ? "" : "s") +
-                        ", found " + std::to_string(w.size() - 1));
+            return fail("'" + verb + "' takes " + std::to_string(wanted) + " argument" +
+                        (wanted == 1 ? "" : "s") + ", found " + std::to_string(w.size() - 1));
         if (step.verb == ScriptStep::Verb::Shot) {
             step.path = w[1];
             steps.push_back(step);
@@ -64,15 +70,20 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::v
             if (v[i] < 0.0) return fail("'" + w[i + 1] + "' is negative");
         }
         switch (step.verb) {
-            case ScriptStep::Verb::Wait: step.seconds = v[0]; break;
-            case ScriptStep::Verb::Tap: step.from = {float(v[0]), float(v[1])}; break;
+            case ScriptStep::Verb::Wait:
+                step.seconds = v[0];
+                break;
+            case ScriptStep::Verb::Tap:
+                step.from = {float(v[0]), float(v[1])};
+                break;
             case ScriptStep::Verb::Drag:
                 step.from = {float(v[0]), float(v[1])};
                 step.to = {float(v[2]), float(v[3])};
                 step.seconds = v[4];
                 if (step.seconds <= 0.0) return fail("a drag needs a length above 0 seconds");
                 break;
-            default: break;
+            default:
+                break;
         }
         steps.push_back(step);
     }

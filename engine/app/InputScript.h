@@ -9,10 +9,9 @@
 // InputScriptPlayer replays the steps; this file only reads them.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 struct ScriptStep {
     enum class Verb { Wait, Tap, Drag, Shot, Quit };

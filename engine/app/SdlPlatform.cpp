@@ -1,7 +1,7 @@
 // The window back end: SDL2 window with an OpenGL ES 3.0 context; mouse and touch feed the one
 // pointer model (first finger and the left button are pointer 0).
-#include <SDL.h>
 #include <GLES3/gl3.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <map>
@@ -35,8 +35,9 @@ public:
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
-        window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                                  config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+        window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  config.width, config.height,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
         if (!window) {
             // Some drivers refuse multisampling; retry without it.
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
@@ -77,7 +78,9 @@ public:
         bool keepGoing = true;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: keepGoing = false; break;
+                case SDL_QUIT:
+                    keepGoing = false;
+                    break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
                     break;
@@ -87,12 +90,19 @@ public:
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.button == SDL_BUTTON_LEFT) Input::Release(ToScreen(e.button.x, e.button.y));
                     break;
-                case SDL_MOUSEMOTION: Input::Move(ToScreen(e.motion.x, e.motion.y)); break;
-                case SDL_MOUSEWHEEL: Input::Push({PointerEvent::Kind::Wheel, 0, {}, float(e.wheel.y)}); break;
+                case SDL_MOUSEMOTION:
+                    Input::Move(ToScreen(e.motion.x, e.motion.y));
+                    break;
+                case SDL_MOUSEWHEEL:
+                    Input::Push({PointerEvent::Kind::Wheel, 0, {}, float(e.wheel.y)});
+                    break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERUP:
-                case SDL_FINGERMOTION: Finger(e.tfinger); break;
-                default: break;
+                case SDL_FINGERMOTION:
+                    Finger(e.tfinger);
+                    break;
+                default:
+                    break;
             }
         }
         return keepGoing;
@@ -157,8 +167,10 @@ private:
             id = it->second;
         }
         glm::vec2 p{f.x * Screen::width(), Screen::height() - f.y * Screen::height()};
-        if (f.type == SDL_FINGERDOWN) Input::Press(p, id);
-        else if (f.type == SDL_FINGERMOTION) Input::Move(p, id);
+        if (f.type == SDL_FINGERDOWN)
+            Input::Press(p, id);
+        else if (f.type == SDL_FINGERMOTION)
+            Input::Move(p, id);
         else {
             Input::Release(p, id);
             fingers.erase(f.fingerId);

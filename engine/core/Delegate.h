@@ -24,8 +24,9 @@ public:
 
     /// Any other callable; it is equal only to its own copies.
     template <typename F>
-        requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, Delegate>)
-    Delegate(F callable) : fn(std::move(callable)), key(std::make_shared<UniqueKey>()) {}
+    requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, Delegate>)
+        Delegate(F callable)
+        : fn(std::move(callable)), key(std::make_shared<UniqueKey>()) {}
 
     void operator()(Args... args) const {
         if (fn) fn(args...);

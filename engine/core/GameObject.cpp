@@ -3,7 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 
-GameObject::GameObject(Scene& scene, std::string name) : owningScene(&scene), objectName(std::move(name)), tf(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : owningScene(&scene), objectName(std::move(name)), tf(*this) {}
 
 GameObject::~GameObject() = default;
 

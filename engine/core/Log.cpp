@@ -22,9 +22,15 @@ spdlog::logger& Console() {
 void Write(Level level, const std::string& text) {
     if (!enabled.load()) return;
     switch (level) {
-        case Level::Log: Console().info(text); break;
-        case Level::Warning: Console().warn(text); break;
-        case Level::Error: Console().error(text); break;
+        case Level::Log:
+            Console().info(text);
+            break;
+        case Level::Warning:
+            Console().warn(text);
+            break;
+        case Level::Error:
+            Console().error(text);
+            break;
     }
     std::lock_guard lock(captureMutex);
     for (Capture* c : captures) {

@@ -84,7 +84,8 @@ WaitUntil Seconds(float seconds) {
 WaitUntil RealSeconds(float seconds) {
     double due = Time::realtimeSinceStartup() + seconds - kTimeSlack;
     int64_t frame = Time::frameCount();
-    return WaitUntil{[due, frame] { return Time::frameCount() > frame && Time::realtimeSinceStartup() >= due; }};
+    return WaitUntil{
+        [due, frame] { return Time::frameCount() > frame && Time::realtimeSinceStartup() >= due; }};
 }
 
 WaitUntil Until(std::function<bool()> pred) { return WaitUntil{std::move(pred)}; }
@@ -150,9 +151,9 @@ void RoutineScheduler::Tick() {
         if (s->ready && !s->ready()) continue;
         Resume(s);
     }
-    routines.erase(std::remove_if(routines.begin(), routines.end(),
-                                  [](const auto& s) { return s->done || s->stopped; }),
-                   routines.end());
+    routines.erase(
+        std::remove_if(routines.begin(), routines.end(), [](const auto& s) { return s->done || s->stopped; }),
+        routines.end());
 }
 
 void RoutineScheduler::StopOwned(const void* owner) {

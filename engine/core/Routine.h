@@ -1,7 +1,8 @@
 // Routines: C++20 coroutines that run across frames on the main thread.
 //
 //   Routine Blink(Image* img) {
-//       for (int i = 0; i < 3; ++i) { img->SetAlpha(0); co_await Seconds(0.1f); img->SetAlpha(1); co_await NextFrame(); }
+//       for (int i = 0; i < 3; ++i) { img->SetAlpha(0); co_await Seconds(0.1f); img->SetAlpha(1); co_await
+//       NextFrame(); }
 //   }
 //   handle = component->StartRoutine(Blink(img));
 //

@@ -50,7 +50,8 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : all)
             if (c && !c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject().activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c);
+                    t && (includeInactive || c->gameObject().activeInHierarchy()))
                     return t;
         return nullptr;
     }
@@ -59,7 +60,8 @@ public:
         std::vector<T*> out;
         for (Component* c : all)
             if (c && !c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->gameObject().activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c);
+                    t && (includeInactive || c->gameObject().activeInHierarchy()))
                     out.push_back(t);
         return out;
     }

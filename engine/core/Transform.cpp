@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -16,9 +15,7 @@ float Wrap360(float degrees) {
 }
 }  // namespace
 
-glm::vec3 Transform::position() const {
-    return parentTf ? parentTf->TransformPoint(localPos) : localPos;
-}
+glm::vec3 Transform::position() const { return parentTf ? parentTf->TransformPoint(localPos) : localPos; }
 
 void Transform::SetPosition(const glm::vec3& p) {
     localPos = parentTf ? parentTf->InverseTransformPoint(p) : p;
@@ -32,9 +29,7 @@ void Transform::SetRotation(const glm::quat& q) {
     localRot = parentTf ? glm::normalize(glm::inverse(parentTf->rotation()) * q) : glm::normalize(q);
 }
 
-glm::vec3 Transform::lossyScale() const {
-    return parentTf ? parentTf->lossyScale() * localScl : localScl;
-}
+glm::vec3 Transform::lossyScale() const { return parentTf ? parentTf->lossyScale() * localScl : localScl; }
 
 void Transform::SetForward(const glm::vec3& direction) {
     if (glm::length(direction) < 1e-12f) return;
@@ -46,7 +41,8 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     if (glm::length(f) < 1e-12f) return;
     f = glm::normalize(f);
     glm::vec3 up = worldUp;
-    if (glm::length(glm::cross(up, f)) < 1e-6f) up = std::fabs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
+    if (glm::length(glm::cross(up, f)) < 1e-6f)
+        up = std::fabs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
     glm::vec3 r = glm::normalize(glm::cross(up, f));
     glm::vec3 u = glm::cross(f, r);
     glm::mat3 basis(r, u, f);  // columns: right, up, forward
@@ -68,7 +64,8 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     glm::vec3 inParent = parentTf ? parentTf->InverseTransformPoint(p) : p;
     glm::vec3 unrotated = glm::inverse(localRot) * (inParent - localPos);
     auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-    return {safeDiv(unrotated.x, localScl.x), safeDiv(unrotated.y, localScl.y), safeDiv(unrotated.z, localScl.z)};
+    return {safeDiv(unrotated.x, localScl.x), safeDiv(unrotated.y, localScl.y),
+            safeDiv(unrotated.z, localScl.z)};
 }
 
 void Transform::DetachFromParent() {

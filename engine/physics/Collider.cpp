@@ -25,7 +25,8 @@ Rigidbody* Collider::attachedRigidbody() const {
     return gameObject().GetComponentInParent<Rigidbody>();
 }
 
-bool Collider::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance) const {
+bool Collider::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                       float maxDistance) const {
     float len = glm::length(direction);
     if (!(len > 0.0f) || !(maxDistance >= 0.0f)) return false;
     return PhysicsWorld::CastAgainst(*this, origin, direction / len, 0.0f, maxDistance, hit);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -34,7 +33,8 @@ public:
     virtual glm::vec3 ClosestPoint(const glm::vec3& worldPoint) const = 0;
 
     /// Casts a ray against this collider alone; `direction` need not be unit length.
-    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance) const;
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                 float maxDistance) const;
 
     void OnEnable() override;
     void OnDisable() override;

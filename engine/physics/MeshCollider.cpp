@@ -51,8 +51,10 @@ const TriangleGrid& MeshCollider::Grid() const {
         if (corners.insert(ib).second) t.rim |= Sweep::RimB;
         if (corners.insert(ic).second) t.rim |= Sweep::RimC;
         glm::vec3 a = glm::vec3(pose * glm::vec4(localVertices[static_cast<size_t>(localIndices[i])], 1.0f));
-        glm::vec3 b = glm::vec3(pose * glm::vec4(localVertices[static_cast<size_t>(localIndices[i + 1])], 1.0f));
-        glm::vec3 c = glm::vec3(pose * glm::vec4(localVertices[static_cast<size_t>(localIndices[i + 2])], 1.0f));
+        glm::vec3 b =
+            glm::vec3(pose * glm::vec4(localVertices[static_cast<size_t>(localIndices[i + 1])], 1.0f));
+        glm::vec3 c =
+            glm::vec3(pose * glm::vec4(localVertices[static_cast<size_t>(localIndices[i + 2])], 1.0f));
         t.a = a;
         t.b = b;
         t.c = c;

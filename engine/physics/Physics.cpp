@@ -29,7 +29,9 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     world().IgnoreLayerCollision(layer1, layer2, ignore);
 }
 
-bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return world().GetIgnoreLayerCollision(layer1, layer2); }
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+    return world().GetIgnoreLayerCollision(layer1, layer2);
+}
 
 bool Physics::queriesHitTriggers() { return world().queriesHitTriggers(); }
 void Physics::SetQueriesHitTriggers(bool on) { world().SetQueriesHitTriggers(on); }

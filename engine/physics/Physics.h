@@ -2,10 +2,9 @@
 // game asks through here: ray and sphere casts, overlaps, and which layers collide.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <limits>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/physics/RaycastHit.h"
 
@@ -36,8 +35,9 @@ public:
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     /// Every collider on `layerMask` that a sphere at `center` overlaps, in the world's order.
-    static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask = AllLayers,
-                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*> OverlapSphere(
+        const glm::vec3& center, float radius, int layerMask = AllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     /// Layers 0-31. Ignored pairs neither stop each other nor report contacts or triggers.
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -75,11 +74,11 @@ struct PhysicsWorld::PairEvent {
 
 struct PhysicsWorld::Mover {
     Rigidbody* body;
-    int shape;      // the swept sphere, or -1
-    dvec3 lo, hi;   // box swept by the sphere
-    dvec3 start;    // sphere centre at the start of the step
-    dvec3 d;        // displacement over the whole step
-    double stop;    // fraction of the step actually moved
+    int shape;     // the swept sphere, or -1
+    dvec3 lo, hi;  // box swept by the sphere
+    dvec3 start;   // sphere centre at the start of the step
+    dvec3 d;       // displacement over the whole step
+    double stop;   // fraction of the step actually moved
     double firstStatic;
     bool active;
 };
@@ -178,7 +177,9 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     }
 }
 
-bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const { return !LayersCollide(layer1, layer2); }
+bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
+    return !LayersCollide(layer1, layer2);
+}
 
 bool PhysicsWorld::LayersCollide(int layer1, int layer2) const {
     if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return true;
@@ -283,12 +284,14 @@ void PhysicsWorld::Integrate(float dt) {
                 const auto& tris = g.triangles();
                 g.Query(x0, z0, x1, z1, [&](uint32_t n) {
                     const auto& tri = tris[n];
-                    if (tri.hi.y < y0 || tri.lo.y > y1 || tri.hi.x < x0 || tri.lo.x > x1 || tri.hi.z < z0 || tri.lo.z > z1)
+                    if (tri.hi.y < y0 || tri.lo.y > y1 || tri.hi.x < x0 || tri.lo.x > x1 || tri.hi.z < z0 ||
+                        tri.lo.z > z1)
                         return;
                     // Only a touch before the earliest one so far matters: sweep that far only.
                     double limit = t < 1.0 ? t : 1.0;
                     double tt;
-                    if (Sweep::SphereTriangle(m.start, m.d * limit, r - kSkin, tri.a, tri.b, tri.c, tri.normal, tt, tri.rim) &&
+                    if (Sweep::SphereTriangle(m.start, m.d * limit, r - kSkin, tri.a, tri.b, tri.c,
+                                              tri.normal, tt, tri.rim) &&
                         tt * limit < t)
                         t = tt * limit;
                 });
@@ -323,14 +326,16 @@ void PhysicsWorld::Integrate(float dt) {
     boxes.clear();
     for (size_t i = 0; i < n; ++i)
         if (movers[i].shape >= 0) boxes.push_back({movers[i].lo.x, movers[i].hi.x, i});
-    std::sort(boxes.begin(), boxes.end(), [](const Box& x, const Box& y) { return x.lo < y.lo || (x.lo == y.lo && x.index < y.index); });
+    std::sort(boxes.begin(), boxes.end(),
+              [](const Box& x, const Box& y) { return x.lo < y.lo || (x.lo == y.lo && x.index < y.index); });
     for (size_t k = 0; k < boxes.size(); ++k)
         for (size_t l = k + 1; l < boxes.size() && boxes[l].lo <= boxes[k].hi; ++l) {
             size_t i = std::min(boxes[k].index, boxes[l].index), j = std::max(boxes[k].index, boxes[l].index);
             const Mover& a = movers[i];
             const Mover& b = movers[j];
             if (a.hi.z < b.lo.z || b.hi.z < a.lo.z || a.hi.y < b.lo.y || b.hi.y < a.lo.y) continue;
-            if (!LayersCollide(shapes[static_cast<size_t>(a.shape)].layer, shapes[static_cast<size_t>(b.shape)].layer))
+            if (!LayersCollide(shapes[static_cast<size_t>(a.shape)].layer,
+                               shapes[static_cast<size_t>(b.shape)].layer))
                 continue;
             pairEvents.push_back({i, j, 0.0, true});
         }
@@ -391,8 +396,9 @@ void PhysicsWorld::Integrate(float dt) {
 
 // ---- contacts ----------------------------------------------------------------------------------
 
-void PhysicsWorld::SphereMeshContacts(const SphereCollider& s, const dvec3& c, double r, const MeshCollider& m,
-                                      const TriangleGrid& g, std::vector<ContactPoint>& out) const {
+void PhysicsWorld::SphereMeshContacts(const SphereCollider& s, const dvec3& c, double r,
+                                      const MeshCollider& m, const TriangleGrid& g,
+                                      std::vector<ContactPoint>& out) const {
     double reach = r + offset;
     const auto& tris = g.triangles();
     auto x0 = static_cast<float>(c.x - reach), x1 = static_cast<float>(c.x + reach);
@@ -483,7 +489,8 @@ void PhysicsWorld::FindContacts(std::vector<ContactPair>& out) {
             out.push_back(cp);
         }
     }
-    std::sort(out.begin(), out.end(), [](const ContactPair& x, const ContactPair& y) { return x.pair.key < y.pair.key; });
+    std::sort(out.begin(), out.end(),
+              [](const ContactPair& x, const ContactPair& y) { return x.pair.key < y.pair.key; });
 }
 
 void PhysicsWorld::Separate(const std::vector<ContactPair>& contacts) {
@@ -501,8 +508,11 @@ void PhysicsWorld::Separate(const std::vector<ContactPair>& contacts) {
         double wa = ma ? 1.0 / ba->bodyMass : 0.0, wb = mb ? 1.0 / bb->bodyMass : 0.0;
         double share = wa / (wa + wb);
         dvec3 n(deepest->normal);  // towards a
-        if (ma) ba->transform().SetPosition(glm::vec3(dvec3(ba->transform().position()) + n * (depth * share)));
-        if (mb) bb->transform().SetPosition(glm::vec3(dvec3(bb->transform().position()) - n * (depth * (1.0 - share))));
+        if (ma)
+            ba->transform().SetPosition(glm::vec3(dvec3(ba->transform().position()) + n * (depth * share)));
+        if (mb)
+            bb->transform().SetPosition(
+                glm::vec3(dvec3(bb->transform().position()) - n * (depth * (1.0 - share))));
         moved = true;
     }
     if (moved) RefreshCenters();
@@ -517,7 +527,8 @@ void PhysicsWorld::DispatchContacts(std::vector<ContactPair>& current) {
     std::vector<Event> events;
     size_t i = 0, j = 0;
     while (i < contactPairs.size() || j < current.size()) {
-        if (j == current.size() || (i < contactPairs.size() && contactPairs[i].pair.key < current[j].pair.key)) {
+        if (j == current.size() ||
+            (i < contactPairs.size() && contactPairs[i].pair.key < current[j].pair.key)) {
             const ContactPair& old = contactPairs[i++];
             if (ContactCandidate(old.pair.a, old.pair.b)) {
                 ContactPair gone;
@@ -557,9 +568,15 @@ void PhysicsWorld::DispatchContacts(std::vector<ContactPair>& current) {
             for (Component* comp : Receivers(who)) {
                 if (comp->IsDestroyed()) continue;
                 switch (e.kind) {
-                    case Kind::Enter: comp->OnCollisionEnter(c); break;
-                    case Kind::Stay: comp->OnCollisionStay(c); break;
-                    case Kind::Exit: comp->OnCollisionExit(c); break;
+                    case Kind::Enter:
+                        comp->OnCollisionEnter(c);
+                        break;
+                    case Kind::Stay:
+                        comp->OnCollisionStay(c);
+                        break;
+                    case Kind::Exit:
+                        comp->OnCollisionExit(c);
+                        break;
                 }
             }
         };
@@ -571,7 +588,8 @@ void PhysicsWorld::DispatchContacts(std::vector<ContactPair>& current) {
 // ---- triggers ----------------------------------------------------------------------------------
 
 bool PhysicsWorld::TriggerCandidate(const Collider* trigger, const Collider* other) const {
-    if (!trigger->isTrigger() || other->isTrigger() || !other->body || other->body == trigger->body) return false;
+    if (!trigger->isTrigger() || other->isTrigger() || !other->body || other->body == trigger->body)
+        return false;
     if (other->shape() != Collider::Shape::Sphere) return false;
     return LayersCollide(trigger->gameObject().layer(), other->gameObject().layer());
 }
@@ -618,9 +636,15 @@ void PhysicsWorld::DispatchTriggers(std::vector<Pair>& current) {
             for (Component* comp : Receivers(who)) {
                 if (comp->IsDestroyed()) continue;
                 switch (kind) {
-                    case Kind::Enter: comp->OnTriggerEnter(other); break;
-                    case Kind::Stay: comp->OnTriggerStay(other); break;
-                    case Kind::Exit: comp->OnTriggerExit(other); break;
+                    case Kind::Enter:
+                        comp->OnTriggerEnter(other);
+                        break;
+                    case Kind::Stay:
+                        comp->OnTriggerStay(other);
+                        break;
+                    case Kind::Exit:
+                        comp->OnTriggerExit(other);
+                        break;
                 }
             }
         };
@@ -634,7 +658,8 @@ void PhysicsWorld::DispatchTriggers(std::vector<Pair>& current) {
 bool PhysicsWorld::Passes(const Collider* c, int layerMask, QueryTriggerInteraction triggers) const {
     if (!((static_cast<uint32_t>(layerMask) >> c->gameObject().layer()) & 1u)) return false;
     if (!c->isTrigger()) return true;
-    return triggers == QueryTriggerInteraction::Collide || (triggers == QueryTriggerInteraction::UseGlobal && hitTriggers);
+    return triggers == QueryTriggerInteraction::Collide ||
+           (triggers == QueryTriggerInteraction::UseGlobal && hitTriggers);
 }
 
 bool PhysicsWorld::CastAgainst(const Collider& collider, const glm::vec3& origin, const glm::vec3& direction,
@@ -688,10 +713,14 @@ bool PhysicsWorld::CastAgainst(const Collider& collider, const glm::vec3& origin
     int pieces = std::clamp(static_cast<int>(std::ceil(len / g.cellSize())), 1, 4096);
     g.BeginVisits();
     for (int k = 0; k < pieces && best * pieces > k; ++k) {
-        dvec3 p0 = o + d * (static_cast<double>(k) / pieces), p1 = o + d * (static_cast<double>(k + 1) / pieces);
-        auto x0 = static_cast<float>(std::min(p0.x, p1.x) - r), x1 = static_cast<float>(std::max(p0.x, p1.x) + r);
-        auto z0 = static_cast<float>(std::min(p0.z, p1.z) - r), z1 = static_cast<float>(std::max(p0.z, p1.z) + r);
-        auto y0 = static_cast<float>(std::min(o.y, o.y + d.y) - r), y1 = static_cast<float>(std::max(o.y, o.y + d.y) + r);
+        dvec3 p0 = o + d * (static_cast<double>(k) / pieces),
+              p1 = o + d * (static_cast<double>(k + 1) / pieces);
+        auto x0 = static_cast<float>(std::min(p0.x, p1.x) - r),
+             x1 = static_cast<float>(std::max(p0.x, p1.x) + r);
+        auto z0 = static_cast<float>(std::min(p0.z, p1.z) - r),
+             z1 = static_cast<float>(std::max(p0.z, p1.z) + r);
+        auto y0 = static_cast<float>(std::min(o.y, o.y + d.y) - r),
+             y1 = static_cast<float>(std::max(o.y, o.y + d.y) + r);
         g.VisitMore(x0, z0, x1, z1, [&](uint32_t n) {
             const auto& t = tris[n];
             if (t.hi.y < y0 || t.lo.y > y1) return;
@@ -726,13 +755,14 @@ bool PhysicsWorld::CastAgainst(const Collider& collider, const glm::vec3& origin
     return true;
 }
 
-bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
-                           int layerMask, QueryTriggerInteraction triggers) const {
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                           float maxDistance, int layerMask, QueryTriggerInteraction triggers) const {
     return SphereCast(origin, 0.0f, direction, hit, maxDistance, layerMask, triggers);
 }
 
-bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
-                              float maxDistance, int layerMask, QueryTriggerInteraction triggers) const {
+bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                              RaycastHit& hit, float maxDistance, int layerMask,
+                              QueryTriggerInteraction triggers) const {
     float len = glm::length(direction);
     if (!(len > 0.0f) || !(maxDistance >= 0.0f) || !(radius >= 0.0f)) return false;
     if (linksDirty) RelinkBodies();
@@ -764,12 +794,13 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
             dvec3 p(center);
             bool inside = false;
             const auto& tris = g.triangles();
-            g.Query(center.x - radius, center.z - radius, center.x + radius, center.z + radius, [&](uint32_t n) {
-                if (inside) return;
-                const auto& t = tris[n];
-                dvec3 q = Sweep::ClosestPointOnTriangle(p, t.a, t.b, t.c);
-                if (glm::length(q - p) < radius) inside = true;
-            });
+            g.Query(center.x - radius, center.z - radius, center.x + radius, center.z + radius,
+                    [&](uint32_t n) {
+                        if (inside) return;
+                        const auto& t = tris[n];
+                        dvec3 q = Sweep::ClosestPointOnTriangle(p, t.a, t.b, t.c);
+                        if (glm::length(q - p) < radius) inside = true;
+                    });
             if (inside) out.push_back(c);
         }
     }

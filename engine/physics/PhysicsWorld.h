@@ -11,10 +11,9 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/FrameSystem.h"
 #include "engine/physics/Collision.h"
@@ -100,8 +99,9 @@ private:
     bool ContactCandidate(const Collider* a, const Collider* b) const;
     bool TriggerCandidate(const Collider* trigger, const Collider* other) const;
     bool Passes(const Collider* c, int layerMask, QueryTriggerInteraction triggers) const;
-    void SphereMeshContacts(const SphereCollider& s, const glm::dvec3& center, double radius, const MeshCollider& m,
-                            const TriangleGrid& grid, std::vector<ContactPoint>& out) const;
+    void SphereMeshContacts(const SphereCollider& s, const glm::dvec3& center, double radius,
+                            const MeshCollider& m, const TriangleGrid& grid,
+                            std::vector<ContactPoint>& out) const;
 
     void TakeSnapshot();
     void RefreshCenters();

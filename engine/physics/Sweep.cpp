@@ -105,8 +105,8 @@ bool SphereTriangle(const V& c0, const V& d, double r, const V& a, const V& b, c
     return SphereTriangle(c0, d, r, a, b, c, nl > 0.0 ? n0 / nl : V(0.0), t);
 }
 
-bool SphereTriangle(const V& c0, const V& d, double r, const V& a, const V& b, const V& c, const V& normal, double& t,
-                    unsigned rim) {
+bool SphereTriangle(const V& c0, const V& d, double r, const V& a, const V& b, const V& c, const V& normal,
+                    double& t, unsigned rim) {
     double r2 = r * r;
     if (normal != V(0.0)) {
         V n = normal;
@@ -124,7 +124,8 @@ bool SphereTriangle(const V& c0, const V& d, double r, const V& a, const V& b, c
             if (tt > 1.0) return false;
             V p = c0 + d * tt - n * r;
             V n1 = glm::cross(b - a, c - a);
-            if (glm::dot(glm::cross(b - a, p - a), n1) >= 0.0 && glm::dot(glm::cross(c - b, p - b), n1) >= 0.0 &&
+            if (glm::dot(glm::cross(b - a, p - a), n1) >= 0.0 &&
+                glm::dot(glm::cross(c - b, p - b), n1) >= 0.0 &&
                 glm::dot(glm::cross(a - c, p - c), n1) >= 0.0) {
                 t = tt;
                 return true;

@@ -22,12 +22,13 @@ enum Rim : unsigned { RimAB = 1, RimBC = 2, RimCA = 4, RimA = 8, RimB = 16, RimC
 /// The same with the triangle's unit normal known (zero for a degenerate triangle). In a mesh an
 /// edge or corner shared by several triangles need only be tested with one of them, `rim` naming
 /// those this triangle owns: every triangle of the mesh met by the same sweep must then be tested.
-bool SphereTriangle(const V& c0, const V& d, double r, const V& a, const V& b, const V& c, const V& normal, double& t,
-                    unsigned rim = RimAll);
+bool SphereTriangle(const V& c0, const V& d, double r, const V& a, const V& b, const V& c, const V& normal,
+                    double& t, unsigned rim = RimAll);
 
 /// Earliest t in [0, 1] at which a sphere starting clear of the triangle meets the edges or
 /// corners named by `rim`.
-bool RimTime(const V& c0, const V& d, double r, const V& a, const V& b, const V& c, double& t, unsigned rim = RimAll);
+bool RimTime(const V& c0, const V& d, double r, const V& a, const V& b, const V& c, double& t,
+             unsigned rim = RimAll);
 
 /// Earliest t in [0, 1] at which a point moving from c0 by d comes within r of q, with the same
 /// rule for a start within r.

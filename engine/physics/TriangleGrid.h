@@ -5,9 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 class TriangleGrid {
 public:

@@ -5,7 +5,8 @@
 //
 //   AnimationClip pop{"Show"};
 //   pop.Add(0.0f, [](GameObject& go) { go.transform().SetLocalScale({0, 0, 0});
-//                                       return Tween::Scale(go.transform(), 1.0f, 0.3f).SetEase(Ease::OutBack); })
+//                                       return Tween::Scale(go.transform(), 1.0f,
+//                                       0.3f).SetEase(Ease::OutBack); })
 //      .Event(0.3f, [](GameObject&) { ... });
 //   animator->AddClip(pop);
 //   animator->Play("Show");

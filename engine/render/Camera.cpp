@@ -1,7 +1,6 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -41,7 +40,8 @@ float Camera::aspect() const {
 
 glm::mat4 Camera::worldToCameraMatrix() const {
     // The object looks along +z; GL views look along -z.
-    glm::mat4 world = glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
+    glm::mat4 world =
+        glm::translate(glm::mat4(1.0f), transform().position()) * glm::mat4_cast(transform().rotation());
     return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(world);
 }
 
@@ -68,7 +68,8 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
     glm::vec4 r = pixelRect();
-    glm::vec2 ndc{(screen.x - r.x) / std::max(1.0f, r.z) * 2.0f - 1.0f, (screen.y - r.y) / std::max(1.0f, r.w) * 2.0f - 1.0f};
+    glm::vec2 ndc{(screen.x - r.x) / std::max(1.0f, r.z) * 2.0f - 1.0f,
+                  (screen.y - r.y) / std::max(1.0f, r.w) * 2.0f - 1.0f};
     glm::mat4 inv = glm::inverse(projectionMatrix() * worldToCameraMatrix());
     glm::vec4 a = inv * glm::vec4(ndc, -1.0f, 1.0f), b = inv * glm::vec4(ndc, 1.0f, 1.0f);
     glm::vec3 pn = glm::vec3(a) / a.w, pf = glm::vec3(b) / b.w;

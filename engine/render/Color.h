@@ -3,9 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
-
 #include <glm/glm.hpp>
+#include <string_view>
 
 using Color = glm::vec4;
 
@@ -16,7 +15,8 @@ inline constexpr Color clear{0, 0, 0, 0};
 
 /// 0xRRGGBB with the given alpha.
 constexpr Color Hex(uint32_t rgb, float alpha = 1.0f) {
-    return {float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f, alpha};
+    return {float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f,
+            alpha};
 }
 /// Reads "#RRGGBB" or "#RRGGBBAA" (the '#' optional); false and `out` untouched otherwise.
 bool ParseHtml(std::string_view text, Color& out);

@@ -3,9 +3,8 @@
 // sortingOrder, then (transparent ones) far to near, and asks each to draw.
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 

@@ -40,8 +40,8 @@ std::unique_ptr<Font> Font::Load(const std::string& assetPath) {
     std::unique_ptr<Font> font(new Font());
     font->fileBytes = std::move(*bytes);
     font->impl = std::make_unique<Impl>();
-    if (FT_New_Memory_Face(Library(), font->fileBytes.data(), FT_Long(font->fileBytes.size()), 0, &font->impl->face) !=
-        0) {
+    if (FT_New_Memory_Face(Library(), font->fileBytes.data(), FT_Long(font->fileBytes.size()), 0,
+                           &font->impl->face) != 0) {
         Log::Error("Font cannot be read: {}", assetPath);
         return nullptr;
     }
@@ -90,7 +90,8 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
                 penY += rowHeight + padding;
                 rowHeight = 0;
             }
-            if (penY + bh + padding > atlasTexture->height()) atlasTexture->Resize(atlasWidth, atlasTexture->height() * 2);
+            if (penY + bh + padding > atlasTexture->height())
+                atlasTexture->Resize(atlasWidth, atlasTexture->height() * 2);
             // Atlas rows run bottom-up; the bitmap's first row is its top.
             auto& px = atlasTexture->pixels();
             for (int y = 0; y < bh; ++y)
@@ -145,8 +146,10 @@ std::u32string Decode(std::string_view s) {
         bool ok = extra > 0 && i + size_t(extra) < s.size();
         for (int k = 1; ok && k <= extra; ++k) {
             auto cb = uint8_t(s[i + k]);
-            if ((cb >> 6) != 2) ok = false;
-            else c = (c << 6) | (cb & 0x3F);
+            if ((cb >> 6) != 2)
+                ok = false;
+            else
+                c = (c << 6) | (cb & 0x3F);
         }
         if (!ok) {
             out.push_back(0xFFFD);
@@ -162,7 +165,8 @@ std::u32string Decode(std::string_view s) {
 std::string Encode(std::u32string_view text) {
     std::string out;
     for (char32_t c : text) {
-        if (c < 0x80) out += char(c);
+        if (c < 0x80)
+            out += char(c);
         else if (c < 0x800) {
             out += char(0xC0 | (c >> 6));
             out += char(0x80 | (c & 0x3F));

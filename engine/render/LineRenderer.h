@@ -3,10 +3,9 @@
 // material, whose "_MainColor" and "_MixedRate" recolour them.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/Color.h"
 #include "engine/render/Drawable.h"

@@ -79,7 +79,8 @@ std::shared_ptr<Mesh> Mesh::Disc(int segments) {
         m->uv.push_back({0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
     }
     m->normals.assign(m->vertices.size(), {0, 1, 0});
-    for (int s = 1; s <= segments; ++s) m->indices.insert(m->indices.end(), {0u, uint32_t(s + 1), uint32_t(s)});
+    for (int s = 1; s <= segments; ++s)
+        m->indices.insert(m->indices.end(), {0u, uint32_t(s + 1), uint32_t(s)});
     return m;
 }
 
@@ -105,8 +106,8 @@ void Mesh::Draw() {
             glm::vec3 n = i < normals.size() ? normals[i] : glm::vec3(0, 1, 0);
             glm::vec2 t = i < uv.size() ? uv[i] : glm::vec2(0.0f);
             Color c = i < colors.size() ? colors[i] : Colors::white;
-            data.insert(data.end(), {vertices[i].x, vertices[i].y, vertices[i].z, n.x, n.y, n.z, t.x, t.y, c.r, c.g,
-                                     c.b, c.a});
+            data.insert(data.end(), {vertices[i].x, vertices[i].y, vertices[i].z, n.x, n.y, n.z, t.x, t.y,
+                                     c.r, c.g, c.b, c.a});
         }
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);

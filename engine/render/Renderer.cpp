@@ -3,7 +3,6 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
-
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/GameObject.h"
@@ -194,11 +193,13 @@ void Renderer::init() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIbo);
     const GLsizei stride = sizeof(Vertex2D);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex2D, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex2D, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex2D, color)));
     glBindVertexArray(0);
     ready = true;
 }
@@ -222,15 +223,19 @@ void Renderer::applyMaterial(Program& p, const Material& m, const glm::vec4& uvR
     glUniform1f(p.Uniform("_Angle"), 360.0f);
     for (auto& [name, v] : m.FloatParams()) glUniform1f(p.Uniform(name), v);
     for (auto& [name, c] : m.ColorParams()) glUniform4f(p.Uniform(name), c.r, c.g, c.b, c.a);
-    Texture* tex = mainTexture ? mainTexture : m.mainTexture() ? m.mainTexture().get() : Texture::White().get();
+    Texture* tex = mainTexture       ? mainTexture
+                   : m.mainTexture() ? m.mainTexture().get()
+                                     : Texture::White().get();
     tex->Bind(0);
     glUniform1i(p.Uniform("_MainTex"), 0);
     glUniform4f(p.Uniform("uUVRect"), uvRect.x, uvRect.y, uvRect.z, uvRect.w);
     glUniform4f(p.Uniform("uTint"), tint.r, tint.g, tint.b, tint.a);
     if (m.transparent()) {
         glEnable(GL_BLEND);
-        if (m.GetFloat("_Additive") > 0.5f) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        if (m.GetFloat("_Additive") > 0.5f)
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     } else {
         glDisable(GL_BLEND);
@@ -252,8 +257,8 @@ void Renderer::DrawMesh(RenderContext& ctx, Mesh& mesh, const Material& material
     ++drawCallsThisFrame;
 }
 
-void Renderer::DrawSprite(RenderContext& ctx, const Sprite& sprite, const Material& material, const Color& color,
-                          const glm::mat4& model) {
+void Renderer::DrawSprite(RenderContext& ctx, const Sprite& sprite, const Material& material,
+                          const Color& color, const glm::mat4& model) {
     Program* p = use(material.shader());
     applyMaterial(*p, material, sprite.uv(), color, sprite.texture.get());
     glm::mat4 mvp = ctx.viewProjection * model;
@@ -272,7 +277,8 @@ void Renderer::DrawSprite(RenderContext& ctx, const Sprite& sprite, const Materi
 std::vector<Drawable*> Renderer::Collect(const Camera& camera) {
     std::vector<Drawable*> list;
     for (Drawable* d : Drawable::All())
-        if (d->isActiveAndEnabled() && (camera.cullingMask >> (d->gameObject().layer() & 31) & 1u)) list.push_back(d);
+        if (d->isActiveAndEnabled() && (camera.cullingMask >> (d->gameObject().layer() & 31) & 1u))
+            list.push_back(d);
     glm::vec3 eye = camera.transform().position(), fwd = camera.transform().forward();
     std::vector<std::pair<float, Drawable*>> keyed;
     keyed.reserve(list.size());
@@ -280,7 +286,8 @@ std::vector<Drawable*> Renderer::Collect(const Camera& camera) {
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         int qa = a.second->renderQueue(), qb = b.second->renderQueue();
         if (qa != qb) return qa < qb;
-        if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
+        if (a.second->sortingOrder != b.second->sortingOrder)
+            return a.second->sortingOrder < b.second->sortingOrder;
         if (qa >= 2500) return a.first > b.first;  // transparent: far first
         return false;
     });
@@ -348,7 +355,8 @@ void Renderer::drawOverlay(const DrawList2D& list) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices.size() * sizeof(Vertex2D)), list.vertices.data(),
                  GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * 4), list.indices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * 4), list.indices.data(),
+                 GL_STREAM_DRAW);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     static const Material plain("UI");

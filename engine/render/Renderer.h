@@ -5,17 +5,16 @@
 #pragma once
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include <glm/glm.hpp>
-
 #include "engine/core/FrameSystem.h"
 #include "engine/render/Color.h"
-#include "engine/render/Drawable.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/Drawable.h"
 
 class Material;
 class Mesh;
@@ -56,7 +55,8 @@ public:
 private:
     struct Program;
     Program* use(const std::string& shader);
-    void applyMaterial(Program& p, const Material& m, const glm::vec4& uvRect, const Color& tint, Texture* mainTexture);
+    void applyMaterial(Program& p, const Material& m, const glm::vec4& uvRect, const Color& tint,
+                       Texture* mainTexture);
     void init();
     void drawOverlay(const DrawList2D& list);
 

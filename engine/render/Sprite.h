@@ -2,10 +2,9 @@
 // the pivot and how many pixels make one world unit. Shared by sprite renderers and images.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/Texture.h"
 

@@ -22,7 +22,9 @@ const Material* SpriteRenderer::drawMaterial() const {
     return material ? material.get() : defaultSpriteMaterial().get();
 }
 
-glm::vec2 SpriteRenderer::size() const { return sprite ? sprite->size() / sprite->pixelsPerUnit : glm::vec2(0.0f); }
+glm::vec2 SpriteRenderer::size() const {
+    return sprite ? sprite->size() / sprite->pixelsPerUnit : glm::vec2(0.0f);
+}
 
 void SpriteRenderer::Draw(RenderContext& ctx) {
     if (!sprite || !sprite->texture || color.a <= 0.0f) return;

@@ -35,7 +35,8 @@ Font* TextMesh::BuildMesh(Mesh& out) const {
             glm::vec4 uv{g.atlasRect.x / aw, g.atlasRect.y / ah, (g.atlasRect.x + g.atlasRect.z) / aw,
                          (g.atlasRect.y + g.atlasRect.w) / ah};
             auto base = uint32_t(out.vertices.size());
-            out.vertices.insert(out.vertices.end(), {{lo.x, lo.y, 0}, {lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}});
+            out.vertices.insert(out.vertices.end(),
+                                {{lo.x, lo.y, 0}, {lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}});
             out.uv.insert(out.uv.end(), {{uv.x, uv.y}, {uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}});
             out.colors.insert(out.colors.end(), 4, color);
             out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});

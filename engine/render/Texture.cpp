@@ -9,7 +9,8 @@
 Texture::Texture(int width, int height, Color fill) : w(std::max(1, width)), h(std::max(1, height)) {
     data.resize(size_t(w) * h * 4);
     uint32_t p = Colors::ToRGBA8(fill);
-    for (size_t i = 0; i < size_t(w) * h; ++i) std::copy_n(reinterpret_cast<const uint8_t*>(&p), 4, &data[i * 4]);
+    for (size_t i = 0; i < size_t(w) * h; ++i)
+        std::copy_n(reinterpret_cast<const uint8_t*>(&p), 4, &data[i * 4]);
 }
 
 Texture::~Texture() { release(); }

@@ -31,7 +31,8 @@ bool IsLoopbackHost(const std::string& host) {
     while (start <= host.size()) {
         size_t end = std::min(host.find('.', start), host.size());
         std::string part = host.substr(start, end - start);
-        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos) return false;
+        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos)
+            return false;
         if (std::stoi(part) > 255 || (parts == 0 && part != "127")) return false;
         ++parts;
         start = end + 1;

@@ -12,14 +12,13 @@
 #pragma once
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace JsonRecord {
 
@@ -63,8 +62,10 @@ bool ParseText(std::string_view text, T& out, std::string* error = nullptr) {
 template <typename T>
 struct nlohmann::adl_serializer<std::optional<T>> {
     static void to_json(nlohmann::json& j, const std::optional<T>& v) {
-        if (v) j = *v;
-        else j = nullptr;
+        if (v)
+            j = *v;
+        else
+            j = nullptr;
     }
     static void from_json(const nlohmann::json& j, std::optional<T>& v) {
         if (j.is_null()) {
@@ -99,7 +100,8 @@ public:
     /// Reads every mapped member present in `json`; throws JsonRecord::Error on a fault (used by
     /// from_json, so nested records report the whole member path).
     void Apply(const nlohmann::json& json, Record& r) const {
-        if (!json.is_object()) throw JsonRecord::Error(std::string("expected an object, found ") + json.type_name());
+        if (!json.is_object())
+            throw JsonRecord::Error(std::string("expected an object, found ") + json.type_name());
         for (const auto& m : members) {
             const nlohmann::json* value = JsonRecord::Find(json, m.name);
             if (value && !value->is_null()) m.read(*value, r);

@@ -21,14 +21,20 @@ public:
     static bool IsOpen() { return store.IsOpen(); }
     static PreferenceStore& Store();
 
-    static int32_t GetInt(const std::string& key, int32_t fallback = 0) { return Store().GetInt(key, fallback); }
-    static float GetFloat(const std::string& key, float fallback = 0.0f) { return Store().GetFloat(key, fallback); }
+    static int32_t GetInt(const std::string& key, int32_t fallback = 0) {
+        return Store().GetInt(key, fallback);
+    }
+    static float GetFloat(const std::string& key, float fallback = 0.0f) {
+        return Store().GetFloat(key, fallback);
+    }
     static std::string GetString(const std::string& key, const std::string& fallback = "") {
         return Store().GetString(key, fallback);
     }
     static bool SetInt(const std::string& key, int32_t value) { return Store().SetInt(key, value); }
     static bool SetFloat(const std::string& key, float value) { return Store().SetFloat(key, value); }
-    static bool SetString(const std::string& key, const std::string& value) { return Store().SetString(key, value); }
+    static bool SetString(const std::string& key, const std::string& value) {
+        return Store().SetString(key, value);
+    }
     static bool HasKey(const std::string& key) { return Store().HasKey(key); }
     static bool DeleteKey(const std::string& key) { return Store().DeleteKey(key); }
 

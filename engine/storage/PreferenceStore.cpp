@@ -86,12 +86,14 @@ PreferenceStore::Opened PreferenceStore::OpenFile() {
     };
     if (int rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr); rc != SQLITE_OK) return verdict(rc);
     if (!QuickCheckOk(db)) return Opened::Damaged;
-    bool prepared = sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &selectStmt, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(db,
-                              "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                              "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-                              -1, &upsertStmt, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &deleteStmt, nullptr) == SQLITE_OK;
+    bool prepared =
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &selectStmt, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                           "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                           -1, &upsertStmt, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &deleteStmt, nullptr) == SQLITE_OK;
     return prepared ? Opened::Ok : verdict(sqlite3_errcode(db));
 }
 
@@ -130,7 +132,8 @@ int32_t PreferenceStore::GetInt(const std::string& key, int32_t fallback) const 
 }
 
 float PreferenceStore::GetFloat(const std::string& key, float fallback) const {
-    float value = Lookup(key, SQLITE_FLOAT) ? static_cast<float>(sqlite3_column_double(selectStmt, 0)) : fallback;
+    float value =
+        Lookup(key, SQLITE_FLOAT) ? static_cast<float>(sqlite3_column_double(selectStmt, 0)) : fallback;
     if (selectStmt) sqlite3_reset(selectStmt);
     return value;
 }
@@ -139,7 +142,8 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
     std::string value = fallback;
     if (Lookup(key, SQLITE_TEXT)) {
         const unsigned char* text = sqlite3_column_text(selectStmt, 0);
-        value.assign(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(selectStmt, 0)));
+        value.assign(reinterpret_cast<const char*>(text),
+                     static_cast<size_t>(sqlite3_column_bytes(selectStmt, 0)));
     }
     if (selectStmt) sqlite3_reset(selectStmt);
     return value;

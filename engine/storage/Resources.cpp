@@ -17,7 +17,8 @@ std::string& RootSlot() {
         std::error_code ec;
         fs::path exe = fs::read_symlink("/proc/self/exe", ec);
         if (!ec) {
-            for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+            for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+                 dir = dir.parent_path())
                 if (fs::is_directory(dir / "assets")) return (dir / "assets").string();
         }
         return std::string("assets");

@@ -11,8 +11,8 @@ using detail::TweenCore;
 
 namespace {
 template <typename T>
-std::shared_ptr<detail::ValueTween<T>> MakeValue(std::function<T()> get, std::function<void(const T&)> set, T to,
-                                                 float seconds) {
+std::shared_ptr<detail::ValueTween<T>> MakeValue(std::function<T()> get, std::function<void(const T&)> set,
+                                                 T to, float seconds) {
     auto c = std::make_shared<detail::ValueTween<T>>();
     c->get = std::move(get);
     c->set = std::move(set);
@@ -41,14 +41,14 @@ Tween Tween::To(std::function<T()> getter, std::function<void(const T&)> setter,
 }
 
 template Tween Tween::To<float>(std::function<float()>, std::function<void(const float&)>, float, float);
-template Tween Tween::To<glm::vec2>(std::function<glm::vec2()>, std::function<void(const glm::vec2&)>, glm::vec2,
-                                    float);
-template Tween Tween::To<glm::vec3>(std::function<glm::vec3()>, std::function<void(const glm::vec3&)>, glm::vec3,
-                                    float);
-template Tween Tween::To<glm::vec4>(std::function<glm::vec4()>, std::function<void(const glm::vec4&)>, glm::vec4,
-                                    float);
-template Tween Tween::To<glm::quat>(std::function<glm::quat()>, std::function<void(const glm::quat&)>, glm::quat,
-                                    float);
+template Tween Tween::To<glm::vec2>(std::function<glm::vec2()>, std::function<void(const glm::vec2&)>,
+                                    glm::vec2, float);
+template Tween Tween::To<glm::vec3>(std::function<glm::vec3()>, std::function<void(const glm::vec3&)>,
+                                    glm::vec3, float);
+template Tween Tween::To<glm::vec4>(std::function<glm::vec4()>, std::function<void(const glm::vec4&)>,
+                                    glm::vec4, float);
+template Tween Tween::To<glm::quat>(std::function<glm::quat()>, std::function<void(const glm::quat&)>,
+                                    glm::quat, float);
 
 Tween Tween::Value(float from, float to, float seconds, std::function<void(float)> onValue) {
     auto value = std::make_shared<float>(from);
@@ -61,13 +61,13 @@ Tween Tween::Value(float from, float to, float seconds, std::function<void(float
     return Register(c);
 }
 
-#define PP_TRANSFORM_TWEEN(Name, Type, Get, Set)                                                     \
-    Tween Tween::Name(Transform& t, Type to, float seconds) {                                        \
-        Transform* tf = &t;                                                                          \
-        auto c = MakeValue<Type>([tf] { return Get; }, [tf](const Type& v) { Set; }, to, seconds);   \
-        c->tweenTarget = tf;                                                                         \
-        c->link = &tf->gameObject();                                                                 \
-        return Register(c);                                                                          \
+#define PP_TRANSFORM_TWEEN(Name, Type, Get, Set)                                                   \
+    Tween Tween::Name(Transform& t, Type to, float seconds) {                                      \
+        Transform* tf = &t;                                                                        \
+        auto c = MakeValue<Type>([tf] { return Get; }, [tf](const Type& v) { Set; }, to, seconds); \
+        c->tweenTarget = tf;                                                                       \
+        c->link = &tf->gameObject();                                                               \
+        return Register(c);                                                                        \
     }
 
 PP_TRANSFORM_TWEEN(Move, glm::vec3, tf->position(), tf->SetPosition(v))
@@ -78,19 +78,19 @@ PP_TRANSFORM_TWEEN(LocalRotateQuaternion, glm::quat, tf->localRotation(), tf->Se
 PP_TRANSFORM_TWEEN(LocalRotateEuler, glm::vec3, tf->localEulerAngles(), tf->SetLocalEulerAngles(v))
 
 // One axis: the other two are left to whatever else moves them meanwhile.
-#define PP_AXIS_TWEEN(Name, Axis, Get, Set)                                                          \
-    Tween Tween::Name(Transform& t, float to, float seconds) {                                       \
-        Transform* tf = &t;                                                                          \
-        auto c = MakeValue<float>([tf] { return Get[Axis]; },                                        \
-                                  [tf](const float& v) {                                             \
-                                      glm::vec3 p = Get;                                             \
-                                      p[Axis] = v;                                                   \
-                                      Set(p);                                                        \
-                                  },                                                                 \
-                                  to, seconds);                                                      \
-        c->tweenTarget = tf;                                                                         \
-        c->link = &tf->gameObject();                                                                 \
-        return Register(c);                                                                          \
+#define PP_AXIS_TWEEN(Name, Axis, Get, Set)                    \
+    Tween Tween::Name(Transform& t, float to, float seconds) { \
+        Transform* tf = &t;                                    \
+        auto c = MakeValue<float>([tf] { return Get[Axis]; },  \
+                                  [tf](const float& v) {       \
+                                      glm::vec3 p = Get;       \
+                                      p[Axis] = v;             \
+                                      Set(p);                  \
+                                  },                           \
+                                  to, seconds);                \
+        c->tweenTarget = tf;                                   \
+        c->link = &tf->gameObject();                           \
+        return Register(c);                                    \
     }
 
 PP_AXIS_TWEEN(MoveX, 0, tf->position(), tf->SetPosition)
@@ -106,7 +106,9 @@ PP_AXIS_TWEEN(ScaleZ, 2, tf->localScale(), tf->SetLocalScale)
 #undef PP_TRANSFORM_TWEEN
 #undef PP_AXIS_TWEEN
 
-Tween Tween::Scale(Transform& t, float uniform, float seconds) { return Scale(t, glm::vec3(uniform), seconds); }
+Tween Tween::Scale(Transform& t, float uniform, float seconds) {
+    return Scale(t, glm::vec3(uniform), seconds);
+}
 
 Tween Tween::Rotate(Transform& t, glm::vec3 eulerDegrees, float seconds) {
     return RotateQuaternion(t, Transform::FromEuler(eulerDegrees), seconds);
@@ -133,7 +135,8 @@ Tween Tween::Path(Transform& t, std::vector<glm::vec3> waypoints, float seconds,
     return Register(c);
 }
 
-Tween Tween::ShakePosition(Transform& t, float seconds, float strength, int vibrato, float randomness, bool fadeOut) {
+Tween Tween::ShakePosition(Transform& t, float seconds, float strength, int vibrato, float randomness,
+                           bool fadeOut) {
     static uint32_t shakes = 0;
     Transform* tf = &t;
     auto c = std::make_shared<detail::ShakeTween>();
@@ -152,10 +155,10 @@ Tween Tween::ShakePosition(Transform& t, float seconds, float strength, int vibr
 }
 
 // Settings apply only before the tween starts; later changes would jump the value.
-#define PP_SETTING(body)                                    \
+#define PP_SETTING(body)                                     \
     if (auto c = Lock(); c && !c->killed && !c->completed) { \
-        body;                                               \
-    }                                                       \
+        body;                                                \
+    }                                                        \
     return *this
 
 Tween& Tween::SetEase(Ease e, float overshoot) {
@@ -220,7 +223,9 @@ float Tween::Elapsed() const {
     return c ? static_cast<float>(c->elapsed) : 0.0f;
 }
 
-int Tween::KillTarget(const void* target, bool complete) { return TweenSystem::Current().KillTarget(target, complete); }
+int Tween::KillTarget(const void* target, bool complete) {
+    return TweenSystem::Current().KillTarget(target, complete);
+}
 bool Tween::IsTweening(const void* target) { return TweenSystem::Current().IsTweening(target); }
 
 Sequence Sequence::Create() {

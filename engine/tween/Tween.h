@@ -27,11 +27,10 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <vector>
 
 #include "engine/tween/Ease.h"
 
@@ -170,7 +169,8 @@ private:
     std::shared_ptr<detail::SequenceCore> LockSequence() const;
 };
 
-extern template Tween Tween::To<float>(std::function<float()>, std::function<void(const float&)>, float, float);
+extern template Tween Tween::To<float>(std::function<float()>, std::function<void(const float&)>, float,
+                                       float);
 extern template Tween Tween::To<glm::vec2>(std::function<glm::vec2()>, std::function<void(const glm::vec2&)>,
                                            glm::vec2, float);
 extern template Tween Tween::To<glm::vec3>(std::function<glm::vec3()>, std::function<void(const glm::vec3&)>,

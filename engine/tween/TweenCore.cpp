@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
-
 #include <glm/gtc/quaternion.hpp>
+#include <random>
 
 namespace detail {
 
@@ -162,7 +161,8 @@ void ShakeTween::Capture() {
     int jolts = std::max(2, static_cast<int>(std::lround(vibrato * duration)));
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
-    glm::vec3 dir = glm::normalize(glm::vec3(unit(random), unit(random), unit(random)) + glm::vec3(1e-3f, 0, 0));
+    glm::vec3 dir =
+        glm::normalize(glm::vec3(unit(random), unit(random), unit(random)) + glm::vec3(1e-3f, 0, 0));
     offsets.assign(1, glm::vec3(0.0f));
     for (int i = 0; i < jolts; ++i) {
         float size = fadeOut ? strength * (1.0f - float(i) / jolts) : strength;

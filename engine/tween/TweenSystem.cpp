@@ -68,9 +68,8 @@ int TweenSystem::KillTarget(const void* target, bool complete) {
 }
 
 bool TweenSystem::IsTweening(const void* target) const {
-    return std::any_of(tweens.begin(), tweens.end(), [&](const auto& t) {
-        return !t->killed && !t->completed && t->Matches(target);
-    });
+    return std::any_of(tweens.begin(), tweens.end(),
+                       [&](const auto& t) { return !t->killed && !t->completed && t->Matches(target); });
 }
 
 void TweenSystem::KillAll() {
@@ -78,8 +77,8 @@ void TweenSystem::KillAll() {
 }
 
 size_t TweenSystem::ActiveCount() const {
-    return static_cast<size_t>(
-        std::count_if(tweens.begin(), tweens.end(), [](const auto& t) { return !t->killed && !t->completed; }));
+    return static_cast<size_t>(std::count_if(tweens.begin(), tweens.end(),
+                                             [](const auto& t) { return !t->killed && !t->completed; }));
 }
 
 void TweenSystem::ObjectDestroyed(GameObject& object) {

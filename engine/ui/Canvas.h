@@ -6,9 +6,8 @@
 #pragma once
 
 #include <functional>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/ui/RectTransform.h"

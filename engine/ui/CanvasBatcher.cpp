@@ -32,7 +32,8 @@ void Build(DrawList2D& out) {
             for (const UIMesh::Part& part : mesh.parts) {
                 if (!part.indexCount) continue;
                 DrawList2D::Batch& b = out.Use(part.texture, g.material.get(), st.clipped, clip);
-                for (uint32_t i = 0; i < part.indexCount; ++i) out.indices.push_back(base + mesh.indices[part.firstIndex + i]);
+                for (uint32_t i = 0; i < part.indexCount; ++i)
+                    out.indices.push_back(base + mesh.indices[part.firstIndex + i]);
                 b.indexCount += part.indexCount;
             }
         });

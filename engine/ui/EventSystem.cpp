@@ -10,7 +10,8 @@
 
 template <typename H>
 H* FindHandler(GameObject* start, GameObject** owner) {
-    for (GameObject* go = start; go; go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr) {
+    for (GameObject* go = start; go;
+         go = go->transform().parent() ? &go->transform().parent()->gameObject() : nullptr) {
         if (!go->activeInHierarchy()) continue;
         for (auto& c : go->Components()) {
             if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;

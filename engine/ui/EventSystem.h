@@ -5,9 +5,8 @@
 // mask clips it. A frame system: install one per application (Presentation does).
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Object.h"

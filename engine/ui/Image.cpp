@@ -77,8 +77,10 @@ void Image::populateFilled(UIMesh& mesh, const Color& c) {
         glm::vec2 lo = r.min(), hi = r.max();
         int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
         float span = hi[axis] - lo[axis];
-        if (fillOrigin == 0) hi[axis] = lo[axis] + span * f;
-        else lo[axis] = hi[axis] - span * f;
+        if (fillOrigin == 0)
+            hi[axis] = lo[axis] + span * f;
+        else
+            lo[axis] = hi[axis] - span * f;
         glm::vec2 a = uvAt(lo), b = uvAt(hi);
         mesh.AddQuad(lo, hi, {a.x, a.y, b.x, b.y}, c);
         return;
@@ -92,7 +94,8 @@ void Image::populateFilled(UIMesh& mesh, const Color& c) {
     const int steps = std::max(4, int(std::ceil(f * 64)));
     for (int i = 0; i <= steps; ++i) ts.push_back(float(i) / steps);
     for (int k = 0; k < 4; ++k) {
-        float corner = std::atan2((k < 2 ? 1.0f : -1.0f) * half.y, (k == 0 || k == 3 ? 1.0f : -1.0f) * half.x);
+        float corner =
+            std::atan2((k < 2 ? 1.0f : -1.0f) * half.y, (k == 0 || k == 3 ? 1.0f : -1.0f) * half.x);
         for (float turn = -4 * pi; turn <= 4 * pi; turn += 2 * pi) {
             float t = (corner + turn - start) / sweep;
             if (t > 0 && t < 1) ts.push_back(t);

@@ -26,18 +26,31 @@ void LayoutGroup::Layout() {
     int h = int(childAlignment) % 3, v = int(childAlignment) / 3;
     // Along the axis: from the left, or from the top; a short line shifts by the alignment.
     float room = innerHi[along] - innerLo[along] - total;
-    float shift = vertical ? (v == 0 ? 0.0f : v == 1 ? room * 0.5f : room) : (h == 0 ? 0.0f : h == 1 ? room * 0.5f : room);
+    float shift = vertical ? (v == 0   ? 0.0f
+                              : v == 1 ? room * 0.5f
+                                       : room)
+                           : (h == 0   ? 0.0f
+                              : h == 1 ? room * 0.5f
+                                       : room);
     float pen = vertical ? innerHi[1] - shift : innerLo[0] + shift;
-    float acrossT = vertical ? (h == 0 ? 0.0f : h == 1 ? 0.5f : 1.0f) : (v == 0 ? 1.0f : v == 1 ? 0.5f : 0.0f);
+    float acrossT = vertical ? (h == 0   ? 0.0f
+                                : h == 1 ? 0.5f
+                                         : 1.0f)
+                             : (v == 0   ? 1.0f
+                                : v == 1 ? 0.5f
+                                         : 0.0f);
     for (RectTransform* kid : kids) {
         // Anchor each child at the element's pivot so its place is simple to state.
         glm::vec2 size = kid->rect().size();
         bool stretch = vertical ? controlChildWidth : controlChildHeight;
         if (stretch) size[across] = innerHi[across] - innerLo[across];
         glm::vec2 centre;
-        float acrossPos = innerLo[across] + (innerHi[across] - innerLo[across] - size[across]) * acrossT + size[across] * 0.5f;
-        if (vertical) centre = {acrossPos, pen - size.y * 0.5f};
-        else centre = {pen + size.x * 0.5f, acrossPos};
+        float acrossPos = innerLo[across] + (innerHi[across] - innerLo[across] - size[across]) * acrossT +
+                          size[across] * 0.5f;
+        if (vertical)
+            centre = {acrossPos, pen - size.y * 0.5f};
+        else
+            centre = {pen + size.x * 0.5f, acrossPos};
         glm::vec2 anchor = self->pivot;
         kid->anchorMin = kid->anchorMax = anchor;
         kid->sizeDelta = size;

@@ -24,7 +24,8 @@ void RectTransform::SetOffsetMax(glm::vec2 v) {
     SetAnchoredPosition(anchoredPosition() + offset * pivot);
 }
 
-void RectTransform::Set(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 pivotPoint, glm::vec2 anchoredPos, glm::vec2 size) {
+void RectTransform::Set(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 pivotPoint, glm::vec2 anchoredPos,
+                        glm::vec2 size) {
     anchorMin = aMin;
     anchorMax = aMax;
     pivot = pivotPoint;

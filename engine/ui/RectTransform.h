@@ -7,7 +7,6 @@
 #pragma once
 
 #include <array>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"

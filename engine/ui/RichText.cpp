@@ -35,7 +35,8 @@ bool parseNumber(std::string_view s, float& out) {
 }
 
 std::string_view unquote(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -60,7 +61,8 @@ bool applyTag(std::string_view tag, Style& st) {
     }
     Color c;
     if (tag.front() == '#' && Colors::ParseHtml(tag, c)) return st.colors.push_back(c), true;
-    if (tag.starts_with("color=") && Colors::ParseHtml(unquote(tag.substr(6)), c)) return st.colors.push_back(c), true;
+    if (tag.starts_with("color=") && Colors::ParseHtml(unquote(tag.substr(6)), c))
+        return st.colors.push_back(c), true;
     if (tag.starts_with("size=")) {
         std::string_view v = unquote(tag.substr(5));
         if (v.ends_with("px")) v.remove_suffix(2);
@@ -68,9 +70,11 @@ bool applyTag(std::string_view tag, Style& st) {
         if (v.empty()) return false;
         bool relative = v.front() == '+' || v.front() == '-';
         if (!parseNumber(relative && v.front() == '+' ? v.substr(1) : v, n)) return false;
-        if (relative) st.sizes.push_back({st.sizes.empty() ? std::nullopt : st.sizes.back().first,
-                                          (st.sizes.empty() ? 0.0f : st.sizes.back().second) + n});
-        else st.sizes.push_back({n, 0.0f});
+        if (relative)
+            st.sizes.push_back({st.sizes.empty() ? std::nullopt : st.sizes.back().first,
+                                (st.sizes.empty() ? 0.0f : st.sizes.back().second) + n});
+        else
+            st.sizes.push_back({n, 0.0f});
         return true;
     }
     if (tag.starts_with("voffset=")) {

@@ -64,8 +64,10 @@ glm::vec2 ScrollRect::calculateOffset(glm::vec2 delta) const {
     glm::vec2 lo = b.min() + delta, hi = b.max() + delta;
     for (int a = 0; a < 2; ++a) {
         if (a == 0 ? !horizontal : !vertical) continue;
-        if (lo[a] > v.min()[a]) offset[a] = v.min()[a] - lo[a];
-        else if (hi[a] < v.max()[a]) offset[a] = v.max()[a] - hi[a];
+        if (lo[a] > v.min()[a])
+            offset[a] = v.min()[a] - lo[a];
+        else if (hi[a] < v.max()[a])
+            offset[a] = v.max()[a] - hi[a];
     }
     return offset;
 }
@@ -96,7 +98,8 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     if (!view()->ScreenPointToLocal(e.position, local)) return;
     glm::vec2 position = contentStart + (local - pointerStart);
     glm::vec2 offset = calculateOffset(position - content->anchoredPosition());
-    if (movementType == MovementType::Clamped) position += offset;
+    if (movementType == MovementType::Clamped)
+        position += offset;
     else if (movementType == MovementType::Elastic) {
         Rect v = view()->rect();
         for (int a = 0; a < 2; ++a)
@@ -112,7 +115,8 @@ void ScrollRect::OnScroll(PointerEventData& e) {
     // Turning the wheel away from the user shows what lies further down (or to the right).
     glm::vec2 step = vertical ? glm::vec2(0, e.scrollDelta) : glm::vec2(-e.scrollDelta, 0);
     glm::vec2 position = content->anchoredPosition() + step * scrollSensitivity;
-    if (movementType != MovementType::Unrestricted) position += calculateOffset(position - content->anchoredPosition());
+    if (movementType != MovementType::Unrestricted)
+        position += calculateOffset(position - content->anchoredPosition());
     velocity = glm::vec2(0.0f);
     setContentPosition(position);
 }

@@ -10,8 +10,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEvent.h"
 
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler,
-                   public IPointerDownHandler, public IScrollHandler {
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IPointerDownHandler,
+                   public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 

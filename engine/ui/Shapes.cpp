@@ -39,7 +39,8 @@ std::shared_ptr<Sprite> RoundedRect(int radius) {
     if (!s) {
         int size = radius * 2 + 4;
         glm::vec2 half(size * 0.5f - 1.0f);
-        auto tex = paint(size, size, [&](glm::vec2 p) { return roundedBox(p, half, float(radius)); }, "rounded_rect");
+        auto tex = paint(
+            size, size, [&](glm::vec2 p) { return roundedBox(p, half, float(radius)); }, "rounded_rect");
         s = Sprite::FromTexture(tex, 100.0f, glm::vec4(float(radius + 1)));
     }
     return s;
@@ -54,10 +55,13 @@ std::shared_ptr<Sprite> RoundedRectOutline(int radius, int thickness) {
         int size = radius * 2 + 4;
         glm::vec2 half(size * 0.5f - 1.0f);
         float t = float(thickness);
-        auto tex = paint(size, size, [&](glm::vec2 p) {
-            float outer = roundedBox(p, half, float(radius));
-            return std::max(outer, -(outer + t));
-        }, "rounded_outline");
+        auto tex = paint(
+            size, size,
+            [&](glm::vec2 p) {
+                float outer = roundedBox(p, half, float(radius));
+                return std::max(outer, -(outer + t));
+            },
+            "rounded_outline");
         s = Sprite::FromTexture(tex, 100.0f, glm::vec4(float(radius + 1)));
     }
     return s;
@@ -70,7 +74,8 @@ std::shared_ptr<Sprite> Circle(int diameter) {
     if (!s) {
         int size = diameter + 2;
         float r = diameter * 0.5f;
-        s = Sprite::FromTexture(paint(size, size, [&](glm::vec2 p) { return glm::length(p) - r; }, "circle"));
+        s = Sprite::FromTexture(paint(
+            size, size, [&](glm::vec2 p) { return glm::length(p) - r; }, "circle"));
     }
     return s;
 }
@@ -83,10 +88,13 @@ std::shared_ptr<Sprite> Ring(int diameter, int thickness) {
     if (!s) {
         int size = diameter + 2;
         float r = diameter * 0.5f, t = float(thickness);
-        s = Sprite::FromTexture(paint(size, size, [&](glm::vec2 p) {
-            float d = glm::length(p);
-            return std::max(d - r, (r - t) - d);
-        }, "ring"));
+        s = Sprite::FromTexture(paint(
+            size, size,
+            [&](glm::vec2 p) {
+                float d = glm::length(p);
+                return std::max(d - r, (r - t) - d);
+            },
+            "ring"));
     }
     return s;
 }

@@ -32,8 +32,10 @@ void Slider::updateVisuals() {
     int axis = direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
     if (fillRect) {
         glm::vec2 lo{0.0f}, hi{1.0f};
-        if (reverse) lo[axis] = 1.0f - t;
-        else hi[axis] = t;
+        if (reverse)
+            lo[axis] = 1.0f - t;
+        else
+            hi[axis] = t;
         fillRect->anchorMin = lo;
         fillRect->anchorMax = hi;
     }
@@ -46,7 +48,7 @@ void Slider::updateVisuals() {
 
 void Slider::followPointer(glm::vec2 screen) {
     RectTransform* area = handleRect && handleRect->parentRect() ? handleRect->parentRect()
-                          : fillRect && fillRect->parentRect() ? fillRect->parentRect()
+                          : fillRect && fillRect->parentRect()   ? fillRect->parentRect()
                                                                  : gameObject().GetComponent<RectTransform>();
     glm::vec2 local;
     if (!area || !area->ScreenPointToLocal(screen, local)) return;

@@ -25,8 +25,10 @@ Font* Text::fontFor(bool boldRun) const {
 Text::Layout Text::LayoutIn(const Rect& area) const {
     Layout out;
     std::vector<TextRun> runs;
-    if (richText) runs = RichText::Parse(text);
-    else runs.push_back(TextRun{text});
+    if (richText)
+        runs = RichText::Parse(text);
+    else
+        runs.push_back(TextRun{text});
     if (!fontFor(false)) return out;
 
     std::vector<Char> chars;
@@ -41,7 +43,8 @@ Text::Layout Text::LayoutIn(const Rect& area) const {
         Font* f = fontFor(runs[ch.run].bold);
         float s = sizes[ch.run] / Font::basePixels;
         float a = f->GetGlyph(ch.c).advance * s;
-        if (k > 0 && chars[k - 1].run == ch.run && chars[k - 1].c != U'\n') a += f->Kerning(chars[k - 1].c, ch.c) * s;
+        if (k > 0 && chars[k - 1].run == ch.run && chars[k - 1].c != U'\n')
+            a += f->Kerning(chars[k - 1].c, ch.c) * s;
         return a;
     };
 
@@ -103,9 +106,13 @@ Text::Layout Text::LayoutIn(const Rect& area) const {
     out.lines = int(lines.size());
 
     int h = int(alignment) % 3, v = int(alignment) / 3;
-    float top = v == 0 ? area.y + area.height : v == 1 ? area.y + (area.height + total) * 0.5f : area.y + total;
+    float top = v == 0   ? area.y + area.height
+                : v == 1 ? area.y + (area.height + total) * 0.5f
+                         : area.y + total;
     for (const Line& l : lines) {
-        float x = h == 0 ? area.x : h == 1 ? area.x + (area.width - l.width) * 0.5f : area.x + area.width - l.width;
+        float x = h == 0   ? area.x
+                  : h == 1 ? area.x + (area.width - l.width) * 0.5f
+                           : area.x + area.width - l.width;
         float baseline = top - l.size * ascentRatio;
         for (size_t k = l.begin; k < l.end; ++k) {
             const Char& ch = chars[k];
@@ -121,7 +128,8 @@ Text::Layout Text::LayoutIn(const Rect& area) const {
                 float aw = float(f->atlas()->width()), ah = float(f->atlas()->height());
                 glm::vec4 uv{g.atlasRect.x / aw, g.atlasRect.y / ah, (g.atlasRect.x + g.atlasRect.z) / aw,
                              (g.atlasRect.y + g.atlasRect.w) / ah};
-                out.glyphs.push_back({lo, hi, uv, run.color.value_or(color), f->atlas().get(), run.color.has_value()});
+                out.glyphs.push_back(
+                    {lo, hi, uv, run.color.value_or(color), f->atlas().get(), run.color.has_value()});
             }
             x += g.advance * s;
         }
@@ -158,7 +166,8 @@ void Text::Populate(UIMesh& mesh, const Color& drawColor) {
     for (const PlacedGlyph& g : layout.glyphs) {
         mesh.UseTexture(g.texture);
         // A run's own colour replaces the label's; the label's alpha, tint and fades still apply.
-        Color out = g.runColor ? Color(glm::vec3(g.color) * glm::vec3(tint), g.color.a * drawColor.a) : drawColor;
+        Color out =
+            g.runColor ? Color(glm::vec3(g.color) * glm::vec3(tint), g.color.a * drawColor.a) : drawColor;
         mesh.AddQuad(g.lo, g.hi, g.uv, out);
     }
 }

@@ -3,9 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/render/DrawList2D.h"
 
@@ -40,7 +39,8 @@ struct UIMesh {
     /// An axis-aligned quad from `lo` to `hi` with texture rectangle u0 v0 u1 v1.
     void AddQuad(glm::vec2 lo, glm::vec2 hi, glm::vec4 uv, Color color) {
         AddQuad({glm::vec2(lo.x, lo.y), glm::vec2(lo.x, hi.y), glm::vec2(hi.x, hi.y), glm::vec2(hi.x, lo.y)},
-                {glm::vec2(uv.x, uv.y), glm::vec2(uv.x, uv.w), glm::vec2(uv.z, uv.w), glm::vec2(uv.z, uv.y)}, color);
+                {glm::vec2(uv.x, uv.y), glm::vec2(uv.x, uv.w), glm::vec2(uv.z, uv.w), glm::vec2(uv.z, uv.y)},
+                color);
     }
     /// Corners in order bottom-left, top-left, top-right, bottom-right.
     void AddQuad(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], Color color) {

@@ -15,8 +15,8 @@ public:
 
     virtual bool IsInterReady(const std::string& position, const std::string& stage) = 0;
     /// Shows an interstitial; `callback` receives whether one was shown.
-    virtual void ShowInter(const std::string& position, std::function<void(bool)> callback, bool withBreakScreen,
-                           float delaySeconds, const std::string& stage) = 0;
+    virtual void ShowInter(const std::string& position, std::function<void(bool)> callback,
+                           bool withBreakScreen, float delaySeconds, const std::string& stage) = 0;
     virtual bool IsRewardReady(const std::string& position, const std::string& stage) = 0;
     /// Shows a rewarded video; `callback` receives whether the reward was earned.
     virtual void ShowReward(const std::string& position, std::function<void(bool)> callback,

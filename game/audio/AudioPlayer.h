@@ -8,9 +8,8 @@
 // the scene's sound assets.
 #pragma once
 
-#include <glm/vec3.hpp>
-
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <vector>
 
 #include "engine/core/Component.h"

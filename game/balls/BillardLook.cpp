@@ -37,7 +37,8 @@ struct Label {
         int ix = int(x), iy = int(y);
         float fx = x - ix, fy = y - iy;
         auto c = [&](int a, int b) { return coverage[size_t(b) * w + a]; };
-        return (c(ix, iy) * (1 - fx) + c(ix + 1, iy) * fx) * (1 - fy) + (c(ix, iy + 1) * (1 - fx) + c(ix + 1, iy + 1) * fx) * fy;
+        return (c(ix, iy) * (1 - fx) + c(ix + 1, iy) * fx) * (1 - fy) +
+               (c(ix, iy + 1) * (1 - fx) + c(ix + 1, iy + 1) * fx) * fy;
     }
 };
 
@@ -78,7 +79,8 @@ Label makeLabel(int number) {
                 int lx = int(p.x + g.bearing.x) + x + 1;
                 int ly = int(g.bearing.y - g.size.y) - inkBottom + y + 1;
                 if (lx >= 0 && ly >= 0 && lx < label.w && ly < label.h)
-                    label.coverage[size_t(ly) * label.w + lx] = std::max(label.coverage[size_t(ly) * label.w + lx], cov);
+                    label.coverage[size_t(ly) * label.w + lx] =
+                        std::max(label.coverage[size_t(ly) * label.w + lx], cov);
             }
     }
     return label;
@@ -109,7 +111,8 @@ std::shared_ptr<Texture> generate(int number) {
             float u = (x + 0.5f) / texW, phi = u * 2 * pi;
             glm::vec3 p{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
             Color c = colour;
-            if (striped) c = glm::mix(colour, white, smooth(bandHalf - edge * 2, bandHalf + edge * 2, std::abs(p.y)));
+            if (striped)
+                c = glm::mix(colour, white, smooth(bandHalf - edge * 2, bandHalf + edge * 2, std::abs(p.y)));
             for (const glm::vec3& d : discs) {
                 float cosA = glm::dot(p, d);
                 if (cosA <= 0) continue;
@@ -240,5 +243,6 @@ void BillardSkinView::refresh() {
     int number = skin ? skin->mat() : 0;
     if (number == shown) return;
     shown = number;
-    if (auto* r = GetComponent<MeshRenderer>()) r->material = BillardLook::BallMaterial(number < 0 ? 0 : number);
+    if (auto* r = GetComponent<MeshRenderer>())
+        r->material = BillardLook::BallMaterial(number < 0 ? 0 : number);
 }

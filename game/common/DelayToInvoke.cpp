@@ -14,8 +14,10 @@ WeakRef<Component>& Runner() {
 
 // The action is taken by value: it lives in the routine's frame, not in the caller's.
 Routine CallAfterSeconds(std::function<void()> action, float seconds) {
-    if (seconds <= 0.0f) co_await NextFrame();
-    else co_await Seconds(seconds);
+    if (seconds <= 0.0f)
+        co_await NextFrame();
+    else
+        co_await Seconds(seconds);
     action();
 }
 

@@ -23,8 +23,9 @@ public:
             return found.front();
         }
         if (found.size() > 1) {
-            Log::Error("Class {} exists multiple times in violation of singleton pattern. Destroying all copies",
-                       TypeName<T>());
+            Log::Error(
+                "Class {} exists multiple times in violation of singleton pattern. Destroying all copies",
+                TypeName<T>());
             for (T* copy : found) scene.Destroy(&copy->gameObject());
         }
         GameObject* go = scene.CreateObject(TypeName<T>());

@@ -128,13 +128,14 @@ void CueController::StartCheck(const glm::vec3& direction) {
     if (cueSkinParent) {
         cueSkinParent->SetLocalPosition(CuePosition(point, 1.0f));
         WeakRef<CueController> self(this);
-        holderTween = Tween::LocalMove(*cueSkinParent, CuePosition(point, 0.0f), strikeSeconds).OnComplete([self] {
-            CueController* c = self.Get();
-            if (!c) return;
-            c->canRotate = true;
-            c->initHand();
-            c->rayCastNext();
-        });
+        holderTween =
+            Tween::LocalMove(*cueSkinParent, CuePosition(point, 0.0f), strikeSeconds).OnComplete([self] {
+                CueController* c = self.Get();
+                if (!c) return;
+                c->canRotate = true;
+                c->initHand();
+                c->rayCastNext();
+            });
     } else {
         canRotate = true;
         rayCastNext();
@@ -208,14 +209,17 @@ void CueController::CueShrike(float value, StrikeCallback then) {
             cc->gameObject().SetActive(false);
             cc->RecycleCueSkin();
         };
-        if (c->cueSkin) c->cueSkin->FadeSkin(done);
-        else done();
+        if (c->cueSkin)
+            c->cueSkin->FadeSkin(done);
+        else
+            done();
     };
     holderTween.Kill();
     if (cueSkinParent) {
-        holderTween = Tween::LocalMove(*cueSkinParent, glm::vec3(s.x, s.y, s.z - (cueBias.z - 0.015f)), strikeSeconds)
-                          .SetEase(Ease::InCirc)
-                          .OnComplete(meet);
+        holderTween =
+            Tween::LocalMove(*cueSkinParent, glm::vec3(s.x, s.y, s.z - (cueBias.z - 0.015f)), strikeSeconds)
+                .SetEase(Ease::InCirc)
+                .OnComplete(meet);
     } else {
         holderTween = Tween::Value(0.0f, 1.0f, strikeSeconds, [](float) {}).OnComplete(meet);
     }
@@ -275,7 +279,8 @@ void CueController::turn(float degrees) { setYaw(Yaw() + degrees); }
 
 glm::vec3 CueController::tablePoint(glm::vec2 screen) const {
     const Camera* camera = Camera::main();
-    glm::vec3 p = camera ? camera->ScreenToWorldPoint(glm::vec3(screen, 0.0f)) : glm::vec3(screen.x, 0.0f, screen.y);
+    glm::vec3 p =
+        camera ? camera->ScreenToWorldPoint(glm::vec3(screen, 0.0f)) : glm::vec3(screen.x, 0.0f, screen.y);
     p.y = transform().position().y;
     return p;
 }
@@ -287,7 +292,8 @@ bool CueController::overShotControls(glm::vec2 screen) const {
         // Only the topmost element counts: a control under a panel is not pressed.
         for (Transform* t = &hit.graphic->transform(); t; t = t->parent()) {
             GameObject& go = t->gameObject();
-            if (go.GetComponent<Selectable>() || go.GetComponent<DragRotate>() || go.GetComponent<DragHitPoint>())
+            if (go.GetComponent<Selectable>() || go.GetComponent<DragRotate>() ||
+                go.GetComponent<DragHitPoint>())
                 return true;
         }
         return false;
@@ -360,7 +366,8 @@ void CueController::rotateByDrag(const glm::vec3& p) {
     const glm::vec3 centre = transform().position();
     float a = signedAngleUp(dragPos - centre, p - centre) * angleRate;
     if (angleRate < 1.0f && glm::dot(targetNormal, targetNormal) >= 1e-10f) {
-        const float travel = glm::length(glm::vec2(p.x - dragPos.x, p.z - dragPos.z)) * 90.0f * ballSlowRate * angleRate;
+        const float travel =
+            glm::length(glm::vec2(p.x - dragPos.x, p.z - dragPos.z)) * 90.0f * ballSlowRate * angleRate;
         a = a < 0.0f ? -travel : travel;
     }
     dragPos = p;
@@ -371,14 +378,17 @@ void CueController::tapMark(const glm::vec3& p) {
     tapStart = Yaw();
     glm::vec3 aim = p;
     ZELQ::BillardController* b = balls();
-    if (ZELQ::Billard* ball = b ? b->GetHittedBillard(glm::vec3(p.x, 0.0f, p.z), billardTapRangeRate) : nullptr) {
+    if (ZELQ::Billard* ball =
+            b ? b->GetHittedBillard(glm::vec3(p.x, 0.0f, p.z), billardTapRangeRate) : nullptr) {
         aim = ball->transform().position();
         if (EffectManager* e = effects()) e->PlayClickBillard(aim, ball->Number());
         Log::Info("tap billard change");
     }
     float a = signedAngleUp(Towards(), aim - transform().position());
-    if (a > 180.0f) a -= 360.0f;
-    else if (a < -180.0f) a += 360.0f;
+    if (a > 180.0f)
+        a -= 360.0f;
+    else if (a < -180.0f)
+        a += 360.0f;
     Log::Info("tapAngle 1 {}", a);
     tapDuration = std::min(std::abs(a) / tapSpeed, tapMaxDuration);
     tapSpend = 0.0f;
@@ -422,8 +432,10 @@ void CueController::OnPowerChange(float value) {
     if (!canRotate) return;
     holderTween.Kill();
     if (cueSkinParent) cueSkinParent->SetLocalPosition(CuePosition(point, std::clamp(value, 0.0f, 1.0f)));
-    if (value > 0.0f) hideHand();
-    else initHand();
+    if (value > 0.0f)
+        hideHand();
+    else
+        initHand();
 }
 
 void CueController::setAngleRate(const glm::vec3& ballCentre) {
@@ -533,7 +545,8 @@ void CueController::HoldWhiteDown() {
     generateNormalBillardStatus();
     rayCastNext();
     WeakRef<CueController> self(this);
-    if (EffectManager* e = effects()) e->HandHoldEnd([self] {
+    if (EffectManager* e = effects())
+        e->HandHoldEnd([self] {
             if (CueController* c = self.Get()) c->initHand();
         });
 }
@@ -544,15 +557,17 @@ void CueController::generateNormalBillardStatus() {
     using ZELQ::GamePhysics;
     if (!whiteBillard) return;
     startPosition = whiteBillard->transform().position();
-    fixedStatus = std::make_unique<ZELQ::BillardStatus>(
-        "cue test", ZELQ::BillardState::sliding, startPosition,
-        whiteBillard->transform().eulerAngles() * GamePhysics::Deg2Rad, glm::vec3(0.0f, 0.0f, 2.0f), glm::vec3(0.0f));
+    fixedStatus =
+        std::make_unique<ZELQ::BillardStatus>("cue test", ZELQ::BillardState::sliding, startPosition,
+                                              whiteBillard->transform().eulerAngles() * GamePhysics::Deg2Rad,
+                                              glm::vec3(0.0f, 0.0f, 2.0f), glm::vec3(0.0f));
     ZELQ::BillardStatus& s = *fixedStatus;
     slideTime = GamePhysics::get_slide_time_discretization(s.velocity(), s.angularVelocity());
     GamePhysics::evolve_slide_state_discretization(s, slideTime);
     slideDistance = glm::length(s.position() - startPosition);
     const float rollTime = GamePhysics::get_roll_time_discretization(s.velocity(), s.angularVelocity());
-    s.InitStatus(ZELQ::BillardState::rolling, s.position(), s.angular(), s.velocity(), s.angularVelocity(), 0.0f);
+    s.InitStatus(ZELQ::BillardState::rolling, s.position(), s.angular(), s.velocity(), s.angularVelocity(),
+                 0.0f);
     GamePhysics::evolve_roll_state_discretization(s, rollTime);
     wholeTime = slideTime + rollTime;
     wholeDistance = glm::length(s.position() - startPosition);
@@ -563,10 +578,11 @@ void CueController::rayCastNext() {
     needFixFirstHit = false;
     if (!startLine || !endLine || !hitLine || !circleLine) return;
     RaycastHit hit;
-    const bool met = glm::dot(dir, dir) > 0.0f &&
-                     Physics::SphereCast(startPosition, R(), dir, hit, wholeDistance, layerMask,
-                                         QueryTriggerInteraction::Ignore);
-    ZELQ::Billard* ball = met && hit.collider ? hit.transform().gameObject().GetComponent<ZELQ::Billard>() : nullptr;
+    const bool met =
+        glm::dot(dir, dir) > 0.0f && Physics::SphereCast(startPosition, R(), dir, hit, wholeDistance,
+                                                         layerMask, QueryTriggerInteraction::Ignore);
+    ZELQ::Billard* ball =
+        met && hit.collider ? hit.transform().gameObject().GetComponent<ZELQ::Billard>() : nullptr;
     if (ball) {
         const glm::vec3 c = startPosition + dir * hit.distance;
         const glm::vec3 B = ball->transform().position();
@@ -648,7 +664,8 @@ void CueController::setRingColor(const Color& ring, const Color& mark) {
     if (!circleLine) return;
     const Color colors[2] = {ring, mark};
     for (int i = 0; i < 2 && i < circleLine->childCount(); ++i)
-        if (auto* sr = circleLine->GetChild(i)->gameObject().GetComponent<SpriteRenderer>()) sr->color = colors[i];
+        if (auto* sr = circleLine->GetChild(i)->gameObject().GetComponent<SpriteRenderer>())
+            sr->color = colors[i];
 }
 
 void CueController::initLinePropColor() {
@@ -664,8 +681,10 @@ void CueController::initLinePropColor() {
     }
     setDefaultColorLine(startLine);
     setDefaultColorLine(endLine);
-    if (hitLineNumber <= 0) setDefaultColorLine(hitLine);
-    else setNumberColorLine(hitLine, hitLineNumber);
+    if (hitLineNumber <= 0)
+        setDefaultColorLine(hitLine);
+    else
+        setNumberColorLine(hitLine, hitLineNumber);
     setRingColor(circleDefaultColor, Colors::white);
 }
 

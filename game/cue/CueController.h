@@ -10,10 +10,9 @@
 // the object tree (skin holder, lines, ring) and wires the channels.
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 

@@ -38,11 +38,16 @@ float HalfWidth(float y) {
 Color Paint(const CueLookData& look, int x, int y) {
     float t = float(y) / kHeight;
     Color base;
-    if (t > 0.985f) base = look.tip;
-    else if (t > 0.965f) base = look.ferrule;
-    else if (t > 0.42f) base = look.shaft;
-    else if (t > 0.20f) base = look.wrap;
-    else base = look.butt;
+    if (t > 0.985f)
+        base = look.tip;
+    else if (t > 0.965f)
+        base = look.ferrule;
+    else if (t > 0.42f)
+        base = look.shaft;
+    else if (t > 0.20f)
+        base = look.wrap;
+    else
+        base = look.butt;
     // Inlays on the butt and the wrap's rings.
     float cx = std::fabs(x + 0.5f - kWidth * 0.5f);
     if (t <= 0.42f) {
@@ -75,12 +80,14 @@ bool Load(const std::string& fileName, CueLookData& out) {
         return false;
     }
     CueLookData look;
-    bool ok = ReadColor(*json, "butt", look.butt, fileName) && ReadColor(*json, "wrap", look.wrap, fileName) &&
+    bool ok = ReadColor(*json, "butt", look.butt, fileName) &&
+              ReadColor(*json, "wrap", look.wrap, fileName) &&
               ReadColor(*json, "shaft", look.shaft, fileName) &&
-              ReadColor(*json, "ferrule", look.ferrule, fileName) && ReadColor(*json, "tip", look.tip, fileName) &&
-              ReadColor(*json, "inlay", look.inlay, fileName);
+              ReadColor(*json, "ferrule", look.ferrule, fileName) &&
+              ReadColor(*json, "tip", look.tip, fileName) && ReadColor(*json, "inlay", look.inlay, fileName);
     if (!ok) return false;
-    if (auto p = json->find("pattern"); p != json->end() && p->is_string()) look.pattern = p->get<std::string>();
+    if (auto p = json->find("pattern"); p != json->end() && p->is_string())
+        look.pattern = p->get<std::string>();
     out = look;
     return true;
 }

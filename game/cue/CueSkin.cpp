@@ -6,7 +6,8 @@
 
 namespace {
 Tween FadeTo(SpriteRenderer* sr, float alpha, float seconds) {
-    return Tween::To<float>([sr] { return sr->color.a; }, [sr](const float& a) { sr->color.a = a; }, alpha, seconds)
+    return Tween::To<float>([sr] { return sr->color.a; }, [sr](const float& a) { sr->color.a = a; }, alpha,
+                            seconds)
         .SetTarget(sr)
         .SetLink(sr->gameObject())
         .SetEase(Ease::Linear);

@@ -28,8 +28,10 @@ CueSkinDataSet& CueSkinDataSet::Instance() {
         s.defaultData = BuiltInDefault();
         auto json = Resources::LoadJson(std::string(resourceDir) + "/CueSkinDataSet");
         std::string error;
-        if (!json) Log::Error("Cue skin catalogue Cue/CueSkinDataSet is missing");
-        else if (!s.Load(*json, &error)) Log::Error("Cue skin catalogue Cue/CueSkinDataSet: {}", error);
+        if (!json)
+            Log::Error("Cue skin catalogue Cue/CueSkinDataSet is missing");
+        else if (!s.Load(*json, &error))
+            Log::Error("Cue skin catalogue Cue/CueSkinDataSet: {}", error);
         return s;
     }();
     return set;
@@ -42,9 +44,12 @@ bool CueSkinDataSet::Load(const nlohmann::json& json, std::string* error) {
         if (error) *error = "not a JSON object";
         return false;
     }
-    if (const auto* d = JsonRecord::Find(json, "defaultData"); d && !JsonRecord::Parse(*d, def, error)) return false;
-    if (const auto* t = JsonRecord::Find(json, "tourDatas"); t && !JsonRecord::Parse(*t, tours, error)) return false;
-    if (const auto* s = JsonRecord::Find(json, "shopDatas"); s && !JsonRecord::Parse(*s, shop, error)) return false;
+    if (const auto* d = JsonRecord::Find(json, "defaultData"); d && !JsonRecord::Parse(*d, def, error))
+        return false;
+    if (const auto* t = JsonRecord::Find(json, "tourDatas"); t && !JsonRecord::Parse(*t, tours, error))
+        return false;
+    if (const auto* s = JsonRecord::Find(json, "shopDatas"); s && !JsonRecord::Parse(*s, shop, error))
+        return false;
     defaultData = def;
     tourDatas = std::move(tours);
     shopDatas = std::move(shop);
@@ -59,9 +64,11 @@ void CueSkinDataSet::initDatas() {
     spriteCache.clear();
     modelCache.clear();
     std::vector<CueSkinData> shop = shopDatas;
-    std::stable_sort(shop.begin(), shop.end(), [](const auto& a, const auto& b) { return a.price > b.price; });
+    std::stable_sort(shop.begin(), shop.end(),
+                     [](const auto& a, const auto& b) { return a.price > b.price; });
     std::vector<CueSkinData> tours = tourDatas;
-    std::stable_sort(tours.begin(), tours.end(), [](const auto& a, const auto& b) { return a.tourId < b.tourId; });
+    std::stable_sort(tours.begin(), tours.end(),
+                     [](const auto& a, const auto& b) { return a.tourId < b.tourId; });
     sortedDatas = shop;
     sortedDatas.push_back(defaultData);
     sortedDatas.insert(sortedDatas.end(), tours.begin(), tours.end());

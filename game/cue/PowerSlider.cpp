@@ -61,7 +61,8 @@ void PowerSlider::OnValueChange(float rate) {
 
 void PowerSlider::Update() {
     // The level controller raises no state event: the slider watches the state itself.
-    if (const GameManager* g = GameManager::Instance(); g && g->State() != seenState) OnStateChange(g->State());
+    if (const GameManager* g = GameManager::Instance(); g && g->State() != seenState)
+        OnStateChange(g->State());
     fillOffset -= rateVel * Time::deltaTime();
     scrollFill();
 }

@@ -50,7 +50,8 @@ ShowLine* ShowLine::Create(Scene& scene, const char* name, Transform* parent, fl
     const float R = ZELQ::GamePhysics::R();
     auto mesh = std::make_shared<Mesh>();
     // One ball diameter long along x at unit scale, flat in x-z, facing up.
-    mesh->vertices = {{-R, 0, -width * 0.5f}, {-R, 0, width * 0.5f}, {R, 0, width * 0.5f}, {R, 0, -width * 0.5f}};
+    mesh->vertices = {
+        {-R, 0, -width * 0.5f}, {-R, 0, width * 0.5f}, {R, 0, width * 0.5f}, {R, 0, -width * 0.5f}};
     mesh->normals.assign(4, {0, 1, 0});
     mesh->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     mesh->indices = {0, 2, 1, 0, 3, 2};
@@ -101,8 +102,10 @@ void ShowLine::place(const glm::vec3& from, const glm::vec3& u, float d, const g
     transform().SetPosition(mid);
     glm::vec3 look = face - mid;
     look.y = 0.0f;
-    if (glm::dot(look, look) > 1e-12f) transform().LookAt(face);
-    else if (glm::dot(u, u) > 0.0f) transform().LookAt(mid + u);
+    if (glm::dot(look, look) > 1e-12f)
+        transform().LookAt(face);
+    else if (glm::dot(u, u) > 0.0f)
+        transform().LookAt(mid + u);
     transform().Rotate(glm::vec3(0.0f, 90.0f, 0.0f));
     startPoint = from;
     direction = u;

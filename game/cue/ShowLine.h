@@ -5,7 +5,6 @@
 #pragma once
 
 #include <glm/glm.hpp>
-
 #include <memory>
 
 #include "engine/core/Component.h"

@@ -28,7 +28,8 @@ void AnalyticsCollector::Enqueue(std::string line) {
         if (pending.size() >= maxPending) {
             pending.pop_front();
             if (droppedInFlight < inFlight) ++droppedInFlight;
-            if (!dropWarned) Log::Warning("Analytics collector unreachable; dropping the oldest queued lines");
+            if (!dropWarned)
+                Log::Warning("Analytics collector unreachable; dropping the oldest queued lines");
             dropWarned = true;
         }
         pending.push_back(std::move(line));
@@ -77,7 +78,8 @@ void AnalyticsCollector::Run() {
             continue;
         }
         ++failures;
-        Log::Warning("Analytics collector post failed ({}); retrying in {} ms", response.error, delay.count());
+        Log::Warning("Analytics collector post failed ({}); retrying in {} ms", response.error,
+                     delay.count());
         wake.wait_for(lock, delay, [&] { return stopping; });
         if (stopping) return;
         delay = std::min(delay * 2, maxDelay);

@@ -21,7 +21,8 @@ public:
 
     /// Starts the worker posting to `url` (newline-separated JSON lines, application/x-ndjson).
     /// `retryDelay` is the first wait after a failure; it doubles up to `maxRetryDelay`.
-    explicit AnalyticsCollector(std::string url, std::chrono::milliseconds retryDelay = std::chrono::seconds(2),
+    explicit AnalyticsCollector(std::string url,
+                                std::chrono::milliseconds retryDelay = std::chrono::seconds(2),
                                 std::chrono::milliseconds maxRetryDelay = std::chrono::minutes(2));
     /// Stops the worker, cutting short a post in flight; lines not yet sent are dropped (they
     /// stay in the sink's file).

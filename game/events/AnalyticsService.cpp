@@ -8,8 +8,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/storage/Http.h"
 #include "engine/core/Time.h"
+#include "engine/storage/Http.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace {

@@ -8,10 +8,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "game/events/AnalyticsCollector.h"
 #include "game/events/EventValue.h"

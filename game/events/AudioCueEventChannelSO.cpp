@@ -9,6 +9,7 @@ void AudioCueEventChannelSO::RaiseEvent(AudioCueSO* audioCue, AudioConfiguration
         return;
     }
     Log::Warning(
-        "An AudioCue was requested, but nobody picked it up. Check why there is no AudioManager already loaded, "
+        "An AudioCue was requested, but nobody picked it up. Check why there is no AudioManager already "
+        "loaded, "
         "and make sure it's listening on this AudioCue Event channel.");
 }

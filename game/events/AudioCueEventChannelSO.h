@@ -16,7 +16,8 @@ public:
 
     /// Calls every subscriber with the request; logs a warning when there is none.
     /// `positionInSpace` is in world units.
-    void RaiseEvent(AudioCueSO* audioCue, AudioConfigurationSO* audioConfiguration, glm::vec3 positionInSpace);
+    void RaiseEvent(AudioCueSO* audioCue, AudioConfigurationSO* audioConfiguration,
+                    glm::vec3 positionInSpace);
 
     /// Subscribers, in subscription order.
     DelegateList<AudioCueSO*, AudioConfigurationSO*, glm::vec3> OnAudioCueRequested;

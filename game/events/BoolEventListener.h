@@ -1,7 +1,7 @@
 // Listener component for a bool channel; wire its responses on the scene object.
 #pragma once
 
-#include "game/events/EventListener.h"
 #include "game/events/BoolEventChannelSO.h"
+#include "game/events/EventListener.h"
 
 class BoolEventListener : public EventListener<BoolEventChannelSO, bool> {};

@@ -3,10 +3,14 @@
 namespace {
 size_t ValueIndex(EventParamType type) {
     switch (type) {
-        case EventParamType::Int: return 1;
-        case EventParamType::Float: return 2;
-        case EventParamType::Double: return 3;
-        default: return 0;
+        case EventParamType::Int:
+            return 1;
+        case EventParamType::Float:
+            return 2;
+        case EventParamType::Double:
+            return 3;
+        default:
+            return 0;
     }
 }
 }  // namespace

@@ -87,7 +87,8 @@ std::unique_ptr<EventLogChannelSO> EventLogChannelSO::FromJson(const nlohmann::j
         EventLog log;
         log.EventName = entry["EventName"].get<std::string>();
         if (entry.contains("EventParams")) {
-            if (!entry["EventParams"].is_array()) return fail(log.EventName + ": EventParams is not an array");
+            if (!entry["EventParams"].is_array())
+                return fail(log.EventName + ": EventParams is not an array");
             for (const auto& p : entry["EventParams"]) {
                 EventParams param;
                 if (!p.is_object() || !p.contains("key") || !p["key"].is_string())

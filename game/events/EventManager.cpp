@@ -15,9 +15,13 @@ std::function<std::string(int32_t)>& EventManager::propNames() {
     return source;
 }
 
-void EventManager::SetPropNameSource(std::function<std::string(int32_t)> source) { propNames() = std::move(source); }
+void EventManager::SetPropNameSource(std::function<std::string(int32_t)> source) {
+    propNames() = std::move(source);
+}
 
-std::string EventManager::PropName(int32_t propId) { return propNames() ? propNames()(propId) : std::string(); }
+std::string EventManager::PropName(int32_t propId) {
+    return propNames() ? propNames()(propId) : std::string();
+}
 
 void EventManager::Awake() {
     if (!Publish(this)) {
@@ -84,10 +88,12 @@ void EventManager::LogGameFinish(int32_t levelId, const std::string& result, int
                                  int32_t life, int32_t failCount) {
     Raise("game_finish", {Text(levelId), result, cueStep, time, life, failCount});
 }
-void EventManager::LogObtainCoin(int32_t coin_num, const std::string& product_type, const std::string& origin) {
+void EventManager::LogObtainCoin(int32_t coin_num, const std::string& product_type,
+                                 const std::string& origin) {
     Raise("obtain_coin", {coin_num, product_type, origin});
 }
-void EventManager::LogConsumeCoin(int32_t coin_num, const std::string& product_type, const std::string& origin) {
+void EventManager::LogConsumeCoin(int32_t coin_num, const std::string& product_type,
+                                  const std::string& origin) {
     Raise("consume_coin", {coin_num, product_type, origin});
 }
 void EventManager::LogPropObtain(int32_t propId, const std::string& origin, int32_t number) {
@@ -99,7 +105,9 @@ void EventManager::LogPropConsume(int32_t propId, int32_t levelId) {
 void EventManager::LogEventStarObtain(const std::string& origin, int32_t number) {
     Raise("event_star_obtain", {origin, number});
 }
-void EventManager::LogEventStarLevelup(int32_t level, double time) { Raise("event_star_levelup", {level, time}); }
+void EventManager::LogEventStarLevelup(int32_t level, double time) {
+    Raise("event_star_levelup", {level, time});
+}
 void EventManager::LogShopPageShow(const std::string& origin) { Raise("game_shop_page_show", {origin}); }
 void EventManager::LogPropBuyShow(int32_t propId) { Raise("game_prop_buy_pop_show", {PropName(propId)}); }
 void EventManager::LogPropBuyButtonClick(int32_t propId, bool success) {
@@ -125,7 +133,9 @@ void EventManager::LogWebResponse(const std::string& name, bool success) {
     Raise("web_response", {name, Success(success)});
 }
 
-void EventManager::LogUserCoin(int32_t coin) { AnalyticsService::Instance().SetUserProperty("coins", Text(coin)); }
+void EventManager::LogUserCoin(int32_t coin) {
+    AnalyticsService::Instance().SetUserProperty("coins", Text(coin));
+}
 
 void EventManager::LogUserMaxLevel(int32_t levelId) {
     if (ApplicationModel::CurrentLevel > levelId)

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/common/SceneInstance.h"
 #include "engine/core/Delegate.h"
+#include "game/common/SceneInstance.h"
 #include "game/events/EventLogChannelSO.h"
 #include "game/events/IntEventChannelSO.h"
 #include "game/events/VoidEventChannelSO.h"

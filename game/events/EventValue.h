@@ -5,10 +5,9 @@
 
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
-
-#include <nlohmann/json.hpp>
 
 using EventValue = std::variant<std::string, int32_t, float, double, bool>;
 using EventAttributes = std::map<std::string, EventValue>;

@@ -5,15 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Component.h"
-#include "game/common/SceneInstance.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Log.h"
+#include "game/common/SceneInstance.h"
 #include "game/events/RemoteConfigService.h"
 
 class RemoteConfigController : public Component, public SceneInstance<RemoteConfigController> {
@@ -53,7 +52,8 @@ private:
 template <typename T>
 T RemoteConfigController::GetValue(const std::string& key) const {
     constexpr bool supported = std::is_same_v<T, std::string> || std::is_same_v<T, int32_t> ||
-                               std::is_same_v<T, bool> || std::is_same_v<T, float> || std::is_same_v<T, double>;
+                               std::is_same_v<T, bool> || std::is_same_v<T, float> ||
+                               std::is_same_v<T, double>;
     if constexpr (!supported) {
         Log::Error("Type not supported");
         return T{};

@@ -98,7 +98,8 @@ void StatisticsController::CountLevelStart() {
     CheckDay();
     int32_t n = ++record.dailyLevels;
     SaveRecord();
-    if (OneOf(n, std::array<int32_t, 6>{3, 6, 8, 10, 15, 20})) SendMilestone(fmt::format("oneday_{}level", n));
+    if (OneOf(n, std::array<int32_t, 6>{3, 6, 8, 10, 15, 20}))
+        SendMilestone(fmt::format("oneday_{}level", n));
 }
 
 void StatisticsController::CountInter() {
@@ -111,7 +112,8 @@ void StatisticsController::CountInter() {
     if (lifeTime % 5 == 0) SendMilestone("inter5_lt");
     int32_t daily = ++record.dailyInters;
     SaveRecord();
-    if (OneOf(daily, std::array<int32_t, 6>{2, 5, 7, 10, 15, 20})) SendMilestone(fmt::format("oneday_{}inter", daily));
+    if (OneOf(daily, std::array<int32_t, 6>{2, 5, 7, 10, 15, 20}))
+        SendMilestone(fmt::format("oneday_{}inter", daily));
 }
 
 void StatisticsController::CountReward() {
@@ -124,7 +126,8 @@ void StatisticsController::CountReward() {
     if (lifeTime % 3 == 0) SendMilestone("reward3_lt");
     int32_t daily = ++record.dailyRewards;
     SaveRecord();
-    if (OneOf(daily, std::array<int32_t, 4>{3, 5, 8, 10})) SendMilestone(fmt::format("oneday_{}reward", daily));
+    if (OneOf(daily, std::array<int32_t, 4>{3, 5, 8, 10}))
+        SendMilestone(fmt::format("oneday_{}reward", daily));
 }
 
 void StatisticsController::CountLevelWon(const std::string& eventName,
@@ -132,11 +135,20 @@ void StatisticsController::CountLevelWon(const std::string& eventName,
     int32_t before = PlayerPrefs::GetInt(finishLevelKey, 0);
     PlayerPrefs::SetInt(finishLevelKey, before + 1);
     switch (before) {
-        case 2: SendMilestone("uac_finish_lv3"); break;
-        case 4: SendMilestone("uac_finish_lv5"); break;
-        case 9: SendMilestone("uac_finish_lv10"); break;
-        case 19: SendMilestone("uac_finish_lv20"); break;
-        default: break;
+        case 2:
+            SendMilestone("uac_finish_lv3");
+            break;
+        case 4:
+            SendMilestone("uac_finish_lv5");
+            break;
+        case 9:
+            SendMilestone("uac_finish_lv10");
+            break;
+        case 19:
+            SendMilestone("uac_finish_lv20");
+            break;
+        default:
+            break;
     }
     std::string level = "unknown";
     for (const char* key : {"stage", "level", "Level"})

@@ -22,4 +22,6 @@ public:
 };
 
 const JsonMapping<ZELQTiktokSettings>& ZELQTiktokSettingsJson();
-inline void from_json(const nlohmann::json& j, ZELQTiktokSettings& r) { ZELQTiktokSettingsJson().Apply(j, r); }
+inline void from_json(const nlohmann::json& j, ZELQTiktokSettings& r) {
+    ZELQTiktokSettingsJson().Apply(j, r);
+}

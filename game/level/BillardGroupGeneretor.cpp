@@ -17,8 +17,8 @@ void BillardGroupGeneretor::UpdateList() {
             Log::Error("set ball position/target not right with y = 0 : {} {}", gameObject().name(), i);
         position.y = 0.0f;
         target.y = 0.0f;
-        groupData.initDatas.push_back(
-            {sample->number, VectorJsonConvert::VectorToFloat(position), VectorJsonConvert::VectorToFloat(target)});
+        groupData.initDatas.push_back({sample->number, VectorJsonConvert::VectorToFloat(position),
+                                       VectorJsonConvert::VectorToFloat(target)});
     }
     Log::Info("fresh group {} data {}", gameObject().name(), groupData.initDatas.size());
 }

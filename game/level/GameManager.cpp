@@ -27,13 +27,11 @@
 #include "game/ui/effects/EffectManager.h"
 #include "game/ui/effects/EffectPlayer.h"
 
-
 namespace {
 
 ZELQ::BillardController* balls() { return ZELQ::BillardController::Instance(); }
 EffectManager* effects() { return EffectManager::Instance(); }
 UIManager* screens() { return UIManager::Instance(); }
-
 
 }  // namespace
 
@@ -97,7 +95,8 @@ Routine GameManager::InitStartAsyncStep2() {
 void GameManager::loadCurrentLevel() {
     std::string error;
     levelData = ApplicationModel::GetCurrentLevelData(&error);
-    if (!levelData) Log::Error("current level {} cannot be loaded: {}", ApplicationModel::CurrentLevel, error);
+    if (!levelData)
+        Log::Error("current level {} cannot be loaded: {}", ApplicationModel::CurrentLevel, error);
 }
 
 Table* GameManager::showTable(int32_t tableId, int32_t tourId) {
@@ -126,9 +125,12 @@ void GameManager::GameStart() {
     gameStartWithInGameUI(true);
     UIManager* ui = screens();
     if (ui && levelData) {
-        if (ApplicationModel::NeedTutorial2(levelData->id)) ui->TutorialShow(2, 1);
-        else if (ApplicationModel::NeedPropTutorial(LevelStep::PropHold, levelData->id)) ui->TutorialShow(3, 100);
-        else if (ApplicationModel::NeedPropTutorial(LevelStep::PropAim, levelData->id)) ui->TutorialShow(3, 101);
+        if (ApplicationModel::NeedTutorial2(levelData->id))
+            ui->TutorialShow(2, 1);
+        else if (ApplicationModel::NeedPropTutorial(LevelStep::PropHold, levelData->id))
+            ui->TutorialShow(3, 100);
+        else if (ApplicationModel::NeedPropTutorial(LevelStep::PropAim, levelData->id))
+            ui->TutorialShow(3, 101);
     }
     // The tour pictures are released by their cache when the next tour loads.
 }
@@ -207,7 +209,8 @@ void GameManager::gameStartWithInGameUI(bool showUI) {
     ZELQADCustom::ShowBanner();
     if (EventManager* events = EventManager::Instance()) {
         std::string cueName;
-        if (SkinBuffer* store = SkinBuffer::Instance()) cueName = store->GetCueSkinName(ApplicationModel::CurrentCueSkinId);
+        if (SkinBuffer* store = SkinBuffer::Instance())
+            cueName = store->GetCueSkinName(ApplicationModel::CurrentCueSkinId);
         events->LogGameStart(levelData->id, cueName, ApplicationModel::LevelFailCount);
     }
 }
@@ -244,7 +247,8 @@ void GameManager::showTargetEff() {
 void GameManager::freshPropLockStatus() {
     PropManager* props = PropManager::Instance();
     if (!props || !levelStep) return;
-    for (const auto& [id, locked] : levelStep->GetCurrentPropStatusDic()) props->SetPropLockStatus(id, locked);
+    for (const auto& [id, locked] : levelStep->GetCurrentPropStatusDic())
+        props->SetPropLockStatus(id, locked);
 }
 
 void GameManager::freshTargetPocket() {
@@ -314,7 +318,8 @@ void GameManager::StepStart(float value) {
     gameState = GameState::Animation;
     if (ZELQ::BillardController* b = balls()) b->InitRecord();
     WeakRef<GameManager> self(this);
-    auto struck = [self](const ZELQ::BillardPhysicsData& strike, bool needFixFirstHit, const glm::vec3& firstHitPos) {
+    auto struck = [self](const ZELQ::BillardPhysicsData& strike, bool needFixFirstHit,
+                         const glm::vec3& firstHitPos) {
         GameManager* g = self.Get();
         if (!g) return;
         g->gameState = GameState::Moving;
@@ -350,8 +355,10 @@ void GameManager::EndMove() {
                 if (UIManager* ui = screens()) ui->TutorialShow(3, 102);
         }
     };
-    if (EffectManager* e = effects()) e->BuffFly(report);
-    else report(-1);
+    if (EffectManager* e = effects())
+        e->BuffFly(report);
+    else
+        report(-1);
 }
 
 void GameManager::afterBuff(int32_t buffId) {
@@ -404,7 +411,9 @@ void GameManager::OnGoalStepChange() {
     }
 }
 
-int32_t GameManager::GetStarCount() const { return levelStep ? levelStep->GoalStep() + levelStep->CueRest() : 0; }
+int32_t GameManager::GetStarCount() const {
+    return levelStep ? levelStep->GoalStep() + levelStep->CueRest() : 0;
+}
 
 void GameManager::goalComplete() {
     if (isGoalComplete || !levelData) return;
@@ -429,8 +438,10 @@ void GameManager::goalComplete() {
         g->freshTargetPocket();
         g->checkFinishInterAD("success");
     };
-    if (UIItemManager* items = UIItemManager::Instance()) items->ShowLevelClear(stars, cleared);
-    else cleared();
+    if (UIItemManager* items = UIItemManager::Instance())
+        items->ShowLevelClear(stars, cleared);
+    else
+        cleared();
     if (!ApplicationModel::IsTutorial1Finished()) ApplicationModel::Tutorial1Finish();
     logFinish("success");
     if (EventManager* events = EventManager::Instance()) {
@@ -463,7 +474,8 @@ void GameManager::logFinish(const std::string& origin) {
     if (!events) return;
     const double seconds = Time::realtimeSinceStartup() - game_start_time_startup;
     const int32_t life = LifeCalculater::HasReward() ? -1 : LifeCalculater::GetCurrentLife();
-    events->LogGameFinish(levelData->id, origin, levelStep->PlayStep(), seconds, life, ApplicationModel::LevelFailCount);
+    events->LogGameFinish(levelData->id, origin, levelStep->PlayStep(), seconds, life,
+                          ApplicationModel::LevelFailCount);
 }
 
 void GameManager::checkFinishInterAD(const std::string& origin) {
@@ -538,6 +550,8 @@ void GameManager::stepBack() {
         g->gameState = GameState::Player;
         g->OnGoalStepChange();
     };
-    if (ZELQ::BillardController* b = balls()) b->StepBack(levelStep->GetAllBillardLst(), done);
-    else done();
+    if (ZELQ::BillardController* b = balls())
+        b->StepBack(levelStep->GetAllBillardLst(), done);
+    else
+        done();
 }

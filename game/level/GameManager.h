@@ -6,10 +6,9 @@
 // props. Found through Instance(); callers test it before use.
 #pragma once
 
-#include <glm/vec3.hpp>
-
 #include <cstdint>
 #include <functional>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,17 +1,20 @@
 #include "game/level/LevelData.h"
 
-#include <cstdlib>
-
 #include <fmt/format.h>
+
+#include <cstdlib>
 
 #include "engine/storage/JsonRecord.h"
 #include "game/level/VectorJsonConvert.h"
 
 const char* GoalTypeName(GoalType type) {
     switch (type) {
-        case GoalType::Normal: return "Normal";
-        case GoalType::Sequentially: return "Sequentially";
-        case GoalType::Target: return "Target";
+        case GoalType::Normal:
+            return "Normal";
+        case GoalType::Sequentially:
+            return "Sequentially";
+        case GoalType::Target:
+            return "Target";
     }
     return "Unknown";
 }
@@ -21,7 +24,8 @@ glm::vec3 BillardInitData::Target() const { return VectorJsonConvert::FloatToVec
 
 std::vector<BillardInitData> LevelData::GetBillardSequence() const {
     std::vector<BillardInitData> sequence;
-    for (const auto& group : goalGroupDatas) sequence.insert(sequence.end(), group.initDatas.begin(), group.initDatas.end());
+    for (const auto& group : goalGroupDatas)
+        sequence.insert(sequence.end(), group.initDatas.begin(), group.initDatas.end());
     return sequence;
 }
 

@@ -6,7 +6,8 @@
 #include "game/level/BillardSample.h"
 #include "game/level/VectorJsonConvert.h"
 
-void LevelGenerator::InitData(const LevelData& data, BillardSample* cue, Transform* goals, Transform* obstacles) {
+void LevelGenerator::InitData(const LevelData& data, BillardSample* cue, Transform* goals,
+                              Transform* obstacles) {
     levelId = data.id;
     tableId = data.tableId;
     tableSkin = data.tableSkin;

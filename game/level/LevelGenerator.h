@@ -5,11 +5,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <vector>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "game/level/LevelData.h"

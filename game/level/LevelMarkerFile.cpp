@@ -1,7 +1,6 @@
 #include "game/level/LevelMarkerFile.h"
 
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Scene.h"
@@ -43,15 +42,18 @@ void from_json(const nlohmann::json& j, GeneratorValues& v) {
 // facing reads back with y exactly 0.
 void Face(Transform& t, const glm::vec3& forward) {
     if (glm::length(forward) < 1e-6f) return;
-    if (forward.y == 0.0f) t.SetRotation(glm::angleAxis(std::atan2(forward.x, forward.z), glm::vec3(0, 1, 0)));
-    else t.SetForward(glm::normalize(forward));
+    if (forward.y == 0.0f)
+        t.SetRotation(glm::angleAxis(std::atan2(forward.x, forward.z), glm::vec3(0, 1, 0)));
+    else
+        t.SetForward(glm::normalize(forward));
 }
 
 glm::vec3 Vector(const nlohmann::json& node, const char* key, glm::vec3 fallback, const std::string& path) {
     const nlohmann::json* v = JsonRecord::Find(node, key);
     if (!v || v->is_null()) return fallback;
     std::vector<float> numbers;
-    if (!JsonRecord::Parse(*v, numbers)) throw JsonRecord::Error(path + "." + key + ": expected an array of numbers");
+    if (!JsonRecord::Parse(*v, numbers))
+        throw JsonRecord::Error(path + "." + key + ": expected an array of numbers");
     return VectorJsonConvert::FloatToVector3(numbers);
 }
 
@@ -64,8 +66,8 @@ bool Value(const nlohmann::json& node, const char* key, T& out, const std::strin
     return true;
 }
 
-GameObject* BuildNode(const nlohmann::json& node, Scene& scene, Transform* parent, const std::string& fallbackName,
-                      const std::string& path) {
+GameObject* BuildNode(const nlohmann::json& node, Scene& scene, Transform* parent,
+                      const std::string& fallbackName, const std::string& path) {
     if (!node.is_object()) throw JsonRecord::Error(path + ": expected a marker object");
     std::string name = fallbackName;
     Value(node, "name", name, path);
@@ -75,8 +77,10 @@ GameObject* BuildNode(const nlohmann::json& node, Scene& scene, Transform* paren
     int32_t number = 0;
     if (Value(node, "number", number, path)) object->AddComponent<BillardSample>()->number = number;
     int32_t depend = 0;
-    if (Value(node, "dependNumber", depend, path)) object->AddComponent<BillardGroupGeneretor>()->groupData.dependNumber = depend;
-    if (const nlohmann::json* children = JsonRecord::Find(node, "children"); children && !children->is_null()) {
+    if (Value(node, "dependNumber", depend, path))
+        object->AddComponent<BillardGroupGeneretor>()->groupData.dependNumber = depend;
+    if (const nlohmann::json* children = JsonRecord::Find(node, "children");
+        children && !children->is_null()) {
         if (!children->is_array()) throw JsonRecord::Error(path + ".children: expected an array");
         for (size_t i = 0; i < children->size(); ++i)
             BuildNode((*children)[i], scene, &object->transform(), name + " " + std::to_string(i),
@@ -100,7 +104,8 @@ nlohmann::json LevelMarkerFile::FromLevel(const LevelData& level) {
         int32_t before = 0;
         for (size_t g = 0; g < list.size(); ++g) {
             nlohmann::json balls = nlohmann::json::array();
-            for (const auto& b : list[g].initDatas) balls.push_back(ball(b, "Ball " + std::to_string(b.number)));
+            for (const auto& b : list[g].initDatas)
+                balls.push_back(ball(b, "Ball " + std::to_string(b.number)));
             const int32_t designer = countBack ? before - list[g].dependNumber : list[g].dependNumber;
             children.push_back({{"name", std::string(kind) + " group " + std::to_string(g + 1)},
                                 {"dependNumber", designer},
@@ -146,8 +151,10 @@ LevelGenerator* LevelMarkerFile::Build(const nlohmann::json& doc, Scene& scene, 
             if (!generator->cueBillard) generator->cueBillard = marker->AddComponent<BillardSample>();
         }
         if (const nlohmann::json* goals = JsonRecord::Find(doc, "goalTrans"); goals && !goals->is_null())
-            generator->goalTrans = &BuildNode(*goals, scene, &root->transform(), "Goal", "goalTrans")->transform();
-        if (const nlohmann::json* obstacles = JsonRecord::Find(doc, "obstacleTrans"); obstacles && !obstacles->is_null())
+            generator->goalTrans =
+                &BuildNode(*goals, scene, &root->transform(), "Goal", "goalTrans")->transform();
+        if (const nlohmann::json* obstacles = JsonRecord::Find(doc, "obstacleTrans");
+            obstacles && !obstacles->is_null())
             generator->obstacleTrans =
                 &BuildNode(*obstacles, scene, &root->transform(), "Obstacle", "obstacleTrans")->transform();
         return generator;

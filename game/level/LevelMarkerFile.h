@@ -13,9 +13,8 @@
 // have a "name", a world "position" and a facing "forward" (default +z) and "children".
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 class LevelGenerator;
 class Scene;

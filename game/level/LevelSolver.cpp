@@ -75,8 +75,10 @@ float ShotQuality(const Board& b) {
             if (t <= 0.0f || t >= len) return false;
             return glm::length(p - (a + u * t)) < 2.0f * kR;
         };
-        for (const auto& p : b.others) if (check(p)) return true;
-        for (const auto& p : b.targets) if (check(p)) return true;
+        for (const auto& p : b.others)
+            if (check(p)) return true;
+        for (const auto& p : b.targets)
+            if (check(p)) return true;
         return false;
     };
     float best = 0.0f;
@@ -142,8 +144,10 @@ public:
             o.legal.clear();
             o.cuePocketed = false;
             for (const auto& p : r.pocketed) {
-                if (p.number == 0) o.cuePocketed = true;
-                else if (p.legal) o.legal.push_back(p.number);
+                if (p.number == 0)
+                    o.cuePocketed = true;
+                else if (p.legal)
+                    o.legal.push_back(p.number);
             }
             return true;
         };
@@ -205,9 +209,15 @@ std::vector<Outcome> RunParallel(size_t count, int workers, Eval eval) {
             std::string text;
             for (size_t i = static_cast<size_t>(w); i < count; i += static_cast<size_t>(workers)) {
                 Outcome o = eval(i);
-                nlohmann::json j = {{"i", i},          {"played", o.played}, {"won", o.won},
-                                    {"over", o.over},  {"goal", o.goalComplete}, {"rest", o.cueRest},
-                                    {"cue", o.cuePocketed}, {"legal", o.legal}, {"next", o.nextShot}};
+                nlohmann::json j = {{"i", i},
+                                    {"played", o.played},
+                                    {"won", o.won},
+                                    {"over", o.over},
+                                    {"goal", o.goalComplete},
+                                    {"rest", o.cueRest},
+                                    {"cue", o.cuePocketed},
+                                    {"legal", o.legal},
+                                    {"next", o.nextShot}};
                 text += j.dump() + "\n";
             }
             const char* p = text.data();
@@ -326,26 +336,37 @@ float LevelSolver::Result::minPowerTolerance() const {
 
 nlohmann::json LevelSolver::Result::ShotsJson() const {
     nlohmann::json list = nlohmann::json::array();
-    for (const auto& s : shots) list.push_back({{"aim", s.aim}, {"power", s.power}, {"point", {s.point.x, s.point.y}}});
+    for (const auto& s : shots)
+        list.push_back({{"aim", s.aim}, {"power", s.power}, {"point", {s.point.x, s.point.y}}});
     return list;
 }
 
 nlohmann::json LevelSolver::Result::ToJson() const {
     nlohmann::json tol = nlohmann::json::array();
     for (const auto& s : shots)
-        tol.push_back({{"aimLeft", s.aimLeft}, {"aimRight", s.aimRight}, {"powerDown", s.powerDown}, {"powerUp", s.powerUp}});
-    return {{"level", level},         {"won", won},           {"cueBudget", cueBudget},
-            {"cuesUsed", cuesUsed},   {"shots", ShotsJson()}, {"tolerance", tol},
-            {"minAimTolerance", minAimTolerance()}, {"minPowerTolerance", minPowerTolerance()},
-            {"simulated", simulated}, {"seconds", seconds}};
+        tol.push_back({{"aimLeft", s.aimLeft},
+                       {"aimRight", s.aimRight},
+                       {"powerDown", s.powerDown},
+                       {"powerUp", s.powerUp}});
+    return {{"level", level},
+            {"won", won},
+            {"cueBudget", cueBudget},
+            {"cuesUsed", cuesUsed},
+            {"shots", ShotsJson()},
+            {"tolerance", tol},
+            {"minAimTolerance", minAimTolerance()},
+            {"minPowerTolerance", minPowerTolerance()},
+            {"simulated", simulated},
+            {"seconds", seconds}};
 }
 
 namespace {
 bool SolveAttempt(const Attempt& attempt, const LevelSolver::Options& options, LevelSolver::Result& result,
                   std::string& error) {
     const auto begin = Clock::now();
-    const int workers = options.workers > 0 ? options.workers
-                                            : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int workers = options.workers > 0
+                            ? options.workers
+                            : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     Log::SetEnabled(false);
     {
         ShotPlayer probe;
@@ -403,8 +424,8 @@ bool SolveAttempt(const Attempt& attempt, const LevelSolver::Options& options, L
                 std::vector<Candidate> list;
                 for (int k = 1; k <= count; ++k) list.push_back(make(step * float(k)));
                 result.simulated += static_cast<long>(list.size() * (chosen.size() + 1));
-                std::vector<Outcome> outs =
-                    RunParallel(list.size(), workers, [&](size_t i) { return attempt.Run(chosen, &list[i]); });
+                std::vector<Outcome> outs = RunParallel(
+                    list.size(), workers, [&](size_t i) { return attempt.Run(chosen, &list[i]); });
                 float held = 0.0f;
                 for (int k = 0; k < count; ++k) {
                     if (!SameResult(outs[static_cast<size_t>(k)], picked)) break;
@@ -412,8 +433,12 @@ bool SolveAttempt(const Attempt& attempt, const LevelSolver::Options& options, L
                 }
                 return held;
             };
-            shot.aimLeft = probe(0.1f, 20, [&](float d) { return Candidate{pick.aim - d, pick.power, pick.point}; });
-            shot.aimRight = probe(0.1f, 20, [&](float d) { return Candidate{pick.aim + d, pick.power, pick.point}; });
+            shot.aimLeft = probe(0.1f, 20, [&](float d) {
+                return Candidate{pick.aim - d, pick.power, pick.point};
+            });
+            shot.aimRight = probe(0.1f, 20, [&](float d) {
+                return Candidate{pick.aim + d, pick.power, pick.point};
+            });
             shot.powerDown = probe(0.02f, 10, [&](float d) {
                 return Candidate{pick.aim, std::max(0.031f, pick.power - d), pick.point};
             });
@@ -435,7 +460,8 @@ bool SolveAttempt(const Attempt& attempt, const LevelSolver::Options& options, L
 }
 }  // namespace
 
-bool LevelSolver::Replays(int32_t levelId, const LevelData* data, const std::vector<Shot>& shots, uint32_t seed) {
+bool LevelSolver::Replays(int32_t levelId, const LevelData* data, const std::vector<Shot>& shots,
+                          uint32_t seed) {
     std::vector<Candidate> list;
     for (const Shot& s : shots) list.push_back({s.aim, s.power, s.point});
     if (list.empty()) return false;

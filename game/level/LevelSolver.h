@@ -8,11 +8,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 struct LevelData;
 
@@ -60,5 +59,6 @@ public:
     static bool Solve(const LevelData& data, const Options& options, Result& result, std::string& error);
     /// Plays `shots` in a fresh attempt at packaged level `levelId`, or at `data` when given, as
     /// `shot --shots` does; true when the attempt is won.
-    static bool Replays(int32_t levelId, const LevelData* data, const std::vector<Shot>& shots, uint32_t seed = 1);
+    static bool Replays(int32_t levelId, const LevelData* data, const std::vector<Shot>& shots,
+                        uint32_t seed = 1);
 };

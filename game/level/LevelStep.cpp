@@ -96,13 +96,13 @@ const BillardGroupData* LevelStep::nextGroup(const std::vector<BillardGroupData>
 }
 
 const BillardGroupData* LevelStep::GetCurrentGoalGroupData() {
-    return nextGroup(levelData.goalGroupDatas, currentData.goalGroupIndex, levelData.goalDependCueNumber, true,
-                     "GoalGroup ", "goalGroupIndex ");
+    return nextGroup(levelData.goalGroupDatas, currentData.goalGroupIndex, levelData.goalDependCueNumber,
+                     true, "GoalGroup ", "goalGroupIndex ");
 }
 
 const BillardGroupData* LevelStep::GetCurrentObstacleGroupData() {
-    return nextGroup(levelData.obstacleGroupDatas, currentData.obstacleGroupIndex, levelData.obstacleDependCueNumber,
-                     false, "obstacleGroup ", "obstacleGroupIndex ");
+    return nextGroup(levelData.obstacleGroupDatas, currentData.obstacleGroupIndex,
+                     levelData.obstacleDependCueNumber, false, "obstacleGroup ", "obstacleGroupIndex ");
 }
 
 void LevelStep::FreshGoalBillardLst(const std::vector<Billard*>& billards) {
@@ -113,15 +113,18 @@ void LevelStep::FreshGoalBillardLst(const std::vector<Billard*>& billards) {
 void LevelStep::freshGoalStep() {
     int32_t kept = 0;
     for (Billard* b : currentData.allBillardLst)
-        if (b && b->NormalType() == BillardNormalType::Goal && isPocketed(b) && !contains(pocketedReturnLst, b)) ++kept;
+        if (b && b->NormalType() == BillardNormalType::Goal && isPocketed(b) &&
+            !contains(pocketedReturnLst, b))
+            ++kept;
     currentData.goalStep = kept;
     freshCurrentTarget();
 }
 
 void LevelStep::freshCurrentTarget() {
     const int32_t step = currentData.goalStep;
-    currentData.currentTarget =
-        step >= 0 && step < static_cast<int32_t>(sequence.size()) ? sequence[static_cast<size_t>(step)].number : -1;
+    currentData.currentTarget = step >= 0 && step < static_cast<int32_t>(sequence.size())
+                                    ? sequence[static_cast<size_t>(step)].number
+                                    : -1;
     currentTargetBillardLst.clear();
     for (Billard* b : currentData.allBillardLst) {
         if (!b || b->NormalType() != BillardNormalType::Goal || isPocketed(b)) continue;
@@ -146,7 +149,8 @@ std::vector<int32_t> LevelStep::GetGoalQueueNumberLst() const {
         case GoalType::Sequentially:
             for (const BillardInitData& d : sequence) numbers.push_back(d.number);
             break;
-        case GoalType::Normal: break;
+        case GoalType::Normal:
+            break;
     }
     return numbers;
 }
@@ -188,8 +192,10 @@ void LevelStep::pocketAction(int32_t pocketId, Billard* billard) {
         return;
     }
     const char* word = nullptr;
-    if (billard->Number() == currentData.currentTarget) word = " target ";
-    else if (levelData.goalType == GoalType::Normal) word = levelData.NeedGoalPocket() ? " can pocket " : " normal pocket ";
+    if (billard->Number() == currentData.currentTarget)
+        word = " target ";
+    else if (levelData.goalType == GoalType::Normal)
+        word = levelData.NeedGoalPocket() ? " can pocket " : " normal pocket ";
     if (!word) {
         pocketedReturnLst.push_back(billard);
         Log::Info("pocketAction {} {} need return ", pocketId, GoalTypeName(levelData.goalType));
@@ -206,8 +212,10 @@ void LevelStep::pocketAction(int32_t pocketId, Billard* billard) {
 void LevelStep::checkPocketBillardEff(Billard* billard) {
     if (EffectManager* effects = EffectManager::Instance()) {
         if (currentData.stepRowNumber > 1) effects->PlayPocketMultiShot();
-        if (billard->IsComboShot()) effects->PlayPockeComboShot();
-        else if (billard->IsCueBillardCushionShot()) effects->PlayPocketCushionShot();
+        if (billard->IsComboShot())
+            effects->PlayPockeComboShot();
+        else if (billard->IsCueBillardCushionShot())
+            effects->PlayPocketCushionShot();
         if (currentData.inRowNumber + currentData.stepRowNumber > 1) effects->PlayInRow();
     }
     freshGoalStep();
@@ -288,7 +296,8 @@ void LevelStep::FreshAimPocket() {
     if (finders.empty()) return;
     std::stable_sort(finders.begin(), finders.end(),
                      [](const PocketFinder& a, const PocketFinder& b) { return a.Weights < b.Weights; });
-    for (const PocketFinder& f : finders) Log::Info("weight: {} -> {}", f.pocket->gameObject().name(), f.Weights);
+    for (const PocketFinder& f : finders)
+        Log::Info("weight: {} -> {}", f.pocket->gameObject().name(), f.Weights);
     const PocketFinder& best = finders.back();
     Log::Info(" target {} get finder: {} {}", currentData.currentTarget, best.CanShootNumber(),
               best.pocket->gameObject().name());
@@ -300,8 +309,9 @@ void LevelStep::FreshAimPocket() {
         const auto& pockets = table->Pockets();
         const size_t pick = std::uniform_int_distribution<size_t>(0, pockets.size() - 1)(Random());
         currentData.pocket = pockets[pick];
-        const glm::vec3 to = currentData.pocket ? currentData.pocket->position() - white->transform().position()
-                                                : glm::vec3(0.0f);
+        const glm::vec3 to = currentData.pocket
+                                 ? currentData.pocket->position() - white->transform().position()
+                                 : glm::vec3(0.0f);
         const float distance = glm::length(to);
         currentData.cueTarget = distance <= 0.00001f ? glm::vec3(0.0f) : to / distance;
     }

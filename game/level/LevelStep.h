@@ -9,9 +9,8 @@
 // CheckPocketLegal -> (ResetInRowNumber when the cue ball went down) -> NextCueStep.
 #pragma once
 
-#include <glm/vec3.hpp>
-
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <map>
 #include <memory>
 #include <optional>
@@ -136,8 +135,9 @@ private:
     void checkBuff();
     bool canAddBuff();
     ZELQ::Billard* cueBillard() const;
-    const BillardGroupData* nextGroup(const std::vector<BillardGroupData>& groups, int32_t& index, bool dependCue,
-                                      bool earlyWhenNoTarget, const char* groupWord, const char* indexWord);
+    const BillardGroupData* nextGroup(const std::vector<BillardGroupData>& groups, int32_t& index,
+                                      bool dependCue, bool earlyWhenNoTarget, const char* groupWord,
+                                      const char* indexWord);
 
     const LevelData& levelData;
     Table* table = nullptr;

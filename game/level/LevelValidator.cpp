@@ -44,7 +44,9 @@ std::vector<LevelValidator::Fault> LevelValidator::CheckFile(const std::vector<u
 
 std::vector<LevelValidator::Fault> LevelValidator::Check(const LevelData& level) {
     std::vector<Fault> faults;
-    auto fault = [&](std::string ball, std::string text) { faults.push_back({std::move(ball), std::move(text)}); };
+    auto fault = [&](std::string ball, std::string text) {
+        faults.push_back({std::move(ball), std::move(text)});
+    };
 
     const auto sequence = level.GetBillardSequence();
     if (!level.cueBillardData) fault("", "has no cue ball");
@@ -60,8 +62,8 @@ std::vector<LevelValidator::Fault> LevelValidator::Check(const LevelData& level)
         if (expected != level.goalType) {
             std::string numbers;
             for (const auto& b : sequence) numbers += (numbers.empty() ? "" : ",") + std::to_string(b.number);
-            fault("", fmt::format("goal type {} does not match the goal sequence {} ({})", GoalTypeName(level.goalType),
-                                  numbers, GoalTypeName(expected)));
+            fault("", fmt::format("goal type {} does not match the goal sequence {} ({})",
+                                  GoalTypeName(level.goalType), numbers, GoalTypeName(expected)));
         }
     }
 
@@ -76,8 +78,8 @@ std::vector<LevelValidator::Fault> LevelValidator::Check(const LevelData& level)
             const int groupSet = atStart ? 0 : set++;
             for (size_t i = 0; i < groups[g].initDatas.size(); ++i) {
                 const auto& b = groups[g].initDatas[i];
-                balls.push_back({fmt::format("{} ball {} (group {}, #{})", kind, b.number, g + 1, i + 1), b.Position(),
-                                 groupSet});
+                balls.push_back({fmt::format("{} ball {} (group {}, #{})", kind, b.number, g + 1, i + 1),
+                                 b.Position(), groupSet});
             }
         }
     };
@@ -86,7 +88,8 @@ std::vector<LevelValidator::Fault> LevelValidator::Check(const LevelData& level)
 
     const float R = ZELQ::GamePhysics::Instance()._R;
     for (size_t i = 0; i < balls.size(); ++i) {
-        if (balls[i].position.y != 0.0f) fault(balls[i].name, "is off the ball plane at " + Vec(balls[i].position));
+        if (balls[i].position.y != 0.0f)
+            fault(balls[i].name, "is off the ball plane at " + Vec(balls[i].position));
         for (size_t j = 0; j < i; ++j) {
             if (balls[i].set != balls[j].set) continue;
             if (glm::distance(balls[i].position, balls[j].position) < 2.0f * R)
@@ -100,16 +103,19 @@ std::vector<LevelValidator::Fault> LevelValidator::Check(const LevelData& level)
         return faults;
     }
     if (level.firstGoalPocketId != -1 && !table->GetPocketById(level.firstGoalPocketId))
-        fault("", fmt::format("firstGoalPocketId {} is not a pocket of table {}", level.firstGoalPocketId, level.tableId));
+        fault("", fmt::format("firstGoalPocketId {} is not a pocket of table {}", level.firstGoalPocketId,
+                              level.tableId));
     TableBounds* bounds = table->bounds();
     for (const auto& ball : balls) {
         glm::vec3 flat(ball.position.x, 0.0f, ball.position.z);
-        if (bounds && !bounds->Contains(flat)) fault(ball.name, "lies outside the cushion line at " + Vec(ball.position));
+        if (bounds && !bounds->Contains(flat))
+            fault(ball.name, "lies outside the cushion line at " + Vec(ball.position));
         else if (bounds && bounds->ClosestPoint(flat).distance < R)
             fault(ball.name, "overlaps the cushion at " + Vec(ball.position));
         for (PocketTrigger* pocket : table->Pockets()) {
             glm::vec3 centre = pocket->transform().position();
-            if (glm::distance(glm::vec2(flat.x, flat.z), glm::vec2(centre.x, centre.z)) < pocket->Radius() + R)
+            if (glm::distance(glm::vec2(flat.x, flat.z), glm::vec2(centre.x, centre.z)) <
+                pocket->Radius() + R)
                 fault(ball.name, fmt::format("overlaps pocket {} at {}", pocket->Id(), Vec(ball.position)));
         }
     }

@@ -21,7 +21,13 @@ void from_json(const nlohmann::json& j, PropData& r) {
 }
 
 void to_json(nlohmann::json& j, const PropData& r) {
-    j = nlohmann::json{{"Id", r.Id},         {"Name", r.Name},   {"Icon", r.Icon},
-                       {"IconDisable", r.IconDisable}, {"UnlockLevel", r.UnlockLevel}, {"Desc", r.Desc},
-                       {"Para1", r.Para1},   {"Cost", r.Cost},   {"BoughtCnt", r.BoughtCnt}};
+    j = nlohmann::json{{"Id", r.Id},
+                       {"Name", r.Name},
+                       {"Icon", r.Icon},
+                       {"IconDisable", r.IconDisable},
+                       {"UnlockLevel", r.UnlockLevel},
+                       {"Desc", r.Desc},
+                       {"Para1", r.Para1},
+                       {"Cost", r.Cost},
+                       {"BoughtCnt", r.BoughtCnt}};
 }

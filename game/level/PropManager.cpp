@@ -14,8 +14,10 @@ void PropManager::Awake() {
         it->second.RestStatus();
     }
     ApplicationModel::hooks.GrantProp = [](int32_t id, int32_t number, const std::string& origin) {
-        if (PropManager* props = Instance()) props->AddPropNumber(id, number, origin);
-        else ApplicationModel::AddPropNumber(id, number);
+        if (PropManager* props = Instance())
+            props->AddPropNumber(id, number, origin);
+        else
+            ApplicationModel::AddPropNumber(id, number);
     };
     ApplicationModel::hooks.ResetPropStatus = [] {
         if (PropManager* props = Instance()) props->ResetPropStatus();

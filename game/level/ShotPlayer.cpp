@@ -9,8 +9,8 @@
 #include "game/GameMain.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
-#include "game/events/ABTestUtils.h"
 #include "game/cue/CueController.h"
+#include "game/events/ABTestUtils.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameRandom.h"
 #include "game/level/LevelData.h"
@@ -23,19 +23,26 @@ namespace {
 
 const char* StateName(GameState s) {
     switch (s) {
-        case GameState::Init: return "Init";
-        case GameState::Player: return "Player";
-        case GameState::Moving: return "Moving";
-        case GameState::Animation: return "Animation";
+        case GameState::Init:
+            return "Init";
+        case GameState::Player:
+            return "Player";
+        case GameState::Moving:
+            return "Moving";
+        case GameState::Animation:
+            return "Animation";
     }
     return "Init";
 }
 
 const char* TypeName(ZELQ::BillardNormalType t) {
     switch (t) {
-        case ZELQ::BillardNormalType::Cue: return "Cue";
-        case ZELQ::BillardNormalType::Goal: return "Goal";
-        case ZELQ::BillardNormalType::Obstacle: return "Obstacle";
+        case ZELQ::BillardNormalType::Cue:
+            return "Cue";
+        case ZELQ::BillardNormalType::Goal:
+            return "Goal";
+        case ZELQ::BillardNormalType::Obstacle:
+            return "Obstacle";
     }
     return "Cue";
 }
@@ -93,12 +100,12 @@ bool ShotPlayer::AttemptOver() const {
 
 bool ShotPlayer::WaitForTurn() {
     return application->RunUntil(
-        [this] {
-            if (AttemptOver()) return true;
-            const CueController* cue = CueController::Instance();
-            return game().IsPlayerTime() && cue && cue->CanRotate();
-        },
-        maxShotFrames) &&
+               [this] {
+                   if (AttemptOver()) return true;
+                   const CueController* cue = CueController::Instance();
+                   return game().IsPlayerTime() && cue && cue->CanRotate();
+               },
+               maxShotFrames) &&
            !AttemptOver();
 }
 
@@ -140,8 +147,10 @@ bool ShotPlayer::Play(const Shot& shot, ShotResult& result, std::string& error) 
             return false;
         }
     }
-    if (shot.aimAt) cue->LookAt(glm::vec3(shot.aimAt->x, 0.0f, shot.aimAt->y));
-    else cue->SetYaw(shot.aim);
+    if (shot.aimAt)
+        cue->LookAt(glm::vec3(shot.aimAt->x, 0.0f, shot.aimAt->y));
+    else
+        cue->SetYaw(shot.aim);
     cue->OnCuePointChange(glm::vec3(shot.point, 0.0f));
 
     result = {};
@@ -174,7 +183,8 @@ nlohmann::json ShotPlayer::Report(const std::vector<ShotResult>& shots) const {
     json shotList = json::array();
     for (const ShotResult& s : shots) {
         json pocketed = json::array();
-        for (const Pocketed& p : s.pocketed) pocketed.push_back({{"number", p.number}, {"pocket", p.pocket}, {"legal", p.legal}});
+        for (const Pocketed& p : s.pocketed)
+            pocketed.push_back({{"number", p.number}, {"pocket", p.pocket}, {"legal", p.legal}});
         shotList.push_back({{"aim", s.aim},
                             {"power", s.power},
                             {"point", {s.point.x, s.point.y}},

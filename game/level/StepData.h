@@ -3,9 +3,8 @@
 // balls and the pocket are shared references, the ball list and the lock table are the copy's own.
 #pragma once
 
-#include <glm/vec3.hpp>
-
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <map>
 #include <vector>
 

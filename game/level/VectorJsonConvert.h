@@ -2,10 +2,9 @@
 // written by hand still load: fewer than 2 numbers is the zero vector, 2 numbers give z = 0.
 #pragma once
 
-#include <vector>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 class VectorJsonConvert {
 public:

@@ -1,10 +1,10 @@
 #include "game/physics/BillardPhysics.h"
 
+#include <fmt/format.h>
+
 #include <limits>
 #include <random>
 #include <span>
-
-#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -81,7 +81,9 @@ void BillardPhysics::Sleep() {
     billardStatus->RigidToStatus(*body, BillardState::stationary);
 }
 
-void BillardPhysics::CueStrike(const glm::vec3& vel, const glm::vec3& angularVel) { rigidTriggerStart(vel, angularVel); }
+void BillardPhysics::CueStrike(const glm::vec3& vel, const glm::vec3& angularVel) {
+    rigidTriggerStart(vel, angularVel);
+}
 
 void BillardPhysics::rigidTriggerStart(const glm::vec3& vel, const glm::vec3& angularVelocity) {
     if (!billardStatus) return;
@@ -102,14 +104,15 @@ void BillardPhysics::WhiteFixVel(const glm::vec3& normal, float reduceRate) {
     if (!billardStatus) return;
     glm::vec3 v = billardStatus->velocity();
     float nn = glm::dot(normal, normal);
-    glm::vec3 vn = nn < std::numeric_limits<float>::min() ? glm::vec3(0.0f) : normal * (glm::dot(v, normal) / nn);
+    glm::vec3 vn =
+        nn < std::numeric_limits<float>::min() ? glm::vec3(0.0f) : normal * (glm::dot(v, normal) / nn);
     glm::vec3 vt = v - vn;
     glm::vec3 fixed = vn * (1.0f - reduceRate) + vt * (1.0f + 0.5f * reduceRate);
     body->SetVelocity(fixed);
     billardStatus->RigidToStatus(*body, billardStatus->state());
     if (Log::IsEnabled())
-        Log::Warning("白球 {} 速度 {} 调整 {}% {} => {}", F6(position()), glm::dot(v, v), reduceRate * 100.0f, F6(v),
-                     F6(fixed));
+        Log::Warning("白球 {} 速度 {} 调整 {}% {} => {}", F6(position()), glm::dot(v, v), reduceRate * 100.0f,
+                     F6(v), F6(fixed));
 }
 
 void BillardPhysics::WhiteReduceVel(float reduceRate) {
@@ -126,14 +129,19 @@ void BillardPhysics::CollisionBillard(const glm::vec3& vel) {
         return;
     }
     glm::vec3 spin = billardStatus->angularVelocity();
-    billardStatus->InitStatus(BillardState::collision, position(), eulerAngles() * GamePhysics::Deg2Rad, vel, spin, 0.0f);
+    billardStatus->InitStatus(BillardState::collision, position(), eulerAngles() * GamePhysics::Deg2Rad, vel,
+                              spin, 0.0f);
     billardStatus->StatusToRigid(*body);
 }
 
 glm::vec3 BillardPhysics::position() const { return transform().position(); }
 glm::vec3 BillardPhysics::eulerAngles() const { return transform().eulerAngles(); }
-BillardState BillardPhysics::state() const { return billardStatus ? billardStatus->state() : BillardState::stationary; }
-glm::vec3 BillardPhysics::velocity() const { return billardStatus ? billardStatus->velocity() : glm::vec3(0.0f); }
+BillardState BillardPhysics::state() const {
+    return billardStatus ? billardStatus->state() : BillardState::stationary;
+}
+glm::vec3 BillardPhysics::velocity() const {
+    return billardStatus ? billardStatus->velocity() : glm::vec3(0.0f);
+}
 glm::vec3 BillardPhysics::angularVelocity() const {
     return billardStatus ? billardStatus->angularVelocity() : glm::vec3(0.0f);
 }
@@ -163,8 +171,10 @@ void BillardPhysics::answerCushion(const glm::vec3& normal) {
 
 void BillardPhysics::OnCollisionEnter(const Collision& collision) {
     if (!billardStatus || collision.contacts.empty()) return;
-    ContactPoint deepest = GamePhysics::GetNormalContactPoint(std::span<const ContactPoint>(collision.contacts));
-    BillardPhysics* other = collision.gameObject ? collision.gameObject->GetComponent<BillardPhysics>() : nullptr;
+    ContactPoint deepest =
+        GamePhysics::GetNormalContactPoint(std::span<const ContactPoint>(collision.contacts));
+    BillardPhysics* other =
+        collision.gameObject ? collision.gameObject->GetComponent<BillardPhysics>() : nullptr;
     if (other && other->IsInitialized())
         answerBall(*other, deepest.normal);
     else
@@ -173,16 +183,19 @@ void BillardPhysics::OnCollisionEnter(const Collision& collision) {
 
 void BillardPhysics::checkCollision(const Collision& collision) {
     if (!billardStatus || billardStatus->state() == BillardState::pocketed) return;
-    BillardPhysics* other = collision.gameObject ? collision.gameObject->GetComponent<BillardPhysics>() : nullptr;
+    BillardPhysics* other =
+        collision.gameObject ? collision.gameObject->GetComponent<BillardPhysics>() : nullptr;
     if (other && other->IsInitialized()) {
         if (glm::distance(position(), other->position()) > 2.0f * GamePhysics::R()) return;
         if (collision.contacts.empty()) return;
-        ContactPoint deepest = GamePhysics::GetNormalContactPoint(std::span<const ContactPoint>(collision.contacts));
+        ContactPoint deepest =
+            GamePhysics::GetNormalContactPoint(std::span<const ContactPoint>(collision.contacts));
         answerBall(*other, deepest.normal);
         return;
     }
     if (collision.contacts.empty()) return;
-    ContactPoint deepest = GamePhysics::GetNormalContactPoint(std::span<const ContactPoint>(collision.contacts));
+    ContactPoint deepest =
+        GamePhysics::GetNormalContactPoint(std::span<const ContactPoint>(collision.contacts));
     if (glm::distance(deepest.point, position()) > GamePhysics::R()) return;
     answerCushion(deepest.normal);
 }

@@ -9,9 +9,8 @@
 // (CollisionBillard). The object must carry a Rigidbody and a SphereCollider of the ball radius.
 #pragma once
 
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "game/physics/BillardState.h"

@@ -2,9 +2,8 @@
 // the phase and now) and produced by the cue strike. Values are copied in, never shared.
 #pragma once
 
-#include <string>
-
 #include <glm/vec3.hpp>
+#include <string>
 
 namespace ZELQ {
 
@@ -17,7 +16,8 @@ public:
         : _position(pos), _velocity(vel), _angularVelocity(angularVel), _angular(angular) {}
 
     void SetData(const BillardPhysicsData& data) { *this = data; }
-    void SetData(const glm::vec3& pos, const glm::vec3& angular, const glm::vec3& vel, const glm::vec3& angularVel) {
+    void SetData(const glm::vec3& pos, const glm::vec3& angular, const glm::vec3& vel,
+                 const glm::vec3& angularVel) {
         _position = pos;
         _angular = angular;
         _velocity = vel;

@@ -18,12 +18,18 @@ enum class BillardState : int32_t {
 /// The phase's name as written above ("sliding"), for log text.
 constexpr const char* BillardStateName(BillardState state) {
     switch (state) {
-        case BillardState::stationary: return "stationary";
-        case BillardState::spinning: return "spinning";
-        case BillardState::sliding: return "sliding";
-        case BillardState::rolling: return "rolling";
-        case BillardState::pocketed: return "pocketed";
-        case BillardState::collision: return "collision";
+        case BillardState::stationary:
+            return "stationary";
+        case BillardState::spinning:
+            return "spinning";
+        case BillardState::sliding:
+            return "sliding";
+        case BillardState::rolling:
+            return "rolling";
+        case BillardState::pocketed:
+            return "pocketed";
+        case BillardState::collision:
+            return "collision";
     }
     return "unknown";
 }

@@ -20,7 +20,8 @@ BillardStatus::BillardStatus(const Rigidbody& rigid) : name(rigid.gameObject().n
     RigidToStatus(rigid, BillardState::stationary);
 }
 
-BillardStatus::BillardStatus(std::string name, BillardState state, const BillardPhysicsData& billardPhysicsData)
+BillardStatus::BillardStatus(std::string name, BillardState state,
+                             const BillardPhysicsData& billardPhysicsData)
     : name(std::move(name)) {
     InitStatus(state, billardPhysicsData, 0.0f);
 }
@@ -67,13 +68,13 @@ void BillardStatus::RigidToStatus(const Rigidbody& rigid, BillardState state) {
     }
     // The transform answers Euler degrees already brought into [0, 360).
     glm::vec3 degrees = Transform::ToEuler(rigid.rotation());
-    InitStatus(state, rigid.position(), degrees * GamePhysics::Deg2Rad, rigid.velocity(), rigid.angularVelocity(),
-               0.0f);
+    InitStatus(state, rigid.position(), degrees * GamePhysics::Deg2Rad, rigid.velocity(),
+               rigid.angularVelocity(), 0.0f);
 }
 
 std::string BillardStatus::ToString() const {
-    return fmt::format("{} state: {}\n_spend: {};\ncurrentData: {};\n", name, BillardStateName(_state), _spend,
-                       currentData.ToString());
+    return fmt::format("{} state: {}\n_spend: {};\ncurrentData: {};\n", name, BillardStateName(_state),
+                       _spend, currentData.ToString());
 }
 
 }  // namespace ZELQ

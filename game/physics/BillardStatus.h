@@ -4,9 +4,8 @@
 // StatusToRigid and RigidToStatus are the only bridge to the rigid body that moves the ball.
 #pragma once
 
-#include <string>
-
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "game/physics/BillardPhysicsData.h"
 #include "game/physics/BillardState.h"

@@ -1,9 +1,9 @@
 #include "game/physics/GamePhysics.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <limits>
-
-#include <fmt/format.h>
 
 #include "engine/core/Time.h"
 #include "engine/storage/Resources.h"
@@ -84,7 +84,9 @@ GamePhysics& GamePhysics::Instance() {
     return *sInstance;
 }
 
-void GamePhysics::SetInstance(const GamePhysics& settings) { sInstance = std::make_unique<GamePhysics>(settings); }
+void GamePhysics::SetInstance(const GamePhysics& settings) {
+    sInstance = std::make_unique<GamePhysics>(settings);
+}
 
 std::unique_ptr<GamePhysics> GamePhysics::LoadSettingsAsset() {
     auto json = Resources::LoadJson("GamePhysics");
@@ -95,17 +97,19 @@ std::unique_ptr<GamePhysics> GamePhysics::LoadSettingsAsset() {
         if (it == json->end()) continue;
         float fallback = (*settings).*rule.field;
         if (!it->is_number()) {
-            Log::Error("GamePhysics: field {} is not a number ({}); using the default {}", rule.name, it->type_name(),
-                       fallback);
+            Log::Error("GamePhysics: field {} is not a number ({}); using the default {}", rule.name,
+                       it->type_name(), fallback);
             continue;
         }
         float value = static_cast<float>(it->get<double>());
         if (!std::isfinite(value)) {
-            Log::Error("GamePhysics: field {} is not a finite float; using the default {}", rule.name, fallback);
+            Log::Error("GamePhysics: field {} is not a finite float; using the default {}", rule.name,
+                       fallback);
             continue;
         }
         if (std::string fault = RangeFault(rule, value); !fault.empty()) {
-            Log::Error("GamePhysics: field {} {} (got {}); using the default {}", rule.name, fault, value, fallback);
+            Log::Error("GamePhysics: field {} {} (got {}); using the default {}", rule.name, fault, value,
+                       fallback);
             continue;
         }
         (*settings).*rule.field = value;
@@ -169,7 +173,9 @@ float GamePhysics::get_slide_time(const glm::vec3& vel, const glm::vec3& angular
     return 2.0f * Magnitude(get_rel_velocity(vel, angularVel)) / (7.0f * u_s() * g());
 }
 
-float GamePhysics::get_roll_time(const glm::vec3& vel, const glm::vec3&) { return Magnitude(vel) / (u_r() * g()); }
+float GamePhysics::get_roll_time(const glm::vec3& vel, const glm::vec3&) {
+    return Magnitude(vel) / (u_r() * g());
+}
 
 float GamePhysics::get_spin_time(float angularVelY) {
     return std::fabs(angularVelY) * 2.0f / 5.0f * R() / (u_sp() * g());
@@ -189,8 +195,8 @@ float GamePhysics::get_spin_time_discretization(float angularVelY) {
 
 SVCoupleVector3 GamePhysics::calculate_with_acceleration_discretization(bool needDrag, const glm::vec3& s0,
                                                                         const glm::vec3& v0,
-                                                                        const glm::vec3& acceleration, float step,
-                                                                        float dt) {
+                                                                        const glm::vec3& acceleration,
+                                                                        float step, float dt) {
     const glm::vec3& a = acceleration;
     float n = step;
     float drag = drag_v();
@@ -207,8 +213,8 @@ SVCoupleVector3 GamePhysics::calculate_with_acceleration_discretization(bool nee
     return {S, V};
 }
 
-SVCouple GamePhysics::calculate_with_acceleration_discretization(float s0, float v0, float acceleration, float step,
-                                                                 float dt) {
+SVCouple GamePhysics::calculate_with_acceleration_discretization(float s0, float v0, float acceleration,
+                                                                 float step, float dt) {
     float a = acceleration;
     float n = step;
     return {s0 + v0 * n * dt + 0.5f * a * (dt * dt) * (n - 1.0f) * n, v0 + a * n * dt};
@@ -219,7 +225,8 @@ namespace {
 float SpinDeceleration() { return 5.0f * GamePhysics::u_sp() * GamePhysics::g() / (2.0f * GamePhysics::R()); }
 }  // namespace
 
-SVCouple GamePhysics::calculate_perpendicular_spin_state_discretization(float eulerY, float angularY, float t) {
+SVCouple GamePhysics::calculate_perpendicular_spin_state_discretization(float eulerY, float angularY,
+                                                                        float t) {
     if (t == 0.0f) return {eulerY, angularY};
     float alpha = SpinDeceleration();
     float T = std::fabs(angularY) / alpha;
@@ -266,7 +273,8 @@ void GamePhysics::evolve_slide_state_discretization(BillardStatus& ballStatus, f
     glm::vec3 alpha = axis * (u_s() * g() / R() * 2.5f);
     SVCoupleVector3 turn = calculate_with_acceleration_discretization(
         false, startAngular, glm::vec3(startAngularVel.x, 0.0f, startAngularVel.z), alpha, n, dt);
-    SVCouple spin = calculate_perpendicular_spin_state_discretization(startAngular.y, startAngularVel.y, dt * n);
+    SVCouple spin =
+        calculate_perpendicular_spin_state_discretization(startAngular.y, startAngularVel.y, dt * n);
     ballStatus.ChangeStatus(move.S, glm::vec3(turn.S.x, spin.S, turn.S.z), move.V,
                             glm::vec3(turn.V.x, spin.V, turn.V.z), dt * n);
 }
@@ -286,7 +294,8 @@ void GamePhysics::evolve_roll_state_discretization(BillardStatus& ballStatus, fl
         calculate_with_acceleration_discretization(true, startPos, startVel, -u_r() * g() * heading, n, dt);
     float x = startAngular.x + (move.S.z - startPos.z) / r;
     float z = startAngular.z - (move.S.x - startPos.x) / r;
-    SVCouple spin = calculate_perpendicular_spin_state_discretization(startAngular.y, startAngularVel.y, dt * n);
+    SVCouple spin =
+        calculate_perpendicular_spin_state_discretization(startAngular.y, startAngularVel.y, dt * n);
     ballStatus.ChangeStatus(move.S, glm::vec3(x, spin.S, z), move.V,
                             glm::vec3(move.V.z / r, spin.V, -move.V.x / r), dt * n);
 }
@@ -348,8 +357,8 @@ void GamePhysics::UpdateBallStatusDiscretization(float dt, BillardStatus& ballSt
 // ---- Cue strike ----
 
 BillardPhysicsData GamePhysics::CueStrikeCal(const glm::vec3& position, const glm::vec3& angular, float cueM,
-                                             const glm::vec3& cueVelocity, float cueHeightAngle, float a, float b,
-                                             float cueSpinRate) {
+                                             const glm::vec3& cueVelocity, float cueHeightAngle, float a,
+                                             float b, float cueSpinRate) {
     float r = R();
     float mass = m();
     float V0 = Magnitude(cueVelocity);
@@ -366,7 +375,8 @@ BillardPhysicsData GamePhysics::CueStrikeCal(const glm::vec3& position, const gl
     float cs = std::cos(theta);
     float sn = std::sin(theta);
 
-    float temp = (ah * r) * (ah * r) + (bh * r * cs) * (bh * r * cs) + (c * cs) * (c * cs) - sn * cs * 2.0f * bh * r * c;
+    float temp = (ah * r) * (ah * r) + (bh * r * cs) * (bh * r * cs) + (c * cs) * (c * cs) -
+                 sn * cs * 2.0f * bh * r * c;
     float F = 2.0f * cueM * V0 / (1.0f + mass / cueM + temp * (2.0f / r / r));
 
     // Spin in the shot's frame: x across the shot, y up, z along it.
@@ -400,7 +410,8 @@ bool GamePhysics::CollisionBallVelocity(const glm::vec3& velocity1, const glm::v
 
 void GamePhysics::CollisionTable(BillardStatus& ballStatus, const glm::vec3& contactNormal,
                                  const glm::vec3& currentPos, const glm::vec3& currentAngular) {
-    if (ballStatus.state() == BillardState::stationary || ballStatus.state() == BillardState::pocketed) return;
+    if (ballStatus.state() == BillardState::stationary || ballStatus.state() == BillardState::pocketed)
+        return;
     float r = R();
     float mass = m();
     const glm::vec3& n = contactNormal;
@@ -435,8 +446,8 @@ void GamePhysics::CollisionTable(BillardStatus& ballStatus, const glm::vec3& con
 
     // Formatting costs more than the rule itself; skip it when nobody reads the log.
     if (Log::IsEnabled()) {
-        Log::Info("1 for vel: {}; angularVel :{}; c0: {:.6f}", FormatVector(newVel, 6), FormatVector(newAngularVel, 6),
-                  Magnitude(Vn));
+        Log::Info("1 for vel: {}; angularVel :{}; c0: {:.6f}", FormatVector(newVel, 6),
+                  FormatVector(newAngularVel, 6), Magnitude(Vn));
     }
     ballStatus.InitStatus(BillardState::collision, currentPos, currentAngular, newVel, newAngularVel, 0.0f);
     if (collisionTableSound) collisionTableSound(std::sqrt(dx * dx + dz * dz));

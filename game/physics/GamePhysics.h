@@ -14,12 +14,11 @@
 #pragma once
 
 #include <functional>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/core/Log.h"
 #include "game/physics/BillardPhysicsData.h"
@@ -35,17 +34,17 @@ public:
     static constexpr float Rad2Deg = 57.29578f;
 
     // Settings as stored; lengths in metres and mass in kilograms before `_distance_scale`.
-    float _g = 9.8f;                               ///< Gravity, world units per s² (never scaled).
-    float _m = 0.170097f;                          ///< Ball mass, kg.
-    float _R = 0.028575f;                          ///< Ball radius, m.
-    float _u_s = 0.2f;                             ///< Sliding friction, cloth and cushion.
-    float _u_r = 0.01f;                            ///< Rolling friction.
-    float _u_sp_fraction = 0.44444445f;            ///< Spinning friction as a fraction of `_R`.
-    float _drag_v = 0.05f;                         ///< Velocity lost per fixed step while rolling; <= 0 is off.
-    float _cushion_height_fraction = 0.64f;        ///< Cushion contact edge, fraction of the diameter.
-    float _distance_scale = 10.0f;                 ///< World units per metre.
-    float _pocket_normal_velocity = 0.2f;          ///< Pocket capture tuning.
-    float _pocket_energy_reduce_ratio = 0.6f;      ///< Pocket capture tuning.
+    float _g = 9.8f;                           ///< Gravity, world units per s² (never scaled).
+    float _m = 0.170097f;                      ///< Ball mass, kg.
+    float _R = 0.028575f;                      ///< Ball radius, m.
+    float _u_s = 0.2f;                         ///< Sliding friction, cloth and cushion.
+    float _u_r = 0.01f;                        ///< Rolling friction.
+    float _u_sp_fraction = 0.44444445f;        ///< Spinning friction as a fraction of `_R`.
+    float _drag_v = 0.05f;                     ///< Velocity lost per fixed step while rolling; <= 0 is off.
+    float _cushion_height_fraction = 0.64f;    ///< Cushion contact edge, fraction of the diameter.
+    float _distance_scale = 10.0f;             ///< World units per metre.
+    float _pocket_normal_velocity = 0.2f;      ///< Pocket capture tuning.
+    float _pocket_energy_reduce_ratio = 0.6f;  ///< Pocket capture tuning.
 
     // ---- Shared settings ----
 
@@ -112,10 +111,10 @@ public:
     /// its start; with `needDrag` (and a positive drag) the velocity also loses `drag_v` per step.
     static SVCoupleVector3 calculate_with_acceleration_discretization(bool needDrag, const glm::vec3& s0,
                                                                       const glm::vec3& v0,
-                                                                      const glm::vec3& acceleration, float step,
-                                                                      float dt);
-    static SVCouple calculate_with_acceleration_discretization(float s0, float v0, float acceleration, float step,
-                                                               float dt);
+                                                                      const glm::vec3& acceleration,
+                                                                      float step, float dt);
+    static SVCouple calculate_with_acceleration_discretization(float s0, float v0, float acceleration,
+                                                               float step, float dt);
     /// Angle and rate of the vertical spin `t` seconds on, in whole steps, stopping at zero.
     static SVCouple calculate_perpendicular_spin_state_discretization(float eulerY, float angularY, float t);
     /// Only the rate of the above.
@@ -131,21 +130,23 @@ public:
     /// the offsets `a` (across, positive right) and `b` (up), each in [-1, 1] for half a radius,
     /// its spin scaled by `cueSpinRate`. Answers the ball's pose with the strike's velocities.
     static BillardPhysicsData CueStrikeCal(const glm::vec3& position, const glm::vec3& angular, float cueM,
-                                           const glm::vec3& cueVelocity, float cueHeightAngle, float a, float b,
-                                           float cueSpinRate);
+                                           const glm::vec3& cueVelocity, float cueHeightAngle, float a,
+                                           float b, float cueSpinRate);
     /// The same for a ball physics component: reads `position()` (world) and `eulerAngles()`
     /// (degrees) from it.
     template <typename BallPhysics>
-    static BillardPhysicsData CueStrikeCal(const BallPhysics& ballPhysics, float cueM, const glm::vec3& cueVelocity,
-                                           float cueHeightAngle, float a, float b, float cueSpinRate) {
+    static BillardPhysicsData CueStrikeCal(const BallPhysics& ballPhysics, float cueM,
+                                           const glm::vec3& cueVelocity, float cueHeightAngle, float a,
+                                           float b, float cueSpinRate) {
         return CueStrikeCal(ballPhysics.position(), ballPhysics.eulerAngles() * Deg2Rad, cueM, cueVelocity,
                             cueHeightAngle, a, b, cueSpinRate);
     }
     /// Computes the strike and starts it at once through the component's CueStrike(vel, angularVel).
     template <typename BallPhysics>
-    static void CueStrike(BallPhysics& ballPhysics, float cueM, const glm::vec3& cueVelocity, float cueHeightAngle,
-                          float a, float b, float cueSpinRate) {
-        BillardPhysicsData data = CueStrikeCal(ballPhysics, cueM, cueVelocity, cueHeightAngle, a, b, cueSpinRate);
+    static void CueStrike(BallPhysics& ballPhysics, float cueM, const glm::vec3& cueVelocity,
+                          float cueHeightAngle, float a, float b, float cueSpinRate) {
+        BillardPhysicsData data =
+            CueStrikeCal(ballPhysics, cueM, cueVelocity, cueHeightAngle, a, b, cueSpinRate);
         ballPhysics.CueStrike(data.velocity(), data.angularVelocity());
     }
 
@@ -164,7 +165,8 @@ public:
     static void CollisionBall(BallPhysics& physics1, BallPhysics& physics2, const glm::vec3& contactNormal) {
         glm::vec3 v1, v2;
         float velMag = 0.0f;
-        if (!CollisionBallVelocity(physics1.velocity(), physics2.velocity(), contactNormal, v1, v2, velMag)) return;
+        if (!CollisionBallVelocity(physics1.velocity(), physics2.velocity(), contactNormal, v1, v2, velMag))
+            return;
         physics1.CollisionBillard(v1);
         physics2.CollisionBillard(v2);
         if (collisionBillardSound) collisionBillardSound(velMag);
@@ -173,8 +175,8 @@ public:
     /// restarts the status as `collision` at `currentPos`/`currentAngular` (radians) with the
     /// rebound velocities. Stationary and pocketed balls ignore it. The caller pushes the result
     /// to the body.
-    static void CollisionTable(BillardStatus& ballStatus, const glm::vec3& contactNormal, const glm::vec3& currentPos,
-                               const glm::vec3& currentAngular);
+    static void CollisionTable(BillardStatus& ballStatus, const glm::vec3& contactNormal,
+                               const glm::vec3& currentPos, const glm::vec3& currentAngular);
 
     /// Index of the contact with the smallest `separation` (the earliest on ties); -1 when empty.
     template <typename Contact>

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -75,7 +74,8 @@ void ApplicationModel::LoadSkinStatus() {
     const std::string text = PlayerPrefs::GetString("NewMarkSkinIdLst", "");
     if (text.empty()) return;
     auto json = nlohmann::json::parse(text, nullptr, false);
-    bool ok = json.is_array() && std::all_of(json.begin(), json.end(), [](const auto& v) { return v.is_number_integer(); });
+    bool ok = json.is_array() &&
+              std::all_of(json.begin(), json.end(), [](const auto& v) { return v.is_number_integer(); });
     if (!ok) {
         // Unreadable marks cost the player only the "new" badges; the rest of the store loads.
         Log::Error("NewMarkSkinIdLst is not a list of skin ids: {}", text);
@@ -262,13 +262,17 @@ void ApplicationModel::EventRewardAdd(const EventRewardData& rewardData) {
             AddCoin(reward.Number);
             if (hooks.LogObtainCoin) hooks.LogObtainCoin(reward.Number, rewardData.Origin, "");
         } else if (id == 1) {
-            if (LifeManager::Instance()) LifeManager::Instance()->AddRewardLifeTime(reward.Number);
-            else LifeCalculater::AddLifeRewardEnd(reward.Number);
+            if (LifeManager::Instance())
+                LifeManager::Instance()->AddRewardLifeTime(reward.Number);
+            else
+                LifeCalculater::AddLifeRewardEnd(reward.Number);
         } else if (id == 2) {
             RewardTimeManager::AddDoubleStarRewardTime(reward.Number);
         } else if (id >= 100 && id <= 199) {
-            if (hooks.GrantProp) hooks.GrantProp(id, reward.Number, rewardData.Origin);
-            else AddPropNumber(id, reward.Number);
+            if (hooks.GrantProp)
+                hooks.GrantProp(id, reward.Number, rewardData.Origin);
+            else
+                AddPropNumber(id, reward.Number);
         } else if (id >= 1000) {
             MarkeCueSkin(reward.Number);
         }
@@ -277,28 +281,39 @@ void ApplicationModel::EventRewardAdd(const EventRewardData& rewardData) {
 
 int32_t* ApplicationModel::PropField(int32_t id) {
     switch (id) {
-        case 100: return &PropHoldCount;
-        case 101: return &PropAimCount;
-        case 102: return &PropBackCount;
-        default: return nullptr;
+        case 100:
+            return &PropHoldCount;
+        case 101:
+            return &PropAimCount;
+        case 102:
+            return &PropBackCount;
+        default:
+            return nullptr;
     }
 }
 
 int32_t* ApplicationModel::PropTutorialField(int32_t id) {
     switch (id) {
-        case 100: return &Tutorial100;
-        case 101: return &Tutorial101;
-        case 102: return &Tutorial102;
-        default: return nullptr;
+        case 100:
+            return &Tutorial100;
+        case 101:
+            return &Tutorial101;
+        case 102:
+            return &Tutorial102;
+        default:
+            return nullptr;
     }
 }
 
 namespace {
 const char* PropKey(int32_t id) {
     switch (id) {
-        case 100: return "PropHoldCount";
-        case 101: return "PropAimCount";
-        default: return "PropBackCount";
+        case 100:
+            return "PropHoldCount";
+        case 101:
+            return "PropAimCount";
+        default:
+            return "PropBackCount";
     }
 }
 }  // namespace

@@ -63,7 +63,8 @@ public:
         /// The coin-change notification.
         std::function<void()> OnCoinChange;
         /// Analytics of coins obtained: (number, origin, extra).
-        std::function<void(int32_t number, const std::string& origin, const std::string& extra)> LogObtainCoin;
+        std::function<void(int32_t number, const std::string& origin, const std::string& extra)>
+            LogObtainCoin;
         /// The prop manager's grant (adds to the stock through AddPropNumber and logs it); when
         /// unset, AddPropNumber is called directly.
         std::function<void(int32_t id, int32_t number, const std::string& origin)> GrantProp;

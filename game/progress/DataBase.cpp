@@ -131,7 +131,9 @@ const TourDataSet& DataBase::tourDataSet() {
     return state().tours;
 }
 
-const TourData& DataBase::LoadTourDataByLevelId(int32_t levelId) { return tourDataSet().GetTourDataByLeveId(levelId); }
+const TourData& DataBase::LoadTourDataByLevelId(int32_t levelId) {
+    return tourDataSet().GetTourDataByLeveId(levelId);
+}
 
 const std::vector<EventRewardData>& DataBase::starRewardLst() {
     EnsureLoaded();

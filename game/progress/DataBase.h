@@ -57,7 +57,9 @@ public:
 
     static const TourDataSet& tourDataSet();
     static const TourData& LoadTourDataByLevelId(int32_t levelId);
-    static std::shared_ptr<Sprite> GetTourSprite(const TourData& tour) { return tourDataSet().GetTourSprite(tour); }
+    static std::shared_ptr<Sprite> GetTourSprite(const TourData& tour) {
+        return tourDataSet().GetTourSprite(tour);
+    }
     static std::shared_ptr<Sprite> GetTourStickerSprite(const TourData& tour) {
         return tourDataSet().GetTourStickerSprite(tour);
     }

@@ -26,8 +26,8 @@ public:
     /// Fetches base/floder/file_list.txt, then every listed file in turn. `stepMessage` hears the
     /// progress, `dataNameArray` the names, `dataLoadedMessageArray` the status lines ("name\tloading",
     /// "name\tcomplete") after each step and `dataArray` the texts in list order at the end.
-    RoutineHandle LoadData(std::string floder, Message stepMessage, Lines dataNameArray, Lines dataLoadedMessageArray,
-                           Lines dataArray);
+    RoutineHandle LoadData(std::string floder, Message stepMessage, Lines dataNameArray,
+                           Lines dataLoadedMessageArray, Lines dataArray);
 
     /// A listed name may be fetched only when it is a plain file name: not empty, not absolute,
     /// without a path separator and without "..".
@@ -36,6 +36,6 @@ public:
     static std::vector<std::string> ParseFileList(const std::string& text);
 
 private:
-    Routine loadRoutine(std::string floder, Message stepMessage, Lines dataNameArray, Lines dataLoadedMessageArray,
-                        Lines dataArray);
+    Routine loadRoutine(std::string floder, Message stepMessage, Lines dataNameArray,
+                        Lines dataLoadedMessageArray, Lines dataArray);
 };

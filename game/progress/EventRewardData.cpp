@@ -4,8 +4,9 @@
 
 namespace {
 const JsonMapping<GameRewardData>& ItemJson() {
-    static const auto m =
-        JsonMapping<GameRewardData>().Member("Id", &GameRewardData::Id).Member("Number", &GameRewardData::Number);
+    static const auto m = JsonMapping<GameRewardData>()
+                              .Member("Id", &GameRewardData::Id)
+                              .Member("Number", &GameRewardData::Number);
     return m;
 }
 const JsonMapping<EventRewardData>& PackageJson() {

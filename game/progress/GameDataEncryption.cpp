@@ -17,7 +17,9 @@ const std::string& GameDataEncryption::Key() { return KeySlot(); }
 
 std::string_view GameDataEncryption::DefaultKey() { return PP_DATA_KEY; }
 
-void GameDataEncryption::SetKey(std::string key) { KeySlot() = key.empty() ? std::string(PP_DATA_KEY) : std::move(key); }
+void GameDataEncryption::SetKey(std::string key) {
+    KeySlot() = key.empty() ? std::string(PP_DATA_KEY) : std::move(key);
+}
 
 std::vector<uint8_t> GameDataEncryption::XorBytes(const std::vector<uint8_t>& bytes) {
     const std::string& key = Key();

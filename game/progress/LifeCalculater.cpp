@@ -29,12 +29,15 @@ void LifeCalculater::freshLifeLimitMax(int32_t currentLife, int64_t start) {
         static_cast<int32_t>(static_cast<float>(duration) / static_cast<float>(DataBase::LifePerSpend));
     Log::Info("duration: {}, addcnt {}", duration, addcnt);
     if (static_cast<int64_t>(currentLife) + addcnt < maxLife)
-        ApplicationModel::SaveLifeStatus(currentLife + addcnt, start + static_cast<int64_t>(addcnt) * DataBase::LifePerSpend);
+        ApplicationModel::SaveLifeStatus(currentLife + addcnt,
+                                         start + static_cast<int64_t>(addcnt) * DataBase::LifePerSpend);
     else
         ApplicationModel::SaveLifeStatus(maxLife, 0);
 }
 
-void LifeCalculater::InitLife() { freshLifeLimitMax(ApplicationModel::CurrentLife, ApplicationModel::LifeSaveStart); }
+void LifeCalculater::InitLife() {
+    freshLifeLimitMax(ApplicationModel::CurrentLife, ApplicationModel::LifeSaveStart);
+}
 
 void LifeCalculater::AddLife(int32_t addCnt) {
     freshLifeLimitMax(ApplicationModel::CurrentLife + addCnt, ApplicationModel::LifeSaveStart);
@@ -60,7 +63,8 @@ int32_t LifeCalculater::GetCurrentLife() { return ApplicationModel::CurrentLife;
 
 int32_t LifeCalculater::GetSaveLifeRemaining() {
     if (IsFull()) return 0;
-    return static_cast<int32_t>(DataBase::LifePerSpend + ApplicationModel::LifeSaveStart - ApplicationModel::Current());
+    return static_cast<int32_t>(DataBase::LifePerSpend + ApplicationModel::LifeSaveStart -
+                                ApplicationModel::Current());
 }
 
 bool LifeCalculater::HasReward() {

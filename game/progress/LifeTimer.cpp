@@ -13,7 +13,8 @@ void LifeTimer::OnEnable() {
 
 void LifeTimer::OnDisable() {
     if (!listening) return;
-    if (auto* manager = LifeManager::Instance()) manager->MinusTimer(LifeManager::Action(this, &LifeTimer::OnLifeTimeChange));
+    if (auto* manager = LifeManager::Instance())
+        manager->MinusTimer(LifeManager::Action(this, &LifeTimer::OnLifeTimeChange));
     listening = false;
 }
 

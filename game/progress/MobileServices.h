@@ -8,7 +8,8 @@
 class MobileServices {
 public:
     /// The store page the rating request opens.
-    static inline std::string storeReviewUrl = "https://play.google.com/store/apps/details?id=com.pocketpuzzle.pool";
+    static inline std::string storeReviewUrl =
+        "https://play.google.com/store/apps/details?id=com.pocketpuzzle.pool";
     /// The support address the mail goes to.
     static inline std::string supportMail = "support@pocketpuzzle.example";
 

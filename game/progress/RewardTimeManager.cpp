@@ -27,7 +27,8 @@ int32_t RewardTimeManager::GetDoubleStarRest() {
 
 int32_t RewardTimeManager::GetStarEventRest() {
     ApplicationModel::Load();
-    return static_cast<int32_t>(std::max<int64_t>(0, ApplicationModel::StarEventEnd - ApplicationModel::Current()));
+    return static_cast<int32_t>(
+        std::max<int64_t>(0, ApplicationModel::StarEventEnd - ApplicationModel::Current()));
 }
 
 void RewardTimeManager::AddDoubleStarRewardTime(int64_t seconds) {

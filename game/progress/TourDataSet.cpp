@@ -37,8 +37,8 @@ std::string TourDataSet::Fault() const {
     int32_t previous = 0;
     for (const auto& tour : tourDatas) {
         if (tour.FinishLevelId <= previous)
-            return "tour " + std::to_string(tour.TourId) + " ends at level " + std::to_string(tour.FinishLevelId) +
-                   ", not after " + std::to_string(previous);
+            return "tour " + std::to_string(tour.TourId) + " ends at level " +
+                   std::to_string(tour.FinishLevelId) + ", not after " + std::to_string(previous);
         previous = tour.FinishLevelId;
     }
     return {};

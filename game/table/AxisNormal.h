@@ -14,13 +14,20 @@ struct AxisNormal {
     /// The unit axis (negated for the R kinds), or zero for None.
     glm::vec3 Normal() const {
         switch (Type) {
-            case AxisType::X: return {1, 0, 0};
-            case AxisType::Y: return {0, 1, 0};
-            case AxisType::Z: return {0, 0, 1};
-            case AxisType::XR: return {-1, 0, 0};
-            case AxisType::YR: return {0, -1, 0};
-            case AxisType::ZR: return {0, 0, -1};
-            case AxisType::None: break;
+            case AxisType::X:
+                return {1, 0, 0};
+            case AxisType::Y:
+                return {0, 1, 0};
+            case AxisType::Z:
+                return {0, 0, 1};
+            case AxisType::XR:
+                return {-1, 0, 0};
+            case AxisType::YR:
+                return {0, -1, 0};
+            case AxisType::ZR:
+                return {0, 0, -1};
+            case AxisType::None:
+                break;
         }
         return {0, 0, 0};
     }

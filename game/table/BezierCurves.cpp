@@ -14,8 +14,8 @@ std::vector<glm::vec3> BezierCurves::GetDrawingPoints(const std::vector<glm::vec
                         &p3 = controlPoints[i + 3];
         if (i == 0) out.push_back(CalculateBezierPoint(0.0f, p0, p1, p2, p3));
         for (int j = 1; j <= segmentsPerCurve; ++j)
-            out.push_back(CalculateBezierPoint(static_cast<float>(j) / static_cast<float>(segmentsPerCurve), p0, p1,
-                                               p2, p3));
+            out.push_back(CalculateBezierPoint(static_cast<float>(j) / static_cast<float>(segmentsPerCurve),
+                                               p0, p1, p2, p3));
     }
     return out;
 }
@@ -28,8 +28,8 @@ std::vector<glm::vec3> BezierCurves::GetDrawingTransPoints(const std::vector<Tra
     return GetDrawingPoints(points, segmentsPerCurve);
 }
 
-glm::vec3 BezierCurves::CalculateBezierPoint(float t, const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2,
-                                             const glm::vec3& p3) {
+glm::vec3 BezierCurves::CalculateBezierPoint(float t, const glm::vec3& p0, const glm::vec3& p1,
+                                             const glm::vec3& p2, const glm::vec3& p3) {
     return BezierUtils::CalculateThreePowerBezierPoint(t, p0, p1, p2, p3);
 }
 

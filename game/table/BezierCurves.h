@@ -4,7 +4,6 @@
 #pragma once
 
 #include <glm/glm.hpp>
-
 #include <vector>
 
 class Transform;
@@ -13,11 +12,12 @@ namespace ZELQBezier {
 
 class BezierCurves {
 public:
-    static std::vector<glm::vec3> GetDrawingPoints(const std::vector<glm::vec3>& controlPoints, int segmentsPerCurve);
+    static std::vector<glm::vec3> GetDrawingPoints(const std::vector<glm::vec3>& controlPoints,
+                                                   int segmentsPerCurve);
     static std::vector<glm::vec3> GetDrawingTransPoints(const std::vector<Transform*>& controlPoints,
                                                         int segmentsPerCurve);
-    static glm::vec3 CalculateBezierPoint(float t, const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2,
-                                          const glm::vec3& p3);
+    static glm::vec3 CalculateBezierPoint(float t, const glm::vec3& p0, const glm::vec3& p1,
+                                          const glm::vec3& p2, const glm::vec3& p3);
 };
 
 }  // namespace ZELQBezier

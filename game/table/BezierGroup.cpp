@@ -11,10 +11,14 @@ namespace ZELQBezier {
 std::vector<glm::vec3> BezierGroup::sample(int n) const {
     const auto& cp = m_Controlpoints;
     switch (cp.size()) {
-        case 0: return {};
-        case 1: return {cp[0].position};
-        case 2: return BezierUtils::GetLineBeizerList(cp[0].position, cp[1].position, n);
-        case 3: return BezierUtils::GetCubicBeizerList(n, cp[0].position, cp[1].position, cp[2].position);
+        case 0:
+            return {};
+        case 1:
+            return {cp[0].position};
+        case 2:
+            return BezierUtils::GetLineBeizerList(cp[0].position, cp[1].position, n);
+        case 3:
+            return BezierUtils::GetCubicBeizerList(n, cp[0].position, cp[1].position, cp[2].position);
         case 4:
             return BezierUtils::GetThreePowerBeizerList(n, cp[0].position, cp[1].position, cp[2].position,
                                                         cp[3].position);
@@ -32,7 +36,9 @@ void BezierGroup::RecalculateDrawPoints() {
         Log::Error("bezier Group {} SegmentsPerCurve number less than Control Points", name());
 }
 
-std::vector<glm::vec3> BezierGroup::GetCustomDrawPoints(int multi) const { return sample(multi * SegmentsPerCurve); }
+std::vector<glm::vec3> BezierGroup::GetCustomDrawPoints(int multi) const {
+    return sample(multi * SegmentsPerCurve);
+}
 
 float BezierGroup::StandardizePos(float pos) const {
     if (m_Controlpoints.size() < 2 || pos < 0.0f) return 0.0f;

@@ -39,7 +39,8 @@ public:
     virtual float getPreDistance(const PathNode& node) const { return node.PreDistance; }
 
     BezierPathPosition GetBezierPathPosition(float aimDistance, int index) const;
-    /// The last node whose StartDistance is not beyond `aimDistance`, searched from `index`; -1 without nodes.
+    /// The last node whose StartDistance is not beyond `aimDistance`, searched from `index`; -1 without
+    /// nodes.
     int GetChangedIndexByDistance(float aimDistance, int index) const;
     glm::vec3 GetLerpPositionByNodeIndex(int nodeIndex, float startDistance) const;
     glm::vec3 GetAimPostionByNodeIndex(int nodeIndex) const;

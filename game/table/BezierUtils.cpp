@@ -50,15 +50,17 @@ std::vector<glm::vec3> BezierUtils::GetLineBeizerList(const glm::vec3& startPoin
     return out;
 }
 
-std::vector<glm::vec3> BezierUtils::GetCubicBeizerList(int segmentNum, const glm::vec3& p0, const glm::vec3& p1,
-                                                       const glm::vec3& p2) {
+std::vector<glm::vec3> BezierUtils::GetCubicBeizerList(int segmentNum, const glm::vec3& p0,
+                                                       const glm::vec3& p1, const glm::vec3& p2) {
     std::vector<glm::vec3> out;
-    for (int i = 0; i < segmentNum; ++i) out.push_back(CalculateCubicBezierPoint(SampleT(i, segmentNum), p0, p1, p2));
+    for (int i = 0; i < segmentNum; ++i)
+        out.push_back(CalculateCubicBezierPoint(SampleT(i, segmentNum), p0, p1, p2));
     return out;
 }
 
-std::vector<glm::vec3> BezierUtils::GetThreePowerBeizerList(int segmentNum, const glm::vec3& p0, const glm::vec3& p1,
-                                                            const glm::vec3& p2, const glm::vec3& p3) {
+std::vector<glm::vec3> BezierUtils::GetThreePowerBeizerList(int segmentNum, const glm::vec3& p0,
+                                                            const glm::vec3& p1, const glm::vec3& p2,
+                                                            const glm::vec3& p3) {
     std::vector<glm::vec3> out;
     for (int i = 0; i < segmentNum; ++i)
         out.push_back(CalculateThreePowerBezierPoint(SampleT(i, segmentNum), p0, p1, p2, p3));
@@ -68,7 +70,8 @@ std::vector<glm::vec3> BezierUtils::GetThreePowerBeizerList(int segmentNum, cons
 std::vector<glm::vec3> BezierUtils::GetBeizerList(const std::vector<glm::vec3>& pointLst, int segmentNum) {
     std::vector<glm::vec3> out;
     if (pointLst.empty()) return out;
-    for (int i = 0; i < segmentNum; ++i) out.push_back(CalculateBezierPoint(pointLst, SampleT(i, segmentNum)));
+    for (int i = 0; i < segmentNum; ++i)
+        out.push_back(CalculateBezierPoint(pointLst, SampleT(i, segmentNum)));
     return out;
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <glm/glm.hpp>
-
 #include <vector>
 
 class Transform;
@@ -15,7 +14,8 @@ public:
     /// Straight line: (1 - t)·p0 + t·p1, t in [0, 1].
     static glm::vec3 CalculateLineBezierPoint(float t, const glm::vec3& p0, const glm::vec3& p1);
     /// Quadratic curve through three control points.
-    static glm::vec3 CalculateCubicBezierPoint(float t, const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2);
+    static glm::vec3 CalculateCubicBezierPoint(float t, const glm::vec3& p0, const glm::vec3& p1,
+                                               const glm::vec3& p2);
     static glm::vec3 CalculateCubicBezierPointPublic(float t, const glm::vec3& p0, const glm::vec3& p1,
                                                      const glm::vec3& p2);
     /// Cubic curve through four control points.
@@ -32,12 +32,15 @@ public:
                                                     int segmentNum);
     static std::vector<glm::vec3> GetCubicBeizerList(int segmentNum, const glm::vec3& p0, const glm::vec3& p1,
                                                      const glm::vec3& p2);
-    static std::vector<glm::vec3> GetThreePowerBeizerList(int segmentNum, const glm::vec3& p0, const glm::vec3& p1,
-                                                          const glm::vec3& p2, const glm::vec3& p3);
+    static std::vector<glm::vec3> GetThreePowerBeizerList(int segmentNum, const glm::vec3& p0,
+                                                          const glm::vec3& p1, const glm::vec3& p2,
+                                                          const glm::vec3& p3);
     static std::vector<glm::vec3> GetBeizerList(const std::vector<glm::vec3>& pointLst, int segmentNum);
 
     /// The parameter of sample i of n (0 for a single sample).
-    static float SampleT(int i, int n) { return n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f; }
+    static float SampleT(int i, int n) {
+        return n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
+    }
 };
 
 }  // namespace ZELQBezier

@@ -23,7 +23,9 @@ int randomIndex(size_t count) {
     return pick(randomSource());
 }
 
-glm::vec3 unitOrZero(const glm::vec3& v, float length) { return length > 1e-5f ? v / length : glm::vec3(0.0f); }
+glm::vec3 unitOrZero(const glm::vec3& v, float length) {
+    return length > 1e-5f ? v / length : glm::vec3(0.0f);
+}
 
 bool hitBelongsTo(const RaycastHit& hit, const GameObject& owner) {
     return hit.collider && &hit.collider->gameObject() == &owner;
@@ -73,9 +75,10 @@ void PocketFinder::calculateShootList() {
         }
         if (!targetClear) continue;
         RaycastHit hit;
-        const bool cueClear = Physics::SphereCast(w, R, -u, hit, A + R, ~((1 << PocketLayer) | (1 << SurfaceLayer)),
-                                                  QueryTriggerInteraction::Collide) &&
-                              hitBelongsTo(hit, target->gameObject());
+        const bool cueClear =
+            Physics::SphereCast(w, R, -u, hit, A + R, ~((1 << PocketLayer) | (1 << SurfaceLayer)),
+                                QueryTriggerInteraction::Collide) &&
+            hitBelongsTo(hit, target->gameObject());
         if (!cueClear) continue;
         canShootLst.push_back(target);
         canShootTargetLst.push_back(-u);

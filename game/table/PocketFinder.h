@@ -4,9 +4,8 @@
 // with the greatest weight and ask it for a target or an aiming direction.
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <vector>
 
 namespace ZELQ {

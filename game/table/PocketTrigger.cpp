@@ -52,9 +52,9 @@ bool PocketTrigger::MouthTest(const glm::vec3& ballPos, const glm::vec3& velocit
 }
 
 std::vector<PocketBallStatus> PocketTrigger::BuildFallPath(const glm::vec3& ballPos, const glm::vec3& centre,
-                                                           glm::vec3 startVel, float rimRadius, float ballRadius,
-                                                           float normalVelocity, float reduceRatio,
-                                                           const glm::vec3& forward) {
+                                                           glm::vec3 startVel, float rimRadius,
+                                                           float ballRadius, float normalVelocity,
+                                                           float reduceRatio, const glm::vec3& forward) {
     std::vector<PocketBallStatus> path;
     auto direction = [](const glm::vec3& v, float s) { return s > 1e-5f ? v / s : glm::vec3(0.0f); };
     float s = glm::length(startVel);
@@ -171,7 +171,8 @@ Routine PocketTrigger::fall(ZELQ::BillardPhysics* ballPhysics, std::vector<Pocke
             if (!stillFalling()) co_return;
             const float dt = Time::deltaTime();
             Transform& tf = ball->transform();
-            tf.SetPosition(seg.start_pos + (seg.end_pos - seg.start_pos) * std::clamp(tau / seg.duration, 0.0f, 1.0f));
+            tf.SetPosition(seg.start_pos +
+                           (seg.end_pos - seg.start_pos) * std::clamp(tau / seg.duration, 0.0f, 1.0f));
             tf.SetEulerAngles(tf.eulerAngles() + omegaDeg * dt);
             tau += dt;
             co_await NextFrame();

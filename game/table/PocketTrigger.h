@@ -6,9 +6,8 @@
 // lies on the backward side.
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include <functional>
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -17,7 +16,7 @@
 namespace ZELQ {
 class Billard;
 class BillardPhysics;
-}
+}  // namespace ZELQ
 class SphereCollider;
 
 class PocketTrigger : public Component {
@@ -60,7 +59,8 @@ public:
     /// Whether a ball at `ballPos` moving with `velocity` is past the mouth line or heads
     /// between the mouth's ends (`left`, `right`: world points of the range ends).
     static bool MouthTest(const glm::vec3& ballPos, const glm::vec3& velocity, const glm::vec3& left,
-                          const glm::vec3& right, const glm::vec3& up, float* lr = nullptr, float* lv = nullptr);
+                          const glm::vec3& right, const glm::vec3& up, float* lr = nullptr,
+                          float* lv = nullptr);
     /// The straight runs of a fall: bouncing round a rim of `rimRadius` about `centre` from
     /// `ballPos` with `startVel`, each bounce keeping `reduceRatio` of the speed, until the speed
     /// is at most `normalVelocity`; then one run towards the pocket's axis along `forward`.
@@ -74,7 +74,8 @@ private:
     void onTriggerReport(Collider& other, bool entering);
     void checkPocket(ZELQ::BillardPhysics& ballPhysics, bool triggerReduceWhite);
     void pocketAction(ZELQ::BillardPhysics& ballPhysics, const glm::vec3& startVel);
-    Routine fall(ZELQ::BillardPhysics* ballPhysics, std::vector<PocketBallStatus> segments, glm::vec3 omegaDeg);
+    Routine fall(ZELQ::BillardPhysics* ballPhysics, std::vector<PocketBallStatus> segments,
+                 glm::vec3 omegaDeg);
     /// The trigger sphere on the same object.
     SphereCollider* _collider = nullptr;
 };

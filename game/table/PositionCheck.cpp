@@ -14,12 +14,15 @@
 
 namespace {
 
-glm::vec3 rotateAboutUp(const glm::vec3& v, float degrees) { return Transform::FromEuler({0.0f, degrees, 0.0f}) * v; }
+glm::vec3 rotateAboutUp(const glm::vec3& v, float degrees) {
+    return Transform::FromEuler({0.0f, degrees, 0.0f}) * v;
+}
 
 bool overlapsBillard(const ZELQ::Billard* b, const glm::vec3& position) {
     if (!b || !b->gameObject().activeSelf()) return false;
     if (b->physics() && b->physics()->state() == ZELQ::BillardState::pocketed) return false;
-    return glm::length(b->transform().position() - position) < PositionCheck::BillardSpacing * ZELQ::GamePhysics::R();
+    return glm::length(b->transform().position() - position) <
+           PositionCheck::BillardSpacing * ZELQ::GamePhysics::R();
 }
 
 std::string format3(const glm::vec3& v) { return fmt::format("({:.3f}, {:.3f}, {:.3f})", v.x, v.y, v.z); }
@@ -58,7 +61,8 @@ bool PositionCheck::IsOutTableBounds(const TableBounds& bounds, const glm::vec3&
     return true;
 }
 
-PocketTrigger* PositionCheck::GetOverLapPocket(const std::vector<PocketTrigger*>& pockets, const glm::vec3& position) {
+PocketTrigger* PositionCheck::GetOverLapPocket(const std::vector<PocketTrigger*>& pockets,
+                                               const glm::vec3& position) {
     for (PocketTrigger* p : pockets)
         if (p && glm::length(p->position() - position) < p->Radius()) return p;
     return nullptr;
@@ -72,7 +76,8 @@ ZELQ::Billard* PositionCheck::GetOverLapBillard(const std::vector<ZELQ::Billard*
 }
 
 ZELQ::Billard* PositionCheck::GetOverLapBillardExcept(const std::vector<ZELQ::Billard*>& billards,
-                                                      const glm::vec3& position, const ZELQ::Billard* current) {
+                                                      const glm::vec3& position,
+                                                      const ZELQ::Billard* current) {
     for (ZELQ::Billard* b : billards)
         if (b != current && overlapsBillard(b, position)) return b;
     return nullptr;

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <glm/glm.hpp>
-
 #include <vector>
 
 #include "game/table/BoundHit.h"
@@ -35,11 +34,13 @@ public:
     /// (position, zero normal, position, 0).
     static bool IsOutTableBounds(const TableBounds& bounds, const glm::vec3& position, BoundHit& hit);
     /// The first pocket whose trigger radius exceeds its distance to `position`, or none.
-    static PocketTrigger* GetOverLapPocket(const std::vector<PocketTrigger*>& pockets, const glm::vec3& position);
+    static PocketTrigger* GetOverLapPocket(const std::vector<PocketTrigger*>& pockets,
+                                           const glm::vec3& position);
     /// The first shown, non-pocketed ball closer than 2.05 R, or none.
-    static ZELQ::Billard* GetOverLapBillard(const std::vector<ZELQ::Billard*>& billards, const glm::vec3& position);
+    static ZELQ::Billard* GetOverLapBillard(const std::vector<ZELQ::Billard*>& billards,
+                                            const glm::vec3& position);
     static ZELQ::Billard* GetOverLapBillardExcept(const std::vector<ZELQ::Billard*>& billards,
-                                                 const glm::vec3& position, const ZELQ::Billard* current);
+                                                  const glm::vec3& position, const ZELQ::Billard* current);
     /// A legal spot near `pos`: pulled inside, off pockets and off balls until nothing changes.
     /// After MaxFixPasses passes, the legal spot nearest to `pos` on a spiral over the table, or
     /// the last candidate when there is none (with a warning).

@@ -1,9 +1,9 @@
 #include "game/table/Table.h"
 
-#include "engine/core/GameObject.h"
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Font.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -56,7 +56,8 @@ void Table::SetLevel(int levelId) {
 
 void Table::Awake() {
     for (PocketTrigger* p : pockets)
-        if (p) p->AddListener([this](int pocketId, ZELQ::Billard* billard) { pocketEvent(pocketId, billard); });
+        if (p)
+            p->AddListener([this](int pocketId, ZELQ::Billard* billard) { pocketEvent(pocketId, billard); });
 }
 
 PocketTrigger* Table::GetPocketById(int pocketId) const {

@@ -137,7 +137,8 @@ void TableBorderGenerator::calculatePlaneVertices() {
             glm::vec3 chord = nodes[s - 1]->Position - first;
             float len = glm::length(chord);
             glm::vec3 toCentre = centre - first;
-            glm::vec3 across = len > 0.0f ? toCentre - chord / len * glm::dot(toCentre, chord / len) : toCentre;
+            glm::vec3 across =
+                len > 0.0f ? toCentre - chord / len * glm::dot(toCentre, chord / len) : toCentre;
             float r = glm::dot(nodes[1]->Position - first, across);
             if (r >= 0.0f) {
                 // The curve bends towards the centre: the centre sees all of it.
@@ -166,7 +167,8 @@ void TableBorderGenerator::SetPlaneMesh() {
     planeMesh.triangles = planeTriangles;
 }
 
-TableMesh TableBorderGenerator::BuildOuterBand(const std::vector<glm::vec3>& points, float offset, float width) {
+TableMesh TableBorderGenerator::BuildOuterBand(const std::vector<glm::vec3>& points, float offset,
+                                               float width) {
     TableMesh band;
     std::vector<glm::vec3> ring;
     for (const glm::vec3& p : points)

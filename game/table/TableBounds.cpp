@@ -70,6 +70,7 @@ glm::vec3 TableBounds::GetFixedPosition(const glm::vec3& pos, const glm::vec3& d
     if (!Physics::Raycast(pos, dir / len, hit, 2.0f, mask, QueryTriggerInteraction::Collide)) return pos;
     const float R = ZELQ::GamePhysics::R();
     // A pocket's sphere is soft: stop just short of it; a cushion keeps a ball's radius away.
-    if (hit.collider && hit.collider->gameObject().GetComponent<PocketTrigger>()) return hit.point - dir * R * 0.2f;
+    if (hit.collider && hit.collider->gameObject().GetComponent<PocketTrigger>())
+        return hit.point - dir * R * 0.2f;
     return hit.point - dir * R;
 }

@@ -29,8 +29,9 @@ bool readColor(const json& parent, const char* key, glm::vec4& out) {
 
 bool readAxis(const json& j, ZELQBezier::AxisType& out) {
     static const std::pair<const char*, ZELQBezier::AxisType> names[] = {
-        {"None", ZELQBezier::AxisType::None}, {"X", ZELQBezier::AxisType::X},   {"Y", ZELQBezier::AxisType::Y},
-        {"Z", ZELQBezier::AxisType::Z},       {"XR", ZELQBezier::AxisType::XR}, {"YR", ZELQBezier::AxisType::YR},
+        {"None", ZELQBezier::AxisType::None}, {"X", ZELQBezier::AxisType::X},
+        {"Y", ZELQBezier::AxisType::Y},       {"Z", ZELQBezier::AxisType::Z},
+        {"XR", ZELQBezier::AxisType::XR},     {"YR", ZELQBezier::AxisType::YR},
         {"ZR", ZELQBezier::AxisType::ZR}};
     if (j.is_number_integer()) {
         int v = j.get<int>();
@@ -109,19 +110,22 @@ std::optional<TableData> TableData::FromJson(const json& doc, const std::string&
         return refuse(source, "cushion borderWidth must be a positive number");
     if (!readInt(*cushion, "layer", t.cushionLayer) || t.cushionLayer < 0 || t.cushionLayer > 31)
         return refuse(source, "cushion layer must be a whole number from 0 to 31");
-    if (!readColor(*cushion, "color", t.colors.cushion)) return refuse(source, "cushion color is not a colour");
+    if (!readColor(*cushion, "color", t.colors.cushion))
+        return refuse(source, "cushion color is not a colour");
 
     const json& curves = cushion->contains("curves") ? (*cushion)["curves"] : json();
     if (!curves.is_array()) return refuse(source, "cushion has no curves list");
     if (curves.size() < 3)
-        return refuse(source, "cushion line has " + std::to_string(curves.size()) + " curves, at least 3 are needed");
+        return refuse(source,
+                      "cushion line has " + std::to_string(curves.size()) + " curves, at least 3 are needed");
     for (size_t k = 0; k < curves.size(); ++k) {
         const json& c = curves[k];
         std::string which = "curve " + std::to_string(k);
         if (!c.is_object()) return refuse(source, which + " is not an object");
         TableCurveData curve;
         if (c.contains("SegmentsPerCurve")) {
-            if (!c["SegmentsPerCurve"].is_number_integer()) return refuse(source, which + " SegmentsPerCurve is not a whole number");
+            if (!c["SegmentsPerCurve"].is_number_integer())
+                return refuse(source, which + " SegmentsPerCurve is not a whole number");
             curve.SegmentsPerCurve = c["SegmentsPerCurve"].get<int>();
         }
         const json& points = c.contains("controlPoints") ? c["controlPoints"] : json::array();
@@ -134,7 +138,8 @@ std::optional<TableData> TableData::FromJson(const json& doc, const std::string&
         if (curve.controlPoints.empty() || curve.SegmentsPerCurve < 1)
             return refuse(source, which + " has no nodes");
         // One sample divides the curve parameter by zero; a curve needs both its ends.
-        if (curve.SegmentsPerCurve < 2) return refuse(source, which + " needs SegmentsPerCurve of at least 2");
+        if (curve.SegmentsPerCurve < 2)
+            return refuse(source, which + " needs SegmentsPerCurve of at least 2");
         t.curves.push_back(std::move(curve));
     }
     // Only a line wound with the playing area on its right turns the inward pull of the
@@ -144,16 +149,20 @@ std::optional<TableData> TableData::FromJson(const json& doc, const std::string&
         for (const auto& p : c.controlPoints) outline.push_back(p);
     if (t.axis == ZELQBezier::AxisType::Y || t.axis == ZELQBezier::AxisType::YR)
         if (SignedArea2(outline) >= 0.0)
-            return refuse(source, "cushion line is wound the wrong way (the playing area must lie on its right)");
+            return refuse(source,
+                          "cushion line is wound the wrong way (the playing area must lie on its right)");
 
     if (doc.contains("surface") && doc["surface"].is_object()) {
         if (!readInt(doc["surface"], "layer", t.surfaceLayer) || t.surfaceLayer < 0 || t.surfaceLayer > 31)
             return refuse(source, "surface layer must be a whole number from 0 to 31");
-        if (!readColor(doc["surface"], "color", t.colors.cloth)) return refuse(source, "surface color is not a colour");
+        if (!readColor(doc["surface"], "color", t.colors.cloth))
+            return refuse(source, "surface color is not a colour");
     }
     if (doc.contains("rail") && doc["rail"].is_object()) {
-        if (!readFloat(doc["rail"], "width", t.railWidth)) return refuse(source, "rail width is not a number");
-        if (!readColor(doc["rail"], "color", t.colors.rail)) return refuse(source, "rail color is not a colour");
+        if (!readFloat(doc["rail"], "width", t.railWidth))
+            return refuse(source, "rail width is not a number");
+        if (!readColor(doc["rail"], "color", t.colors.rail))
+            return refuse(source, "rail color is not a colour");
     }
     if (!readColor(doc, "pocketColor", t.colors.pocket)) return refuse(source, "pocketColor is not a colour");
 
@@ -167,13 +176,16 @@ std::optional<TableData> TableData::FromJson(const json& doc, const std::string&
         if (!p.contains("id") || !p["id"].is_number_integer()) return refuse(source, which + " has no id");
         TablePocketData pocket;
         pocket.id = p["id"].get<int>();
-        if (!ids.insert(pocket.id).second) return refuse(source, which + " repeats id " + std::to_string(pocket.id));
+        if (!ids.insert(pocket.id).second)
+            return refuse(source, which + " repeats id " + std::to_string(pocket.id));
         if (!p.contains("position") || !readVec3(p["position"], pocket.position))
             return refuse(source, which + " has no position [x, y, z]");
-        if (!p.contains("forward") || !readVec3(p["forward"], pocket.forward) || glm::length(pocket.forward) < 1e-5f)
+        if (!p.contains("forward") || !readVec3(p["forward"], pocket.forward) ||
+            glm::length(pocket.forward) < 1e-5f)
             return refuse(source, which + " has no forward direction");
         pocket.forward = glm::normalize(pocket.forward);
-        if (!readFloat(p, "pocketRange", pocket.pocketRange)) return refuse(source, which + " pocketRange is not a number");
+        if (!readFloat(p, "pocketRange", pocket.pocketRange))
+            return refuse(source, which + " pocketRange is not a number");
         if (!readFloat(p, "radius", pocket.radius) || !(pocket.radius > 0.0f))
             return refuse(source, which + " radius must be a positive number");
         t.pockets.push_back(pocket);

@@ -5,12 +5,10 @@
 #pragma once
 
 #include <glm/glm.hpp>
-
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "game/table/AxisNormal.h"
 

@@ -44,13 +44,16 @@ std::shared_ptr<Mesh> roundedRect(glm::vec2 lo, glm::vec2 hi, float radius, floa
     radius = std::min({radius, (hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f});
     glm::vec2 c = (lo + hi) * 0.5f;
     m->vertices.push_back({c.x, height, c.y});
-    const glm::vec2 corners[4] = {{hi.x - radius, hi.y - radius}, {lo.x + radius, hi.y - radius},
-                                  {lo.x + radius, lo.y + radius}, {hi.x - radius, lo.y + radius}};
+    const glm::vec2 corners[4] = {{hi.x - radius, hi.y - radius},
+                                  {lo.x + radius, hi.y - radius},
+                                  {lo.x + radius, lo.y + radius},
+                                  {hi.x - radius, lo.y + radius}};
     constexpr int steps = 10;
     for (int k = 0; k < 4; ++k)
         for (int i = 0; i <= steps; ++i) {
             float a = (k + float(i) / steps) * 1.5707963f;
-            m->vertices.push_back({corners[k].x + std::cos(a) * radius, height, corners[k].y + std::sin(a) * radius});
+            m->vertices.push_back(
+                {corners[k].x + std::cos(a) * radius, height, corners[k].y + std::sin(a) * radius});
         }
     auto n = uint32_t(m->vertices.size());
     for (uint32_t i = 1; i < n; ++i) m->indices.insert(m->indices.end(), {0u, i, i + 1 < n ? i + 1 : 1u});
@@ -58,9 +61,12 @@ std::shared_ptr<Mesh> roundedRect(glm::vec2 lo, glm::vec2 hi, float radius, floa
     return m;
 }
 
-Color scaled(const Color& c, float k) { return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a}; }
+Color scaled(const Color& c, float k) {
+    return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a};
+}
 
-GameObject* part(GameObject& root, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, int order) {
+GameObject* part(GameObject& root, const char* name, std::shared_ptr<Mesh> mesh,
+                 std::shared_ptr<Material> mat, int order) {
     GameObject* go = root.scene().CreateObject(name, &root.transform());
     auto* r = go->AddComponent<MeshRenderer>();
     r->mesh = std::move(mesh);
@@ -78,7 +84,8 @@ std::shared_ptr<Material> unlit(const Color& c, std::shared_ptr<Texture> tex = n
 
 std::shared_ptr<Mesh> disc(glm::vec3 centre, float radius, float height, int segments = 48) {
     auto m = Mesh::Disc(segments);
-    for (auto& v : m->vertices) v = glm::vec3(centre.x, height, centre.z) + glm::vec3(v.x * radius, 0, v.z * radius);
+    for (auto& v : m->vertices)
+        v = glm::vec3(centre.x, height, centre.z) + glm::vec3(v.x * radius, 0, v.z * radius);
     m->Apply();
     return m;
 }
@@ -101,7 +108,8 @@ void TableLook::LateUpdate() {
     auto* table = GetComponent<Table>();
     if (!table || !table->borderGenerator) return;
     const auto& g = *table->borderGenerator;
-    size_t stamp = g.planeMesh.vertices.size() * 31 + g.railMesh.vertices.size() * 7 + g.cushionTopMesh.vertices.size();
+    size_t stamp =
+        g.planeMesh.vertices.size() * 31 + g.railMesh.vertices.size() * 7 + g.cushionTopMesh.vertices.size();
     if (stamp != builtFrom) rebuild();
 }
 
@@ -111,7 +119,8 @@ void TableLook::rebuild() {
     auto* table = GetComponent<Table>();
     if (!table || !table->borderGenerator) return;
     const TableBorderGenerator& gen = *table->borderGenerator;
-    builtFrom = gen.planeMesh.vertices.size() * 31 + gen.railMesh.vertices.size() * 7 + gen.cushionTopMesh.vertices.size();
+    builtFrom = gen.planeMesh.vertices.size() * 31 + gen.railMesh.vertices.size() * 7 +
+                gen.cushionTopMesh.vertices.size();
     const TableColors& colors = table->colors;
     const float h = ClothHeight();
     // Opaque parts draw nearest first (higher sortingOrder later), so the depth test spares the
@@ -135,7 +144,8 @@ void TableLook::rebuild() {
         auto cloth = Flatten(gen.planeMesh, h);
         auto [lo, hi] = cloth->Bounds();
         glm::vec3 size = glm::max(hi - lo, glm::vec3(1e-3f));
-        for (const glm::vec3& v : cloth->vertices) cloth->uv.push_back({(v.x - lo.x) / size.x, (v.z - lo.z) / size.z});
+        for (const glm::vec3& v : cloth->vertices)
+            cloth->uv.push_back({(v.x - lo.x) / size.x, (v.z - lo.z) / size.z});
         parts.push_back(part(root, "Cloth", cloth, unlit(scaled(colors.cloth, 1.12f), clothTexture()), 4));
     }
     // Bands alternate inner and outer vertices: light the inner edge of the cushion top and
@@ -149,18 +159,21 @@ void TableLook::rebuild() {
     if (!gen.railMesh.empty())
         parts.push_back(part(root, "Rail", band(gen.railMesh, h + 0.0004f, 0.8f, 1.0f), unlit(railColor), 3));
     if (!gen.cushionTopMesh.empty())
-        parts.push_back(part(root, "CushionTop", band(gen.cushionTopMesh, h + 0.0004f, 1.3f, 0.8f), unlit(colors.cushion), 3));
+        parts.push_back(part(root, "CushionTop", band(gen.cushionTopMesh, h + 0.0004f, 1.3f, 0.8f),
+                             unlit(colors.cushion), 3));
 
     // Pockets: a dark rim, then the hole.
     for (PocketTrigger* pocket : table->pockets) {
         if (!pocket) continue;
         glm::vec3 at = pocket->transform().position();
         float r = pocket->Radius() > 0.0f ? pocket->Radius() * 0.83f : 0.058f;
-        parts.push_back(part(root, "PocketRim", disc(at, r * 1.18f, h + 0.0008f), unlit(scaled(colors.pocket, 1.0f) + Color(0.09f, 0.09f, 0.09f, 0)), 2));
+        parts.push_back(part(root, "PocketRim", disc(at, r * 1.18f, h + 0.0008f),
+                             unlit(scaled(colors.pocket, 1.0f) + Color(0.09f, 0.09f, 0.09f, 0)), 2));
         parts.push_back(part(root, "PocketHole", disc(at, r, h + 0.0012f), unlit(colors.pocket), 1));
     }
     // Sight marks of the tour decoration.
     for (TableSkin* skin : skins)
         for (const glm::vec3& d : skin->data.diamonds)
-            parts.push_back(part(root, "Diamond", disc(d, 0.009f, h + 0.0008f, 16), unlit(skin->data.diamondColor), 2));
+            parts.push_back(
+                part(root, "Diamond", disc(d, 0.009f, h + 0.0008f, 16), unlit(skin->data.diamondColor), 2));
 }

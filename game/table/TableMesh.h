@@ -3,9 +3,8 @@
 // with it, so both read the same arrays.
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <vector>
 
 struct TableMesh {

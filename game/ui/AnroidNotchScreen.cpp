@@ -29,8 +29,10 @@ void AnroidNotchScreen::Awake() {
     if (instance.Get() && instance.Get() != this) return;
     callback = std::make_unique<NotchScreenCallback>();
     callback->OnSafeAreaReady.AddListener([this](Rect r) { HandleSafeReady(r); });
-    if (query) query(*callback);
-    else desktopQuery(*callback);
+    if (query)
+        query(*callback);
+    else
+        desktopQuery(*callback);
 }
 
 void AnroidNotchScreen::OnDestroy() {

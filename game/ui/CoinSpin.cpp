@@ -1,7 +1,6 @@
 #include "game/ui/CoinSpin.h"
 
 #include <cmath>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/Time.h"

@@ -21,8 +21,10 @@ void CustomUIButtonAnimation::OnEnable() {
 void CustomUIButtonAnimation::Update() {
     if (!button) return;
     bool held = button->isPressed();
-    if (held && !isDownStatus) OnPointerDown();
-    else if (!held && isDownStatus) OnPointerUp();
+    if (held && !isDownStatus)
+        OnPointerDown();
+    else if (!held && isDownStatus)
+        OnPointerUp();
 }
 
 void CustomUIButtonAnimation::OnPointerDown() {

@@ -20,6 +20,7 @@ std::string DebugSetting::ToString(const glm::vec2& v, int size) {
 std::string DebugSetting::FormatPairs(const std::string& title, const std::vector<std::string>* paramArray) {
     if (!paramArray) return title;
     std::string out = title + "\n";
-    for (size_t i = 0; i + 1 < paramArray->size(); i += 2) out += (*paramArray)[i] + ": " + (*paramArray)[i + 1] + ";\n";
+    for (size_t i = 0; i + 1 < paramArray->size(); i += 2)
+        out += (*paramArray)[i] + ": " + (*paramArray)[i + 1] + ";\n";
     return out;
 }

@@ -1,10 +1,9 @@
 // Logging helpers: the log switch and the text forms used in diagnostic lines.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 class DebugSetting {
 public:

@@ -34,15 +34,15 @@ void clickSound() {
 }
 
 Tween fadeImage(Image* image, float to, float seconds) {
-    return Tween::To<float>([image] { return image->color.a; }, [image](const float& a) { image->color.a = a; }, to,
-                            seconds)
+    return Tween::To<float>([image] { return image->color.a; },
+                            [image](const float& a) { image->color.a = a; }, to, seconds)
         .SetTarget(image)
         .SetLink(image->gameObject());
 }
 
 Tween fadeGroup(CanvasGroup* group, float to, float seconds) {
-    return Tween::To<float>([group] { return group->alpha; }, [group](const float& a) { group->alpha = a; }, to,
-                            seconds)
+    return Tween::To<float>([group] { return group->alpha; }, [group](const float& a) { group->alpha = a; },
+                            to, seconds)
         .SetTarget(group)
         .SetLink(group->gameObject());
 }
@@ -62,7 +62,8 @@ void InGame::Init() {
             .OnEventRaised.Add(Delegate<>(this, &InGame::OnCueRestChange));
         EventChannelAssets::Get<VoidEventChannelSO>(GameChannels::cueCompleteChange)
             .OnEventRaised.Add(Delegate<>(this, &InGame::OnCueCompleteChange));
-        if (cuePointChangeSO) cuePointChangeSO->OnEventRaised.Add(Delegate<glm::vec3>(this, &InGame::OnPointChange));
+        if (cuePointChangeSO)
+            cuePointChangeSO->OnEventRaised.Add(Delegate<glm::vec3>(this, &InGame::OnPointChange));
         listening = true;
     }
 }
@@ -75,7 +76,8 @@ void InGame::OnDestroy() {
         .OnEventRaised.Remove(Delegate<>(this, &InGame::OnCueRestChange));
     EventChannelAssets::Get<VoidEventChannelSO>(GameChannels::cueCompleteChange)
         .OnEventRaised.Remove(Delegate<>(this, &InGame::OnCueCompleteChange));
-    if (cuePointChangeSO) cuePointChangeSO->OnEventRaised.Remove(Delegate<glm::vec3>(this, &InGame::OnPointChange));
+    if (cuePointChangeSO)
+        cuePointChangeSO->OnEventRaised.Remove(Delegate<glm::vec3>(this, &InGame::OnPointChange));
     listening = false;
 }
 
@@ -117,7 +119,8 @@ void InGame::PlaceBars(float width, float height, const Rect& safe) {
         topRectRrans->transform().SetLocalScale(glm::vec3(l.barScale));
     }
     if (bottomRectTrans) {
-        bottomRectTrans->SetAnchoredPosition({0.0f, 2.0f * IngamePositionCalculator::BottomMargin(width, height)});
+        bottomRectTrans->SetAnchoredPosition(
+            {0.0f, 2.0f * IngamePositionCalculator::BottomMargin(width, height)});
         bottomRectTrans->transform().SetLocalScale(glm::vec3(l.barScale));
     }
     if (rightGroup) rightGroup->transform().SetLocalScale(glm::vec3(l.rightColumnScale));
@@ -147,7 +150,8 @@ void InGame::OnGameStartUpdated() {
     ::GoalType type = game ? game->GoalType() : ::GoalType::Normal;
     if (goalTrans) {
         for (int i = 0; i < goalTrans->childCount(); ++i) {
-            bool shown = (i == 0 && type == ::GoalType::Normal) || (i == 1 && type == ::GoalType::Sequentially) ||
+            bool shown = (i == 0 && type == ::GoalType::Normal) ||
+                         (i == 1 && type == ::GoalType::Sequentially) ||
                          (i == 2 && type == ::GoalType::Target);
             goalTrans->GetChild(i)->gameObject().SetActive(shown);
         }
@@ -187,8 +191,10 @@ void InGame::OnCueCompleteChange() {
     int32_t number = game->GoalNumber();
     if (completeText) completeText->SetText(std::to_string(complete) + "/" + std::to_string(number));
     aimStep = std::min(complete, number - 1);
-    if (game->GoalType() == ::GoalType::Sequentially) changeGoalStep();
-    else goalStep = aimStep;
+    if (game->GoalType() == ::GoalType::Sequentially)
+        changeGoalStep();
+    else
+        goalStep = aimStep;
 }
 
 int32_t InGame::queueAt(int32_t index) const {
@@ -269,8 +275,10 @@ void InGame::changeGoalStep() {
 }
 
 void InGame::OnItemShowChange(bool show) {
-    if (show) showItemAnimation();
-    else hideItemAnimation();
+    if (show)
+        showItemAnimation();
+    else
+        hideItemAnimation();
 }
 
 void InGame::showItemAnimation() {
@@ -334,15 +342,16 @@ void InGame::setPauseGrey(float grey, float seconds) {
         mat->SetFloat("_Grey", grey);
         return;
     }
-    Tween::To<float>([mat] { return mat->GetFloat("_Grey", 1.0f); }, [mat](const float& v) { mat->SetFloat("_Grey", v); },
-                     grey, seconds)
+    Tween::To<float>([mat] { return mat->GetFloat("_Grey", 1.0f); },
+                     [mat](const float& v) { mat->SetFloat("_Grey", v); }, grey, seconds)
         .SetTarget(mat)
         .SetLink(pauseImage->gameObject());
 }
 
 void InGame::OnPointChange(glm::vec3 point) {
     if (dragHitBtnPointTrans)
-        dragHitBtnPointTrans->SetAnchoredPosition({point.x * dragHitBtnPointRange, point.y * dragHitBtnPointRange});
+        dragHitBtnPointTrans->SetAnchoredPosition(
+            {point.x * dragHitBtnPointRange, point.y * dragHitBtnPointRange});
 }
 
 GameObject* InGame::editorPanel() const {

@@ -5,9 +5,8 @@
 // gates every button on GameManager::IsPlayerTime.
 #pragma once
 
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "engine/core/Component.h"

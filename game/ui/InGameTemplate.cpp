@@ -72,8 +72,8 @@ struct Maker {
         img->raycastTarget = false;
         return img;
     }
-    Text* text(const char* name, Transform* parent, glm::vec2 pos, glm::vec2 size, const std::string& value, float px,
-               Color color, bool bold = true) {
+    Text* text(const char* name, Transform* parent, glm::vec2 pos, glm::vec2 size, const std::string& value,
+               float px, Color color, bool bold = true) {
         GameObject* go = centred(name, parent, pos, size);
         auto* t = go->AddComponent<Text>();
         t->text = value;
@@ -125,7 +125,8 @@ std::shared_ptr<Sprite> ballIcon(int number) {
             if (cover <= 0.0f) continue;
             Color col = (stripe && std::fabs(dy) > r * 0.5f) || number == 0 ? Colors::white : ball;
             // A soft light from the upper left gives the flat disc some roundness.
-            float shade = 1.0f - 0.22f * std::clamp((d / r) * (0.6f + 0.4f * (dx - dy) / (2.0f * r) + 0.4f), 0.0f, 1.0f);
+            float shade = 1.0f - 0.22f * std::clamp((d / r) * (0.6f + 0.4f * (dx - dy) / (2.0f * r) + 0.4f),
+                                                    0.0f, 1.0f);
             if (number > 0 && d < r * 0.46f) {
                 col = Colors::white;
                 shade = 1.0f;
@@ -155,8 +156,9 @@ std::shared_ptr<Sprite> ballIcon(int number) {
                         if (a <= 0.0f) continue;
                         Color base = tex->GetPixel(x, y);
                         Color ink = Colors::Hex(0x1B1B1F);
-                        tex->SetPixel(x, y, Color(base.r + (ink.r - base.r) * a, base.g + (ink.g - base.g) * a,
-                                                  base.b + (ink.b - base.b) * a, base.a));
+                        tex->SetPixel(x, y,
+                                      Color(base.r + (ink.r - base.r) * a, base.g + (ink.g - base.g) * a,
+                                            base.b + (ink.b - base.b) * a, base.a));
                     }
                 penX += g.advance * scale;
             }
@@ -202,13 +204,15 @@ void buildTopBar(Maker& m, InGame* screen, Transform* root, const ZELQ::BillardI
     GameObject* cues = m.centred("Cues", t, {-380.0f, 0.0f}, {220.0f, 116.0f});
     m.panel(cues, plateColor, 30);
     m.text("Caption", &cues->transform(), {0.0f, 34.0f}, {200.0f, 36.0f}, "CUES", 26.0f, captionColor);
-    screen->cueRestText = m.text("CueRest", &cues->transform(), {0.0f, -12.0f}, {200.0f, 70.0f}, "0", 58.0f, Colors::white);
+    screen->cueRestText =
+        m.text("CueRest", &cues->transform(), {0.0f, -12.0f}, {200.0f, 70.0f}, "0", 58.0f, Colors::white);
 
     GameObject* goal = m.centred("Goal", t, {30.0f, 0.0f}, {420.0f, 116.0f});
     m.panel(goal, plateColor, 30);
     Transform* g = &goal->transform();
     m.text("Caption", g, {-110.0f, 34.0f}, {180.0f, 36.0f}, "GOAL", 26.0f, captionColor);
-    screen->completeText = m.text("Complete", g, {-110.0f, -12.0f}, {180.0f, 70.0f}, "0/0", 56.0f, accentColor);
+    screen->completeText =
+        m.text("Complete", g, {-110.0f, -12.0f}, {180.0f, 70.0f}, "0/0", 56.0f, accentColor);
     GameObject* goals = m.centred("GoalDisplay", g, {95.0f, 0.0f}, {200.0f, 110.0f});
     screen->goalTrans = &goals->transform();
     // 0: any goal ball counts.
@@ -249,7 +253,8 @@ void buildBottomGroup(Maker& m, InGame* screen, Transform* root, const ShotContr
         char32_t glyph;
         Color color;
     };
-    const Look looks[] = {{100, handGlyph(), greenColor}, {101, U'⟷', blueColor}, {102, U'↶', Colors::Hex(0xA66CFF)}};
+    const Look looks[] = {
+        {100, handGlyph(), greenColor}, {101, U'⟷', blueColor}, {102, U'↶', Colors::Hex(0xA66CFF)}};
     float x = -170.0f;
     for (const Look& look : looks) {
         GameObject* go = m.centred("Prop", &bar->transform(), {x, 0.0f}, {150.0f, 130.0f});
@@ -267,7 +272,8 @@ void buildBottomGroup(Maker& m, InGame* screen, Transform* root, const ShotContr
         prop->iconDisableSprite = prop->icon->sprite;
         GameObject* badge = m.centred("Badge", &normal->transform(), {56.0f, 52.0f}, {64.0f, 52.0f});
         prop->tipImage = m.panel(badge, redColor, 24);
-        prop->numberText = m.text("Number", &badge->transform(), {0.0f, 0.0f}, {64.0f, 52.0f}, "0", 34.0f, Colors::white);
+        prop->numberText =
+            m.text("Number", &badge->transform(), {0.0f, 0.0f}, {64.0f, 52.0f}, "0", 34.0f, Colors::white);
         prop->normalGo = normal;
         GameObject* lock = m.centred("Lock", &go->transform(), {0.0f, 0.0f}, {150.0f, 130.0f});
         m.panel(lock, Colors::Hex(0x46525E), 32);
@@ -275,7 +281,8 @@ void buildBottomGroup(Maker& m, InGame* screen, Transform* root, const ShotContr
         m.image(shackle, Shapes::Ring(64, 10), Colors::white)->raycastTarget = false;
         GameObject* body = m.centred("Body", &lock->transform(), {0.0f, 8.0f}, {58.0f, 42.0f});
         m.panel(body, Colors::white, 10);
-        prop->unLockText = m.text("Level", &lock->transform(), {0.0f, -38.0f}, {140.0f, 40.0f}, "lv0", 32.0f, accentColor);
+        prop->unLockText =
+            m.text("Level", &lock->transform(), {0.0f, -38.0f}, {140.0f, 40.0f}, "lv0", 32.0f, accentColor);
         prop->lockGo = lock;
         // Switched on: a gold frame and a tick over the grey face.
         GameObject* inUse = m.centred("InUse", &go->transform(), {0.0f, 0.0f}, {164.0f, 144.0f});
@@ -317,7 +324,8 @@ void buildRightGroup(Maker& m, InGame* screen, Transform* root, const ShotContro
         auto* press = open->gameObject().AddComponent<CustomUIButtonAnimation>();
         press->scaleTrans = &open->transform();
         if (rect->transform().childCount() > 0)
-            screen->dragHitBtnPointTrans = rect->transform().GetChild(0)->gameObject().GetComponent<RectTransform>();
+            screen->dragHitBtnPointTrans =
+                rect->transform().GetChild(0)->gameObject().GetComponent<RectTransform>();
     }
     if (DragHitPoint* hit = controls->dragHitPoint) {
         screen->dragHit = hit;
@@ -427,7 +435,8 @@ InGameTemplate::Built InGameTemplate::Build(Scene& scene, Canvas& canvas, UIMana
     safe->AddComponent<SafeArea>();
 
     Built built;
-    GameObject* root = m.node("InGame", &safe->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    GameObject* root =
+        m.node("InGame", &safe->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     root->AddComponent<CanvasGroup>();
     auto* assets = root->AddComponent<InGameAssets>();
     for (int n = 0; n <= 15; ++n) assets->icons.spriteLst.push_back(ballIcon(n));

@@ -16,5 +16,6 @@ public:
         InGameSettingPopUp* pause = nullptr;
     };
     /// `controls` (optional): the shot controls, moved into the display's columns.
-    static Built Build(Scene& scene, Canvas& canvas, UIManager& manager, const ShotControls* controls = nullptr);
+    static Built Build(Scene& scene, Canvas& canvas, UIManager& manager,
+                       const ShotControls* controls = nullptr);
 };

@@ -47,8 +47,8 @@ std::shared_ptr<Sprite> raysSprite() {
 }
 
 Tween fadeGroup(CanvasGroup* group, float to, float seconds) {
-    return Tween::To<float>([group] { return group->alpha; }, [group](const float& a) { group->alpha = a; }, to,
-                            seconds)
+    return Tween::To<float>([group] { return group->alpha; }, [group](const float& a) { group->alpha = a; },
+                            to, seconds)
         .SetLink(group->gameObject());
 }
 
@@ -91,7 +91,8 @@ AnimationClip clearClip(const char* name, float length) {
         text.SetLocalScale(glm::vec3(1.0f));
         return Tween::Scale(text, 1.08f, 0.15f).SetEase(Ease::OutSine).SetLoops(2, LoopType::Yoyo);
     });
-    clip.Add(length - 0.3f, [](GameObject& go) { return fadeGroup(go.GetComponent<CanvasGroup>(), 0.0f, 0.3f); });
+    clip.Add(length - 0.3f,
+             [](GameObject& go) { return fadeGroup(go.GetComponent<CanvasGroup>(), 0.0f, 0.3f); });
     return clip;
 }
 
@@ -156,24 +157,26 @@ LevelClearAnimation* LevelClearAnimation::Build(Scene& scene, Transform& parent)
     Transform& b = banner->transform();
     // Ribbon ends folded behind the face.
     for (float side : {-1.0f, 1.0f}) {
-        Image* tail = UIKit::Panel(scene, "Tail", b, {side * 415.0f, -55.0f}, {210.0f, 150.0f}, Colors::Hex(0xC2410C),
-                                   26);
+        Image* tail = UIKit::Panel(scene, "Tail", b, {side * 415.0f, -55.0f}, {210.0f, 150.0f},
+                                   Colors::Hex(0xC2410C), 26);
         tail->raycastTarget = false;
-        Image* fold = UIKit::Panel(scene, "Fold", b, {side * 350.0f, -95.0f}, {90.0f, 70.0f}, Colors::Hex(0x7C2D12), 18);
+        Image* fold = UIKit::Panel(scene, "Fold", b, {side * 350.0f, -95.0f}, {90.0f, 70.0f},
+                                   Colors::Hex(0x7C2D12), 18);
         fold->raycastTarget = false;
     }
     Image* lip = UIKit::Panel(scene, "Lip", b, {0.0f, -12.0f}, {860.0f, 230.0f}, Colors::Hex(0xB45309), 60);
     lip->raycastTarget = false;
     Image* face = UIKit::Panel(scene, "Face", b, {0.0f, 0.0f}, {860.0f, 220.0f}, UIKit::gold, 60);
     face->raycastTarget = false;
-    Image* shine = UIKit::Panel(scene, "Shine", face->gameObject().transform(), {0.0f, 62.0f}, {800.0f, 70.0f},
-                                Colors::Hex(0xFFFFFF, 0.28f), 35);
+    Image* shine = UIKit::Panel(scene, "Shine", face->gameObject().transform(), {0.0f, 62.0f},
+                                {800.0f, 70.0f}, Colors::Hex(0xFFFFFF, 0.28f), 35);
     shine->raycastTarget = false;
-    UIKit::Label(scene, "Text", face->gameObject().transform(), {0.0f, 0.0f}, {840.0f, 220.0f}, "LEVEL CLEAR!", 104.0f,
-                 Colors::Hex(0x5B3A00), true);
+    UIKit::Label(scene, "Text", face->gameObject().transform(), {0.0f, 0.0f}, {840.0f, 220.0f},
+                 "LEVEL CLEAR!", 104.0f, Colors::Hex(0x5B3A00), true);
 
     // The stars earned: a pill under the banner whose count runs up.
-    Image* pill = UIKit::Panel(scene, "Stars", r, {0.0f, -150.0f}, {460.0f, 170.0f}, Colors::Hex(0x1E2A44, 0.92f), 85);
+    Image* pill =
+        UIKit::Panel(scene, "Stars", r, {0.0f, -150.0f}, {460.0f, 170.0f}, Colors::Hex(0x1E2A44, 0.92f), 85);
     pill->raycastTarget = false;
     Transform& p = pill->gameObject().transform();
     UIKit::Label(scene, "Icon", p, {-125.0f, 4.0f}, {160.0f, 160.0f}, "\u2605", 130.0f, UIKit::gold);

@@ -62,7 +62,8 @@ Routine PreLoading::load() {
     GameManager* game = GameManager::Instance();
     co_await game->InitStartAsyncStep1([this](float q) { realProg = 0.6f + 0.35f * q; });
     loadDoneTime = Time::realtimeSinceStartup();
-    co_await Until([this] { return static_cast<float>(Time::realtimeSinceStartup()) - startTime >= minTime; });
+    co_await Until(
+        [this] { return static_cast<float>(Time::realtimeSinceStartup()) - startTime >= minTime; });
     realProg = 0.99f;
     if (GameManager* g = GameManager::Instance()) co_await g->InitStartAsyncStep2();
     for (float t = 0.0f; t < 0.15f; t += Time::unscaledDeltaTime()) {
@@ -83,7 +84,8 @@ PreLoading* PreLoading::Build(Scene& scene) {
     auto* bg = root->gameObject().AddComponent<Image>();
     bg->color = Colors::Hex(0x0B3D2A);
     Transform& r = root->transform();
-    UIKit::Panel(scene, "Glow", r, {0.0f, 200.0f}, {1000.0f, 1000.0f}, Colors::Hex(0x12603F), 500)->raycastTarget = false;
+    UIKit::Panel(scene, "Glow", r, {0.0f, 200.0f}, {1000.0f, 1000.0f}, Colors::Hex(0x12603F), 500)
+        ->raycastTarget = false;
     // A rack of balls as the splash picture.
     static constexpr uint32_t colors[] = {0xFACC15, 0x2563EB, 0xDC2626, 0x7C3AED, 0xF97316, 0x16A34A};
     int k = 0;
@@ -96,23 +98,27 @@ PreLoading* PreLoading::Build(Scene& scene) {
             img->sprite = Shapes::Circle(128);
             img->color = Colors::Hex(colors[k % 6]);
             img->raycastTarget = false;
-            RectTransform* spot = UIKit::Element(scene, "Spot", ball->transform(), {0.0f, 0.0f}, {70.0f, 70.0f});
+            RectTransform* spot =
+                UIKit::Element(scene, "Spot", ball->transform(), {0.0f, 0.0f}, {70.0f, 70.0f});
             auto* s = spot->gameObject().AddComponent<Image>();
             s->sprite = Shapes::Circle(64);
             s->raycastTarget = false;
-            UIKit::Label(scene, "N", spot->transform(), {0.0f, 0.0f}, {70.0f, 70.0f}, std::to_string(k + 1), 40.0f,
-                         Colors::black);
+            UIKit::Label(scene, "N", spot->transform(), {0.0f, 0.0f}, {70.0f, 70.0f}, std::to_string(k + 1),
+                         40.0f, Colors::black);
         }
     }
     UIKit::Label(scene, "Title", r, {0.0f, -80.0f}, {1060.0f, 200.0f}, "POCKET PUZZLE", 112.0f);
-    Image* track = UIKit::Panel(scene, "Track", r, {0.0f, -600.0f}, {barWidth, 64.0f}, Colors::Hex(0x05140E), 32);
+    Image* track =
+        UIKit::Panel(scene, "Track", r, {0.0f, -600.0f}, {barWidth, 64.0f}, Colors::Hex(0x05140E), 32);
     track->raycastTarget = false;
     Image* fill = UIKit::Panel(scene, "Fill", track->gameObject().transform(), {0.0f, 0.0f}, {0.0f, 64.0f},
                                UIKit::gold, 32);
-    fill->rectTransform()->Set({0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {barWidth * 0.08f, 64.0f});
+    fill->rectTransform()->Set({0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.0f},
+                               {barWidth * 0.08f, 64.0f});
     fill->raycastTarget = false;
     preloading->slider = fill;
-    preloading->percentText = UIKit::Label(scene, "Percent", r, {0.0f, -680.0f}, {400.0f, 70.0f}, "0%", 44.0f);
+    preloading->percentText =
+        UIKit::Label(scene, "Percent", r, {0.0f, -680.0f}, {400.0f, 70.0f}, "0%", 44.0f);
     UIKit::Label(scene, "Loading", r, {0.0f, -530.0f}, {600.0f, 60.0f}, "Loading...", 40.0f,
                  Color(1.0f, 1.0f, 1.0f, 0.7f), false);
     return preloading;

@@ -40,6 +40,8 @@ void SafeArea::ApplySafeArea(const Rect& r) {
     glm::vec2 margins = glm::vec2(-(W - (r.x + r.width)), -(H - (r.y + r.height))) + 0.0f;
     Panel->SetOffsetMax(margins * s);
     Panel->SetOffsetMin(glm::vec2(r.x, r.y) * s);
-    Log::Info("offsetMin ({:.2f}, {:.2f}) offsetMax ({:.2f}, {:.2f}) safeArea (x:{:.2f}, y:{:.2f}, width:{:.2f}, height:{:.2f})",
-              r.x, r.y, margins.x, margins.y, r.x, r.y, r.width, r.height);
+    Log::Info(
+        "offsetMin ({:.2f}, {:.2f}) offsetMax ({:.2f}, {:.2f}) safeArea (x:{:.2f}, y:{:.2f}, width:{:.2f}, "
+        "height:{:.2f})",
+        r.x, r.y, margins.x, margins.y, r.x, r.y, r.width, r.height);
 }

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -91,7 +90,8 @@ GameObject* standardCoin(Transform* parent) {
     GameObject* go = scene.CreateObject("Coin", parent);
     EnsureRect(*go)->sizeDelta = {coinSize, coinSize};
     go->AddComponent<CoinSpin>();
-    RectTransform* picture = UIKit::Element(scene, "Image", go->transform(), {0.0f, 0.0f}, {coinSize, coinSize});
+    RectTransform* picture =
+        UIKit::Element(scene, "Image", go->transform(), {0.0f, 0.0f}, {coinSize, coinSize});
     auto* image = picture->gameObject().AddComponent<Image>();
     image->sprite = coinSprite();
     image->raycastTarget = false;
@@ -126,14 +126,14 @@ Image* coinImage(GameObject& coin) {
 }
 
 Tween fadeImage(Image* image, float to, float seconds) {
-    return Tween::To<float>([image] { return image->color.a; }, [image](const float& a) { image->color.a = a; }, to,
-                            seconds)
+    return Tween::To<float>([image] { return image->color.a; },
+                            [image](const float& a) { image->color.a = a; }, to, seconds)
         .SetLink(image->gameObject());
 }
 
 Tween fadeGroup(CanvasGroup* group, float to, float seconds) {
-    return Tween::To<float>([group] { return group->alpha; }, [group](const float& a) { group->alpha = a; }, to,
-                            seconds)
+    return Tween::To<float>([group] { return group->alpha; }, [group](const float& a) { group->alpha = a; },
+                            to, seconds)
         .SetLink(group->gameObject());
 }
 
@@ -162,12 +162,14 @@ void UIItemManager::Awake() {
     if (!hitEffTemplate) hitEffTemplate = standardHitEff;
     Scene& scene = gameObject().scene();
     for (int i = 0; i < 2; ++i) {
-        GameObject* coin = scene.Instantiate(coinTemplate, coinParent ? &coinParent->transform() : &transform());
+        GameObject* coin =
+            scene.Instantiate(coinTemplate, coinParent ? &coinParent->transform() : &transform());
         coin->SetActive(false);
         coinPoolLst.push_back(coin);
     }
     for (int i = 0; i < 2; ++i) {
-        GameObject* go = scene.Instantiate(hitEffTemplate, hitEffParent ? &hitEffParent->transform() : &transform());
+        GameObject* go =
+            scene.Instantiate(hitEffTemplate, hitEffParent ? &hitEffParent->transform() : &transform());
         go->SetActive(false);
         if (auto* burst = go->GetComponent<UIParticles>()) hitEffPool.push_back(burst);
     }
@@ -181,7 +183,8 @@ GameObject* UIItemManager::RequestCoin() {
         coinPoolLst.erase(coinPoolLst.begin());
         return coin;
     }
-    GameObject* coin = gameObject().scene().Instantiate(coinTemplate, coinParent ? &coinParent->transform() : &transform());
+    GameObject* coin =
+        gameObject().scene().Instantiate(coinTemplate, coinParent ? &coinParent->transform() : &transform());
     coin->SetActive(false);
     return coin;
 }
@@ -215,7 +218,8 @@ void UIItemManager::FlyCoin(int32_t showCnt, int32_t realNumber, Transform* show
         int32_t count, real, share, arrived = 0, reported = 0;
         std::function<void()> done;
     };
-    auto flight = std::make_shared<Flight>(Flight{showCnt, realNumber, realNumber / showCnt, 0, 0, std::move(callback)});
+    auto flight = std::make_shared<Flight>(
+        Flight{showCnt, realNumber, realNumber / showCnt, 0, 0, std::move(callback)});
     WeakRef<UIItemManager> self(this);
     for (int32_t i = 0; i < showCnt; ++i) {
         GameObject* coin = RequestCoin();
@@ -225,7 +229,8 @@ void UIItemManager::FlyCoin(int32_t showCnt, int32_t realNumber, Transform* show
         rect->anchorMin = rect->anchorMax = glm::vec2(0.5f);
         t.SetLocalScale(glm::vec3(1.0f));
         rect->SetCanvasPosition(startPos);
-        rect->SetAnchoredPosition(rect->anchoredPosition() + glm::vec2(random(-200.0f, 200.0f), random(-50.0f, 50.0f)));
+        rect->SetAnchoredPosition(rect->anchoredPosition() +
+                                  glm::vec2(random(-200.0f, 200.0f), random(-50.0f, 50.0f)));
         Image* image = coinImage(*coin);
         if (image) image->color.a = 0.0f;
         CoinSpin* spin = coin->GetComponent<CoinSpin>();
@@ -234,7 +239,8 @@ void UIItemManager::FlyCoin(int32_t showCnt, int32_t realNumber, Transform* show
 
         const float step = static_cast<float>(i) * 0.05f;
         if (spin)
-            Tween::To<float>([spin] { return spin->speed; }, [spin](const float& v) { spin->speed = v; }, 0.5f, 0.5f)
+            Tween::To<float>([spin] { return spin->speed; }, [spin](const float& v) { spin->speed = v; },
+                             0.5f, 0.5f)
                 .SetDelay(std::max(0.0f, step - 0.05f))
                 .SetEase(Ease::InQuart)
                 .SetTarget(&t)
@@ -273,8 +279,8 @@ UIParticles* UIItemManager::requestHitEff() {
         hitEffPool.erase(hitEffPool.begin());
         return burst;
     }
-    GameObject* go =
-        gameObject().scene().Instantiate(hitEffTemplate, hitEffParent ? &hitEffParent->transform() : &transform());
+    GameObject* go = gameObject().scene().Instantiate(
+        hitEffTemplate, hitEffParent ? &hitEffParent->transform() : &transform());
     go->SetActive(false);
     return go->GetComponent<UIParticles>();
 }
@@ -403,7 +409,8 @@ UIItemManager* UIItemManager::Build(Scene& scene) {
     RectTransform* heartRoot = UIKit::ScreenRoot(scene, "HeartGet", root, 0.7f);
     manager->heartGet = heartRoot->gameObject().GetComponent<CanvasGroup>();
     heartRoot->gameObject().GetComponent<Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.7f);
-    RectTransform* heart = UIKit::Element(scene, "Heart", heartRoot->transform(), {0.0f, 0.0f}, {220.0f, 220.0f});
+    RectTransform* heart =
+        UIKit::Element(scene, "Heart", heartRoot->transform(), {0.0f, 0.0f}, {220.0f, 220.0f});
     Transform& h = heart->transform();
     RectTransform* glow = UIKit::Element(scene, "Glow", h, {0.0f, 0.0f}, {520.0f, 520.0f});
     auto* glowImage = glow->gameObject().AddComponent<Image>();

@@ -8,11 +8,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <random>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
@@ -64,8 +63,8 @@ public:
     /// Each arriving coin raises the coin-add channel with realNumber / showCnt, the last one with
     /// what is left, so the shares add up to `realNumber`; `callback` runs when the last arrives.
     /// With no coin to show the whole amount is reported and `callback` runs at once.
-    void FlyCoin(int32_t showCnt, int32_t realNumber, Transform* showTrans, glm::vec2 startPos, glm::vec2 endPos,
-                 std::function<void()> callback);
+    void FlyCoin(int32_t showCnt, int32_t realNumber, Transform* showTrans, glm::vec2 startPos,
+                 glm::vec2 endPos, std::function<void()> callback);
     /// A burst at `position` (canvas units), `scale` times its size; the burst is freed after 2 s.
     void ShowHitEff(glm::vec2 position, float scale);
     /// Shows "+addCnt" on a heart that rises at `startPos` (canvas units) and flies into the life

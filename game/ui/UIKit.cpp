@@ -9,7 +9,8 @@
 #include "engine/ui/Shapes.h"
 #include "engine/ui/Text.h"
 
-RectTransform* UIKit::Element(Scene& scene, const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size) {
+RectTransform* UIKit::Element(Scene& scene, const char* name, Transform& parent, glm::vec2 pos,
+                              glm::vec2 size) {
     GameObject* go = scene.CreateObject(name, &parent);
     RectTransform* rect = EnsureRect(*go);
     rect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
@@ -28,8 +29,8 @@ RectTransform* UIKit::ScreenRoot(Scene& scene, const char* name, Transform& pare
     return rect;
 }
 
-Image* UIKit::Panel(Scene& scene, const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size, Color color,
-                    int radius) {
+Image* UIKit::Panel(Scene& scene, const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size,
+                    Color color, int radius) {
     RectTransform* rect = Element(scene, name, parent, pos, size);
     auto* img = rect->gameObject().AddComponent<Image>();
     img->sprite = Shapes::RoundedRect(radius);
@@ -38,8 +39,8 @@ Image* UIKit::Panel(Scene& scene, const char* name, Transform& parent, glm::vec2
     return img;
 }
 
-Image* UIKit::PopupCard(Scene& scene, Transform& root, glm::vec2 pos, glm::vec2 size, const std::string& title,
-                        float titleSize) {
+Image* UIKit::PopupCard(Scene& scene, Transform& root, glm::vec2 pos, glm::vec2 size,
+                        const std::string& title, float titleSize) {
     constexpr float headerHeight = 180.0f;
     Image* body = Panel(scene, "Bg", root, pos, size, panelColor, 56);
     Transform& b = body->gameObject().transform();
@@ -66,8 +67,8 @@ Button* UIKit::TextButton(Scene& scene, const char* name, Transform& parent, glm
                           const std::string& label, Color color, std::function<void()> onClick) {
     // A darker lip under the face gives the button its depth.
     Image* lip = Panel(scene, name, parent, pos, size, color * Color(0.6f, 0.6f, 0.6f, 1.0f), 40);
-    Image* face = Panel(scene, "Face", lip->gameObject().transform(), {0.0f, 8.0f}, size - glm::vec2(0.0f, 16.0f),
-                        color, 36);
+    Image* face = Panel(scene, "Face", lip->gameObject().transform(), {0.0f, 8.0f},
+                        size - glm::vec2(0.0f, 16.0f), color, 36);
     face->raycastTarget = false;
     Label(scene, "Label", face->gameObject().transform(), {0.0f, 0.0f}, size, label, size.y * 0.42f);
     auto* button = lip->gameObject().AddComponent<Button>();

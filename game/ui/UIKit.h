@@ -4,9 +4,8 @@
 #pragma once
 
 #include <functional>
-#include <string>
-
 #include <glm/vec2.hpp>
+#include <string>
 
 #include "engine/render/Color.h"
 
@@ -31,23 +30,26 @@ public:
     static constexpr Color greyLabel = Colors::Hex(0xD1D1D1);
 
     /// An empty element centred in its parent at `pos` (canvas units from the centre).
-    static RectTransform* Element(Scene& scene, const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size);
+    static RectTransform* Element(Scene& scene, const char* name, Transform& parent, glm::vec2 pos,
+                                  glm::vec2 size);
     /// A full-screen root stretched over `parent` with a group and a dimming backdrop of alpha `dim`
     /// (0: none) that swallows taps.
     static RectTransform* ScreenRoot(Scene& scene, const char* name, Transform& parent, float dim);
     /// A rounded rectangle picture.
-    static Image* Panel(Scene& scene, const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size, Color color,
-                        int radius = 36);
+    static Image* Panel(Scene& scene, const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size,
+                        Color color, int radius = 36);
     /// A label that takes no taps.
     static Text* Label(Scene& scene, const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size,
-                       const std::string& text, float fontSize, Color color = Colors::white, bool bold = true);
+                       const std::string& text, float fontSize, Color color = Colors::white,
+                       bool bold = true);
     /// A rounded button with a centred label; `onClick` runs on each click.
-    static Button* TextButton(Scene& scene, const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size,
-                              const std::string& label, Color color, std::function<void()> onClick);
+    static Button* TextButton(Scene& scene, const char* name, Transform& parent, glm::vec2 pos,
+                              glm::vec2 size, const std::string& label, Color color,
+                              std::function<void()> onClick);
     /// A popup's card at `pos`: a rounded body of `size` under a header band that carries `title`
     /// across its top. Answers the body, the parent of the popup's content.
-    static Image* PopupCard(Scene& scene, Transform& root, glm::vec2 pos, glm::vec2 size, const std::string& title,
-                            float titleSize);
+    static Image* PopupCard(Scene& scene, Transform& root, glm::vec2 pos, glm::vec2 size,
+                            const std::string& title, float titleSize);
     /// A round close button with a cross.
     static Button* CloseButton(Scene& scene, Transform& parent, glm::vec2 pos, std::function<void()> onClick);
     /// The label of a button made by TextButton.

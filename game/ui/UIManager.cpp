@@ -49,11 +49,21 @@ void UIManager::ShowUI(UIType type) {
 
 void UIManager::ShowLifeSupplementPopup(int32_t origin) {
     switch (origin) {
-        case 0: lifeSupplyOrigin = "mainpage"; break;
-        case 1: lifeSupplyOrigin = "gamebefore"; break;
-        case 2: lifeSupplyOrigin = "retrypage"; break;
-        case 3: lifeSupplyOrigin = "failpage"; break;
-        default: lifeSupplyOrigin = "origin_" + std::to_string(origin); break;
+        case 0:
+            lifeSupplyOrigin = "mainpage";
+            break;
+        case 1:
+            lifeSupplyOrigin = "gamebefore";
+            break;
+        case 2:
+            lifeSupplyOrigin = "retrypage";
+            break;
+        case 3:
+            lifeSupplyOrigin = "failpage";
+            break;
+        default:
+            lifeSupplyOrigin = "origin_" + std::to_string(origin);
+            break;
     }
     PushUI(UIType::LifeSupplement);
 }
@@ -97,8 +107,10 @@ void UIManager::HideAdbreak() {
 }
 
 void UIManager::TutorialShow(int32_t tutorialIndex, int32_t step) {
-    if (tutorialShow) tutorialShow(tutorialIndex, step);
-    else Log::Info("TutorialShow {} {}: no tutorial overlay", tutorialIndex, step);
+    if (tutorialShow)
+        tutorialShow(tutorialIndex, step);
+    else
+        Log::Info("TutorialShow {} {}: no tutorial overlay", tutorialIndex, step);
 }
 
 void UIManager::TutorialHide() {

@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
-
 #include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "tests/support/ShotAims.h"
 #include "game/GameMain.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
@@ -31,6 +29,7 @@
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/effects/EffectManager.h"
+#include "tests/support/ShotAims.h"
 
 namespace {
 
@@ -59,7 +58,8 @@ BillardInitData Ball(int number, glm::vec3 at) {
     return d;
 }
 
-LevelData Level(int cues, glm::vec3 cue, std::vector<BillardInitData> goals, std::vector<BillardInitData> obstacles = {}) {
+LevelData Level(int cues, glm::vec3 cue, std::vector<BillardInitData> goals,
+                std::vector<BillardInitData> obstacles = {}) {
     LevelData level;
     level.id = 20;
     level.tableId = 1;
@@ -88,8 +88,9 @@ protected:
         ASSERT_TRUE(player.Start(level, error)) << error;
         UIManager* ui = UIManager::Instance();
         ASSERT_NE(ui, nullptr);
-        for (auto [type, screen] : {std::pair{UIType::LevelComplete, &complete}, std::pair{UIType::LevelFail, &fail},
-                                    std::pair{UIType::Revive, &revive}}) {
+        for (auto [type, screen] :
+             {std::pair{UIType::LevelComplete, &complete}, std::pair{UIType::LevelFail, &fail},
+              std::pair{UIType::Revive, &revive}}) {
             GameObject* o = player.app().scene().CreateObject("Screen");
             *screen = o->AddComponent<CountingScreen>();
             (*screen)->Init();
@@ -226,7 +227,8 @@ TEST_F(AttemptTest, LastCueOffersReviveOnceThenFails) {
 TEST_F(AttemptTest, ExtraCueBuffOnTheLastShotKeepsTheAttemptAlive) {
     Begin(Level(1, {0.1f, 0.0f, -0.35f}, {Ball(1, {0.42f, 0.0f, 0.0f}), Ball(2, {-0.3f, 0.0f, 0.6f})}));
     // The buff waits at the side pocket the shot is played into.
-    EffectManager::Instance()->ShowBuff(LevelStep::BuffExtraCue, game().CurrentTable()->GetPocketById(kRightSide));
+    EffectManager::Instance()->ShowBuff(LevelStep::BuffExtraCue,
+                                        game().CurrentTable()->GetPocketById(kRightSide));
     Play(Pot(1, kRightSide, 0.5f));
     ASSERT_EQ(game().GoalComplete(), 1);
     EXPECT_EQ(game().CueRest(), 1);

@@ -46,8 +46,8 @@ TEST(InputScriptRun, ATapOnTheLevelButtonOpensThePreLevelPopup) {
     GameOptions options;
     options.startup = true;
     ASSERT_TRUE(BuildGame(app, options));
-    ASSERT_TRUE(app.RunUntil([&] { return GameManager::Instance() && !app.scene().FindObjectOfType<PreLoading>(); },
-                             60 * 10));
+    ASSERT_TRUE(app.RunUntil(
+        [&] { return GameManager::Instance() && !app.scene().FindObjectOfType<PreLoading>(); }, 60 * 10));
     MainMenu* home = dynamic_cast<MainMenu*>(Top());
     ASSERT_NE(home, nullptr);
     app.RunFrames(60);  // the level button's pop
@@ -59,8 +59,9 @@ TEST(InputScriptRun, ATapOnTheLevelButtonOpensThePreLevelPopup) {
     const int x = int(bottomLeft.x), y = int(float(Screen::height()) - bottomLeft.y);
     std::vector<ScriptStep> steps;
     std::string error;
-    ASSERT_TRUE(InputScript::Parse("wait 0.2\ntap " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.5\n",
-                                   "home.txt", steps, error))
+    ASSERT_TRUE(
+        InputScript::Parse("wait 0.2\ntap " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.5\n",
+                           "home.txt", steps, error))
         << error;
     InputScriptPlayer player(app, steps);
     app.AddSystem(&player);
@@ -78,11 +79,13 @@ TEST(InputScriptRun, ATapOnTheLevelButtonOpensThePreLevelPopup) {
 // window: level 1 won, level 2 lost (a life gone), home, and the pre-level popup open again.
 // A layout change that moves a button the script taps shows up here.
 TEST(InputScriptRun, TheRoadScriptPlaysTheRoad) {
-    const auto dir = std::filesystem::temp_directory_path() / ("pp_script_road_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("pp_script_road_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::vector<ScriptStep> steps;
     std::string error;
-    ASSERT_TRUE(InputScript::Load(std::string(PP_SOURCE_TREE) + "/scripts/play/first_launch.txt", steps, error))
+    ASSERT_TRUE(
+        InputScript::Load(std::string(PP_SOURCE_TREE) + "/scripts/play/first_launch.txt", steps, error))
         << error;
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.back().verb, ScriptStep::Verb::Quit);

@@ -10,28 +10,26 @@
 #include <memory>
 #include <string>
 
-
 #include "engine/app/Application.h"
 #include "engine/app/Input.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Animation.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "tests/support/WatchedAds.h"
 #include "game/GameMain.h"
 #include "game/cue/PowerSlider.h"
 #include "game/events/ABTestUtils.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
 #include "game/progress/ApplicationModel.h"
-#include "engine/render/Animation.h"
 #include "game/ui/LevelClearAnimation.h"
 #include "game/ui/PreLoading.h"
-#include "game/ui/UIItemManager.h"
 #include "game/ui/UIBase.h"
+#include "game/ui/UIItemManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/home/HomePanel.h"
 #include "game/ui/home/MainMenu.h"
@@ -40,6 +38,7 @@
 #include "game/ui/popups/GameRevivePopUp.h"
 #include "game/ui/popups/LevelComplete.h"
 #include "game/ui/popups/LifeSupplementPopUp.h"
+#include "tests/support/WatchedAds.h"
 
 namespace {
 
@@ -93,7 +92,8 @@ protected:
         PreLoading* loading = app->scene().FindObjectOfType<PreLoading>();
         ASSERT_NE(loading, nullptr);
         ASSERT_TRUE(app->RunUntil([] { return GameManager::Instance() != nullptr; }, 60));
-        ASSERT_TRUE(app->RunUntil([&] { return app->scene().FindObjectOfType<PreLoading>() == nullptr; }, 60 * 10));
+        ASSERT_TRUE(
+            app->RunUntil([&] { return app->scene().FindObjectOfType<PreLoading>() == nullptr; }, 60 * 10));
     }
 
     UIBase* Top() const {
@@ -151,7 +151,8 @@ protected:
     /// Soft shots until the attempt runs out of cues.
     void LoseAttempt() {
         GameManager& game = *GameManager::Instance();
-        for (int shot = 0; shot < 40 && !game.IsReviveOffered() && !game.IsFailed() && !game.IsGoalComplete(); ++shot)
+        for (int shot = 0; shot < 40 && !game.IsReviveOffered() && !game.IsFailed() && !game.IsGoalComplete();
+             ++shot)
             Shoot(0.06f);
         ASSERT_FALSE(game.IsGoalComplete()) << "a soft shot won the level";
         app->RunFrames(10);

@@ -2,7 +2,6 @@
 // level and table records through the same table camera (cloth, the cue ball, the solution's
 // arrow), and the refusal of a level that does not load. Skipped without a display.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -35,8 +34,8 @@ protected:
     int Run(const std::string& args) {
         // The GL driver leaks from a module it has unloaded by exit; the sanitizer build would
         // report that as the tool's failure, so its leak check is off for this window program.
-        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + tool + " -q --assets '" + Resources::Root() +
-                                    "' render " + args + " >/dev/null 2>&1";
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + tool + " -q --assets '" +
+                                    Resources::Root() + "' render " + args + " >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -55,10 +54,13 @@ protected:
     fs::path dir;
 };
 
-std::string Show(glm::ivec3 c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
+std::string Show(glm::ivec3 c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
 
 TEST_F(RenderToolTest, LevelOneAsThePlayerSeesItAndWithItsSolution) {
-    const std::string plain = (dir / "level_1.png").string(), solved = (dir / "level_1_solution.png").string();
+    const std::string plain = (dir / "level_1.png").string(),
+                      solved = (dir / "level_1_solution.png").string();
     ASSERT_EQ(Run("--level 1 --out '" + plain + "'"), 0);
     ASSERT_EQ(Run("--level 1 --solution --out '" + solved + "'"), 0);
 

@@ -1,12 +1,10 @@
 // The shot tool through its binary: the JSON report of a winning shot, a shot list played in one
 // attempt, and the refusals with exit status 2.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
-
-#include <cstdio>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -71,13 +69,16 @@ TEST_F(ShotToolTest, JsonReportOfAWinningShot) {
 }
 
 TEST_F(ShotToolTest, ShotListPlaysOneAttempt) {
-    const fs::path file = fs::temp_directory_path() / ("pp-shots-test-" + std::to_string(::getpid()) + ".json");
-    std::ofstream(file) << R"([{"aim": 90, "power": 0.2}, {"aimAt": [0.0, -0.9], "power": 0.25, "point": [0.0, -0.5]}])";
+    const fs::path file =
+        fs::temp_directory_path() / ("pp-shots-test-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file)
+        << R"([{"aim": 90, "power": 0.2}, {"aimAt": [0.0, -0.9], "power": 0.25, "point": [0.0, -0.5]}])";
     std::string single, both;
     ASSERT_EQ(Run("--level 2 --aim 90 --power 0.2 --json", &single), 0);
     ASSERT_EQ(Run("--level 2 --shots '" + file.string() + "' --json", &both), 0) << both;
     fs::remove(file);
-    nlohmann::json one = nlohmann::json::parse(single, nullptr, false), two = nlohmann::json::parse(both, nullptr, false);
+    nlohmann::json one = nlohmann::json::parse(single, nullptr, false),
+                   two = nlohmann::json::parse(both, nullptr, false);
     ASSERT_TRUE(one.is_object() && two.is_object());
     ASSERT_EQ(two["shots"].size(), 2u);
     EXPECT_EQ(two["cueRest"].get<int>(), one["cueRest"].get<int>() - 1);
@@ -87,14 +88,14 @@ TEST_F(ShotToolTest, ShotListPlaysOneAttempt) {
 
 TEST_F(ShotToolTest, RefusalsExitWithStatusTwo) {
     const char* refused[] = {
-        "--level 999 --aim 0 --power 0.5",                 // no such level
-        "--level 1 --aim 0 --power 0.03",                  // the slider would not shoot
-        "--level 1 --aim 0 --power 1.5",                   // power above 1
-        "--level 1 --aim 400 --power 0.5",                 // aim out of range
-        "--level 1 --aim 0 --power 0.5 --point 1,1",       // hit point off the ball
-        "--level 1 --aim 0 --power 0.5 --props 100",       // prop 100 locked on level 1
-        "--level 1 --aim 0 --aim-at 0,0 --power 0.5",      // two aims
-        "--level 1 --power 0.5",                           // no aim
+        "--level 999 --aim 0 --power 0.5",             // no such level
+        "--level 1 --aim 0 --power 0.03",              // the slider would not shoot
+        "--level 1 --aim 0 --power 1.5",               // power above 1
+        "--level 1 --aim 400 --power 0.5",             // aim out of range
+        "--level 1 --aim 0 --power 0.5 --point 1,1",   // hit point off the ball
+        "--level 1 --aim 0 --power 0.5 --props 100",   // prop 100 locked on level 1
+        "--level 1 --aim 0 --aim-at 0,0 --power 0.5",  // two aims
+        "--level 1 --power 0.5",                       // no aim
     };
     for (const char* args : refused) EXPECT_EQ(Run(args), 2) << args;
     EXPECT_EQ(Run("--level 1 --aim 0 --power 0.031"), 0);

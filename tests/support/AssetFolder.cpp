@@ -13,7 +13,8 @@ AssetFolder::AssetFolder(bool copyPackaged) : previousRoot(Resources::Root()) {
     std::string pattern = (fs::temp_directory_path() / "pp-assets-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary asset folder");
     dir = pattern;
-    if (copyPackaged) fs::copy(previousRoot, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    if (copyPackaged)
+        fs::copy(previousRoot, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     Resources::SetRoot(dir.string());
 }
 

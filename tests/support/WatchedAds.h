@@ -10,7 +10,8 @@
 class WatchedAds : public ZELQADManager {
 public:
     bool IsInterReady(const std::string&, const std::string&) override { return false; }
-    void ShowInter(const std::string&, std::function<void(bool)> callback, bool, float, const std::string&) override {
+    void ShowInter(const std::string&, std::function<void(bool)> callback, bool, float,
+                   const std::string&) override {
         if (callback) callback(false);
     }
     bool IsRewardReady(const std::string&, const std::string&) override { return true; }

@@ -5,10 +5,10 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Animation.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/table/PocketTrigger.h"
 #include "game/ui/effects/EffectPlayer.h"
@@ -64,8 +64,10 @@ bool BuffEffect::IsBuffGet(int32_t pocketId) {
 
 glm::vec3 BuffEffect::flyTarget() const {
     Transform* target = nullptr;
-    if (buffId == 99) target = goalIconTrans;
-    else if (cueBillardTrans) target = cueBillardTrans();
+    if (buffId == 99)
+        target = goalIconTrans;
+    else if (cueBillardTrans)
+        target = cueBillardTrans();
     glm::vec3 p = target ? target->position() : transform().position();
     // An interface element: the table point under its centre.
     if (auto* rect = target ? target->gameObject().GetComponent<RectTransform>() : nullptr) {

@@ -4,10 +4,9 @@
 // and the level controller reach it through the manager.
 #pragma once
 
-#include <glm/vec3.hpp>
-
 #include <cstdint>
 #include <functional>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
 

@@ -21,8 +21,9 @@ void EffectAlpha::SetAlpha(float alpha) {
 
 Tween EffectAlpha::Fade(float from, float to, float seconds) {
     WeakRef<EffectAlpha> self(this);
-    return Tween::Value(from, to, seconds, [self](float a) {
-               if (EffectAlpha* group = self.Get()) group->SetAlpha(a);
-           })
+    return Tween::Value(from, to, seconds,
+                        [self](float a) {
+                            if (EffectAlpha* group = self.Get()) group->SetAlpha(a);
+                        })
         .SetLink(gameObject());
 }

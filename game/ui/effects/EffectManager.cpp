@@ -1,26 +1,26 @@
 #include "game/ui/effects/EffectManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Animation.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
-#include "game/physics/GamePhysics.h"
-#include "game/table/TableLook.h"
-#include "game/ui/effects/EffectAlpha.h"
-#include "game/ui/effects/EffectPictures.h"
-#include "game/balls/BillardLook.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
+#include "game/balls/BillardLook.h"
+#include "game/common/DelayToInvoke.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelStep.h"
+#include "game/physics/GamePhysics.h"
+#include "game/table/TableLook.h"
 #include "game/ui/effects/BuffEffect.h"
+#include "game/ui/effects/EffectAlpha.h"
+#include "game/ui/effects/EffectPictures.h"
 #include "game/ui/effects/EffectPlayer.h"
 #include "game/ui/effects/EffectPlayerPoolSO.h"
-#include "engine/core/Log.h"
-#include "game/common/DelayToInvoke.h"
 
 void EffectManager::Awake() {
     if (!Publish(this)) return;
@@ -74,8 +74,10 @@ EffectPlayer* EffectManager::GetEffectPlayer(const std::string& name) {
 void EffectManager::Return(EffectPlayer* player) {
     if (!player || player->IsDestroyed()) return;
     auto it = effPoolDic.find(player->effName);
-    if (it != effPoolDic.end()) it->second->Return(player);
-    else player->gameObject().scene().Destroy(&player->gameObject());
+    if (it != effPoolDic.end())
+        it->second->Return(player);
+    else
+        player->gameObject().scene().Destroy(&player->gameObject());
 }
 
 EffectPlayer* EffectManager::playAt(const std::string& name, const glm::vec3& position, bool particle) {
@@ -129,8 +131,10 @@ bool EffectManager::IsBuffGet(int32_t pocketId) { return buffEffect && buffEffec
 
 void EffectManager::BuffFly(std::function<void(int32_t)> callback) {
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayBuffFly();
-    if (buffEffect) buffEffect->BuffFly(std::move(callback));
-    else if (callback) callback(-1);
+    if (buffEffect)
+        buffEffect->BuffFly(std::move(callback));
+    else if (callback)
+        callback(-1);
 }
 
 void EffectManager::RecycleBuff() {
@@ -141,25 +145,33 @@ void EffectManager::RecycleBuff() {
 
 Color EffectManager::DefaultBillardColor(int32_t number) {
     int index = number;
-    if (number < 0) index = 0;
-    else if (number > 15) index = 7;
-    else if (number >= 9) index = number - 8;
+    if (number < 0)
+        index = 0;
+    else if (number > 15)
+        index = 7;
+    else if (number >= 9)
+        index = number - 8;
     return BillardLook::BallColor(index);
 }
 
 Color EffectManager::GetColorByBillardNumber(int32_t number) const {
     int index = number;
-    if (number < 0) index = 0;
-    else if (number > 15) index = 7;
-    else if (number >= 9) index = number - 8;
-    if (static_cast<size_t>(index) < selectBillardColorLst.size()) return selectBillardColorLst[static_cast<size_t>(index)];
+    if (number < 0)
+        index = 0;
+    else if (number > 15)
+        index = 7;
+    else if (number >= 9)
+        index = number - 8;
+    if (static_cast<size_t>(index) < selectBillardColorLst.size())
+        return selectBillardColorLst[static_cast<size_t>(index)];
     return DefaultBillardColor(number);
 }
 
 void EffectManager::PlayClickBillard(const glm::vec3& position, int32_t billardNumber) {
     const Color tint = GetColorByBillardNumber(billardNumber);
     if (EffectPlayer* player = PlayAnimationAt(ClickBillard, position))
-        for (SpriteRenderer* sr : player->gameObject().GetComponentsInChildren<SpriteRenderer>(true)) sr->color = tint;
+        for (SpriteRenderer* sr : player->gameObject().GetComponentsInChildren<SpriteRenderer>(true))
+            sr->color = tint;
 }
 
 // ---- the target pocket marker ---------------------------------------------------------------
@@ -195,8 +207,8 @@ void EffectManager::makeHand() {
     GameObject* hand = scene.CreateObject("Hand", &transform());
     handTrans = &hand->transform();
     const float R = ZELQ::GamePhysics::R();
-    auto flat = [&scene](const char* name, Transform* parent, std::shared_ptr<Sprite> sprite, Color color, float size,
-                         int order, float height) {
+    auto flat = [&scene](const char* name, Transform* parent, std::shared_ptr<Sprite> sprite, Color color,
+                         float size, int order, float height) {
         GameObject* go = scene.CreateObject(name, parent);
         go->transform().SetLocalPosition(glm::vec3(0.0f, height, 0.0f));
         go->transform().SetLocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
@@ -210,8 +222,10 @@ void EffectManager::makeHand() {
     // The holding hand rides 0.12 above the cloth's balls; its marks lie on the cloth.
     const float onCloth = TableLook::ClothHeight() + 0.002f - HandHoldHeight;
     GameObject* hold = scene.CreateObject("Hold", handTrans);
-    GameObject* holding = flat("HandPicture", &hold->transform(), EffectPictures::Hand(), Colors::white, HandSize, 45, 0.0f);
-    flat("Illegal", &hold->transform(), EffectPictures::TapRing(), Colors::Hex(0xEF4444), 3.4f * R, 7, onCloth);
+    GameObject* holding =
+        flat("HandPicture", &hold->transform(), EffectPictures::Hand(), Colors::white, HandSize, 45, 0.0f);
+    flat("Illegal", &hold->transform(), EffectPictures::TapRing(), Colors::Hex(0xEF4444), 3.4f * R, 7,
+         onCloth);
     flat("Legal", &hold->transform(), EffectPictures::TapRing(), Colors::Hex(0x22C55E), 3.4f * R, 7, onCloth);
     {
         // Held still at its start while the ball is carried; let go, it lifts off and fades.
@@ -229,8 +243,8 @@ void EffectManager::makeHand() {
     GameObject* idle = scene.CreateObject("Idle", handTrans);
     {
         // The idle hand keeps tapping the cue ball: it may be picked up.
-        GameObject* picture = flat("HandPicture", &idle->transform(), EffectPictures::Hand(), Colors::white, HandSize,
-                                   45, HandHoldHeight);
+        GameObject* picture = flat("HandPicture", &idle->transform(), EffectPictures::Hand(), Colors::white,
+                                   HandSize, 45, HandHoldHeight);
         Transform* t = &picture->transform();
         auto* player = idle->AddComponent<EffectPlayer>();
         player->playOnEnable = true;
@@ -240,7 +254,8 @@ void EffectManager::makeHand() {
             t->SetLocalPosition(glm::vec3(0.0f, HandHoldHeight, -0.025f));
             return Tween::LocalMoveZ(*t, 0.0f, 0.35f).SetEase(Ease::OutQuad);
         });
-        clip.Add(0.55f, [t](GameObject&) { return Tween::LocalMoveZ(*t, -0.025f, 0.45f).SetEase(Ease::InOutSine); });
+        clip.Add(0.55f,
+                 [t](GameObject&) { return Tween::LocalMoveZ(*t, -0.025f, 0.45f).SetEase(Ease::InOutSine); });
         clip.length = 1.0f;
         idle->AddComponent<Animator>()->AddClip(clip);
     }
@@ -276,7 +291,8 @@ void EffectManager::HandHoldStart(const glm::vec3& position) {
     if (GameObject* illegal = handPart(0, 1)) illegal->SetActive(false);
     if (GameObject* idle = handPart(1)) idle->SetActive(false);
     if (GameObject* picture = handPart(0, 0)) {
-        if (auto* animator = picture->GetComponent<Animator>(); animator && animator->Play(HandClip)) animator->Pause();
+        if (auto* animator = picture->GetComponent<Animator>(); animator && animator->Play(HandClip))
+            animator->Pause();
         // A paused clip has not drawn its first frame yet: the last release left the hand faded.
         if (auto* group = picture->GetComponent<EffectAlpha>()) group->SetAlpha(1.0f);
     }
@@ -298,10 +314,11 @@ void EffectManager::HandHoldEnd(std::function<void()> callback) {
         if (auto* animator = picture->GetComponent<Animator>()) animator->Resume();
     handTween.Kill();
     WeakRef<EffectManager> self(this);
-    handTween = Tween::LocalMoveY(*handTrans, HandHoldHeight, 1.0f).OnComplete([self, callback = std::move(callback)] {
-        if (EffectManager* e = self.Get()) e->handTrans->gameObject().SetActive(false);
-        if (callback) callback();
-    });
+    handTween = Tween::LocalMoveY(*handTrans, HandHoldHeight, 1.0f)
+                    .OnComplete([self, callback = std::move(callback)] {
+                        if (EffectManager* e = self.Get()) e->handTrans->gameObject().SetActive(false);
+                        if (callback) callback();
+                    });
 }
 
 void EffectManager::HandHide() {

@@ -12,10 +12,9 @@
 // them); the icon and the hand are made on the manager's object when the scene gives none.
 #pragma once
 
-#include <glm/vec3.hpp>
-
 #include <cstdint>
 #include <functional>
+#include <glm/vec3.hpp>
 #include <map>
 #include <string>
 #include <vector>

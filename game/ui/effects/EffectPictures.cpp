@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <glm/glm.hpp>
 #include <map>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
@@ -36,7 +35,8 @@ float polygonDistance(glm::vec2 p, const std::vector<glm::vec2>& v) {
     bool inside = false;
     for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
         d = std::min(d, segmentDistance(p, v[j], v[i]));
-        if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+        if ((v[i].y > p.y) != (v[j].y > p.y) &&
+            p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
             inside = !inside;
     }
     return inside ? -d : d;
@@ -58,8 +58,8 @@ Box around(glm::vec2 c, float r) {
 }
 
 Box around(glm::vec2 c, glm::vec2 half) {
-    return {int(std::floor(c.x - half.x)) - 2, int(std::floor(c.y - half.y)) - 2, int(std::ceil(c.x + half.x)) + 2,
-            int(std::ceil(c.y + half.y)) + 2};
+    return {int(std::floor(c.x - half.x)) - 2, int(std::floor(c.y - half.y)) - 2,
+            int(std::ceil(c.x + half.x)) + 2, int(std::ceil(c.y + half.y)) + 2};
 }
 
 Box around(const std::vector<glm::vec2>& points, float pad) {
@@ -102,7 +102,8 @@ public:
     }
     template <typename Dist>
     void shape(Dist dist, const Color& c, Box b = {}) {
-        shape(dist, [&c](glm::vec2) { return c; }, b);
+        shape(
+            dist, [&c](glm::vec2) { return c; }, b);
     }
 
     // Paints `alpha(p)` of colour `col(p)` everywhere (glows, gradients).
@@ -223,7 +224,8 @@ std::vector<float> dilate(const std::vector<float>& m, int w, int h, float radiu
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (m[size_t(y) * size_t(w) + size_t(x)] > 0.0f) {
-                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1),
+                y1 = std::max(y1, y + 1);
             }
     if (x0 >= x1) return out;
     const float* src = m.data();
@@ -242,12 +244,13 @@ std::vector<float> dilate(const std::vector<float>& m, int w, int h, float radiu
 }
 
 // Text with a drop shadow and an outline, its fill running from `top` to `bottom` over its box.
-void outlinedText(Paint& p, const std::u32string& text, glm::vec2 centre, float pixels, Color top, Color bottom,
-                  Color outline, float outlineWidth) {
+void outlinedText(Paint& p, const std::u32string& text, glm::vec2 centre, float pixels, Color top,
+                  Color bottom, Color outline, float outlineWidth) {
     std::vector<float> ink = textMask(p.width(), p.height(), text, centre, pixels);
     std::vector<float> edge = dilate(ink, p.width(), p.height(), outlineWidth);
     const float span = pixels * 0.75f;
-    p.mask(edge, [](glm::vec2) { return withAlpha(EffectPictures::ink, 0.45f); }, {0, -int(outlineWidth * 0.8f) - 2});
+    p.mask(edge, [](glm::vec2) { return withAlpha(EffectPictures::ink, 0.45f); },
+           {0, -int(outlineWidth * 0.8f) - 2});
     p.mask(edge, [&](glm::vec2) { return outline; });
     p.mask(ink, [&](glm::vec2 q) { return mix(bottom, top, (q.y - (centre.y - span * 0.5f)) / span); });
 }
@@ -266,7 +269,8 @@ std::vector<glm::vec2> star(glm::vec2 c, float r, float inner) {
 void sparkleAt(Paint& p, glm::vec2 c, float r, Color color) {
     auto s = star(c, r, r * 0.3f);
     const Box box = around(c, r + 3.0f);
-    p.shape([&](glm::vec2 q) { return polygonDistance(q, s) - 2.5f; }, withAlpha(EffectPictures::ink, 0.5f), box);
+    p.shape([&](glm::vec2 q) { return polygonDistance(q, s) - 2.5f; }, withAlpha(EffectPictures::ink, 0.5f),
+            box);
     p.shape([&](glm::vec2 q) { return polygonDistance(q, s); }, color, box);
 }
 
@@ -343,7 +347,8 @@ std::shared_ptr<Sprite> EffectPictures::TargetMark() {
         for (int i = 0; i < 4; ++i) {
             float a = float(i) * kPi * 0.5f;
             glm::vec2 dir(std::cos(a), std::sin(a)), side(-dir.y, dir.x);
-            std::vector<glm::vec2> tri = {c + dir * 94.0f, c + dir * 123.0f + side * 21.0f, c + dir * 123.0f - side * 21.0f};
+            std::vector<glm::vec2> tri = {c + dir * 94.0f, c + dir * 123.0f + side * 21.0f,
+                                          c + dir * 123.0f - side * 21.0f};
             const Box box = around(tri, 5.0f);
             p.shape([&](glm::vec2 q) { return polygonDistance(q, tri) - 3.5f; }, withAlpha(ink, 0.5f), box);
             p.shape([&](glm::vec2 q) { return polygonDistance(q, tri); }, gold, box);
@@ -376,7 +381,8 @@ std::shared_ptr<Sprite> EffectPictures::PocketArc() {
         auto band = [&](glm::vec2 q) { return std::fabs(glm::length(q - c) - 34.0f) - 4.5f; };
         p.shape([&](glm::vec2 q) { return band(q) - 2.5f; }, withAlpha(ink, 0.5f));
         p.shape(band, gold);
-        p.shape([&](glm::vec2 q) { return std::fabs(glm::length(q - c) - 110.0f) - 2.0f; }, Color(1, 1, 1, 0.55f));
+        p.shape([&](glm::vec2 q) { return std::fabs(glm::length(q - c) - 110.0f) - 2.0f; },
+                Color(1, 1, 1, 0.55f));
         return p.sprite("fx_pocket_arc");
     });
 }
@@ -388,7 +394,9 @@ std::shared_ptr<Sprite> EffectPictures::PocketArrow() {
         const float lift[2] = {30.0f, 78.0f};
         for (int i = 0; i < 2; ++i) {
             glm::vec2 a(26.0f, lift[i]), tip(64.0f, lift[i] + 30.0f), b(102.0f, lift[i]);
-            auto stroke = [&](glm::vec2 q) { return std::min(segmentDistance(q, a, tip), segmentDistance(q, tip, b)) - 8.0f; };
+            auto stroke = [&](glm::vec2 q) {
+                return std::min(segmentDistance(q, a, tip), segmentDistance(q, tip, b)) - 8.0f;
+            };
             p.shape([&](glm::vec2 q) { return stroke(q) - 3.0f; }, withAlpha(ink, 0.45f));
             p.shape(stroke, i == 1 ? gold : withAlpha(gold, 0.7f));
         }
@@ -404,9 +412,14 @@ std::shared_ptr<Sprite> EffectPictures::CueLoss() {
                 withAlpha(ink, 0.45f));
         p.shape([&](glm::vec2 q) { return roundRectDistance(q, c, half + 4.0f, 48.0f); }, Colors::white);
         p.shape([&](glm::vec2 q) { return roundRectDistance(q, c, half, 44.0f); },
-                [&](glm::vec2 q) { return mix(Colors::Hex(0xB91C1C), Colors::Hex(0xF87171), (q.y - 22.0f) / 88.0f); });
-        p.shape([&](glm::vec2 q) { return roundRectDistance(q, c + glm::vec2(0, 22), {96.0f, 14.0f}, 14.0f); },
-                Color(1, 1, 1, 0.18f));
+                [&](glm::vec2 q) {
+                    return mix(Colors::Hex(0xB91C1C), Colors::Hex(0xF87171), (q.y - 22.0f) / 88.0f);
+                });
+        p.shape(
+            [&](glm::vec2 q) {
+                return roundRectDistance(q, c + glm::vec2(0, 22), {96.0f, 14.0f}, 14.0f);
+            },
+            Color(1, 1, 1, 0.18f));
         // A cue: dark butt, pale shaft, blue tip.
         const glm::vec2 butt(30.0f, 36.0f), tip(98.0f, 98.0f);
         auto along = [&](float t) { return butt + (tip - butt) * t; };
@@ -417,8 +430,8 @@ std::shared_ptr<Sprite> EffectPictures::CueLoss() {
                 Colors::Hex(0x7C2D12));
         p.shape([&](glm::vec2 q) { return segmentDistance(q, along(0.93f), along(1.0f)) - 6.5f; },
                 Colors::Hex(0x60A5FA));
-        outlinedText(p, U"-1", {172.0f, 64.0f}, 80.0f, Colors::white, Colors::Hex(0xFFE4E6), Colors::Hex(0x7F1D1D),
-                     5.0f);
+        outlinedText(p, U"-1", {172.0f, 64.0f}, 80.0f, Colors::white, Colors::Hex(0xFFE4E6),
+                     Colors::Hex(0x7F1D1D), 5.0f);
         return p.sprite("fx_cue_loss");
     });
 }
@@ -432,30 +445,35 @@ std::shared_ptr<Sprite> EffectPictures::Banner(const std::string& text, Color to
         p.shape([&](glm::vec2 q) { return roundRectDistance(q, c, half + 6.0f, 56.0f); }, Colors::white,
                 around(c, half + 7.0f));
         p.shape([&](glm::vec2 q) { return roundRectDistance(q, c, half, 50.0f); },
-                [&](glm::vec2 q) { return mix(bottom, top, (q.y - 46.0f) / 100.0f); }, around(c, half + 1.0f));
+                [&](glm::vec2 q) { return mix(bottom, top, (q.y - 46.0f) / 100.0f); },
+                around(c, half + 1.0f));
         // A gloss over the ribbon's upper half.
-        p.shape([&](glm::vec2 q) { return roundRectDistance(q, c + glm::vec2(0, 26), {200.0f, 16.0f}, 16.0f); },
-                Color(1, 1, 1, 0.22f), around(c + glm::vec2(0, 26), glm::vec2(201.0f, 17.0f)));
+        p.shape(
+            [&](glm::vec2 q) {
+                return roundRectDistance(q, c + glm::vec2(0, 26), {200.0f, 16.0f}, 16.0f);
+            },
+            Color(1, 1, 1, 0.22f), around(c + glm::vec2(0, 26), glm::vec2(201.0f, 17.0f)));
         sparkleAt(p, {40.0f, 146.0f}, 30.0f, gold);
         sparkleAt(p, {476.0f, 50.0f}, 24.0f, gold);
         sparkleAt(p, {498.0f, 152.0f}, 13.0f, Colors::white);
         float textLeft = 52.0f;
         if (badge) {
             const glm::vec2 b(84.0f, 96.0f);
-            p.shape([&](glm::vec2 q) { return glm::length(q - b - glm::vec2(0, -5)) - 70.0f; }, withAlpha(ink, 0.4f),
-                    around(b + glm::vec2(0, -5), 71.0f));
+            p.shape([&](glm::vec2 q) { return glm::length(q - b - glm::vec2(0, -5)) - 70.0f; },
+                    withAlpha(ink, 0.4f), around(b + glm::vec2(0, -5), 71.0f));
             p.shape([&](glm::vec2 q) { return glm::length(q - b) - 70.0f; }, Colors::white, around(b, 71.0f));
             p.shape([&](glm::vec2 q) { return glm::length(q - b) - 63.0f; },
                     [&](glm::vec2 q) { return mix(amber, Colors::Hex(0xFDE68A), (q.y - 33.0f) / 126.0f); },
                     around(b, 64.0f));
-            p.shape([&](glm::vec2 q) { return glm::length(q - b) - 50.0f; }, shade(bottom, 0.7f), around(b, 51.0f));
+            p.shape([&](glm::vec2 q) { return glm::length(q - b) - 50.0f; }, shade(bottom, 0.7f),
+                    around(b, 51.0f));
             textLeft = 162.0f;
         }
         const std::u32string words = Utf8::Decode(text);
         const float width = 460.0f - textLeft;
         const float pixels = fitPixels(words, 84.0f, width);
-        outlinedText(p, words, {(textLeft + 460.0f) * 0.5f, 98.0f}, pixels, Colors::white, Colors::Hex(0xFFF1C2),
-                     shade(bottom, 0.5f), 7.0f);
+        outlinedText(p, words, {(textLeft + 460.0f) * 0.5f, 98.0f}, pixels, Colors::white,
+                     Colors::Hex(0xFFF1C2), shade(bottom, 0.5f), 7.0f);
         return p.sprite("fx_banner");
     });
 }
@@ -464,8 +482,8 @@ std::shared_ptr<Sprite> EffectPictures::Digit(int32_t n) {
     if (n < 0 || n > 9) return nullptr;
     return cached("digit " + std::to_string(n), [n] {
         Paint p(128, 128);
-        outlinedText(p, Utf8::Decode(std::to_string(n)), {64.0f, 66.0f}, 104.0f, Colors::white, Colors::Hex(0xFDE68A),
-                     ink, 6.0f);
+        outlinedText(p, Utf8::Decode(std::to_string(n)), {64.0f, 66.0f}, 104.0f, Colors::white,
+                     Colors::Hex(0xFDE68A), ink, 6.0f);
         return p.sprite("fx_digit");
     });
 }
@@ -476,21 +494,28 @@ std::shared_ptr<Sprite> EffectPictures::BuffIcon(int32_t buffId) {
         Paint p(192, 192);
         const glm::vec2 c(96.0f, 96.0f);
         // The same colours as the matching prop buttons; the extra cue in violet.
-        const Color theme = buffId == 99 ? Colors::Hex(0x8B5CF6) : buffId == 100 ? Colors::Hex(0x22C55E)
-                                                                                 : Colors::Hex(0x3B82F6);
-        p.shape([&](glm::vec2 q) { return glm::length(q - c - glm::vec2(0, -4)) - 92.0f; }, withAlpha(ink, 0.45f));
+        const Color theme = buffId == 99    ? Colors::Hex(0x8B5CF6)
+                            : buffId == 100 ? Colors::Hex(0x22C55E)
+                                            : Colors::Hex(0x3B82F6);
+        p.shape([&](glm::vec2 q) { return glm::length(q - c - glm::vec2(0, -4)) - 92.0f; },
+                withAlpha(ink, 0.45f));
         p.shape([&](glm::vec2 q) { return glm::length(q - c) - 90.0f; },
                 [&](glm::vec2 q) { return mix(amber, Colors::Hex(0xFEF3C7), (q.y - 6.0f) / 180.0f); });
         p.shape([&](glm::vec2 q) { return glm::length(q - c) - 74.0f; },
-                [&](glm::vec2 q) { return mix(shade(theme, 0.7f), mix(theme, Colors::white, 0.3f), (q.y - 22.0f) / 148.0f); });
-        p.shape([&](glm::vec2 q) { return roundRectDistance(q, c + glm::vec2(0, 40), {44.0f, 18.0f}, 18.0f); },
-                Color(1, 1, 1, 0.25f));
+                [&](glm::vec2 q) {
+                    return mix(shade(theme, 0.7f), mix(theme, Colors::white, 0.3f), (q.y - 22.0f) / 148.0f);
+                });
+        p.shape(
+            [&](glm::vec2 q) {
+                return roundRectDistance(q, c + glm::vec2(0, 40), {44.0f, 18.0f}, 18.0f);
+            },
+            Color(1, 1, 1, 0.25f));
         std::u32string mark = buffId == 99 ? U"+1" : buffId == 100 ? U"\u261D" : U"\u27F7";
         Font* font = Font::Bold();
         if (font && buffId != 99 && !font->HasGlyph(mark[0])) mark = buffId == 100 ? U"\u270B" : U"\u2194";
         const float pixels = buffId == 99 ? 110.0f : 116.0f;
-        outlinedText(p, mark, {96.0f, 94.0f}, fitPixels(mark, pixels, 124.0f), Colors::white, Colors::Hex(0xE0E7FF),
-                     shade(theme, 0.45f), 5.0f);
+        outlinedText(p, mark, {96.0f, 94.0f}, fitPixels(mark, pixels, 124.0f), Colors::white,
+                     Colors::Hex(0xE0E7FF), shade(theme, 0.45f), 5.0f);
         return p.sprite("fx_buff");
     });
 }
@@ -530,15 +555,22 @@ std::shared_ptr<Sprite> EffectPictures::Hand() {
         auto all = [&](glm::vec2 q) { return std::min(glove(q), cuff(q)); };
         p.shape([&](glm::vec2 q) { return all(q + glm::vec2(-5.0f, 6.0f)) - 4.0f; }, withAlpha(ink, 0.35f));
         p.shape([&](glm::vec2 q) { return all(q) - 5.0f; }, ink);
-        p.shape(glove, [](glm::vec2 q) { return mix(Colors::Hex(0xD9DEE7), Colors::white, (q.y - 40.0f) / 120.0f); });
-        p.shape(cuff, [](glm::vec2 q) { return mix(Colors::Hex(0x2563EB), Colors::Hex(0x60A5FA), (q.y - 10.0f) / 32.0f); });
+        p.shape(glove, [](glm::vec2 q) {
+            return mix(Colors::Hex(0xD9DEE7), Colors::white, (q.y - 40.0f) / 120.0f);
+        });
+        p.shape(cuff, [](glm::vec2 q) {
+            return mix(Colors::Hex(0x2563EB), Colors::Hex(0x60A5FA), (q.y - 10.0f) / 32.0f);
+        });
         // Creases between the folded fingers and along the finger's base.
         for (auto [a, b] : {std::pair{glm::vec2(123.0f, 112.0f), glm::vec2(123.0f, 92.0f)},
                             std::pair{glm::vec2(149.0f, 102.0f), glm::vec2(149.0f, 84.0f)},
                             std::pair{glm::vec2(96.0f, 118.0f), glm::vec2(96.0f, 96.0f)}})
             p.shape([&](glm::vec2 q) { return segmentDistance(q, a, b) - 1.8f; }, withAlpha(ink, 0.55f));
-        p.shape([&](glm::vec2 q) { return roundRectDistance(q, {74.0f, 150.0f}, {4.0f, 10.0f}, 4.0f); },
-                Color(1, 1, 1, 0.8f));
+        p.shape(
+            [&](glm::vec2 q) {
+                return roundRectDistance(q, {74.0f, 150.0f}, {4.0f, 10.0f}, 4.0f);
+            },
+            Color(1, 1, 1, 0.8f));
         auto s = p.sprite("fx_hand");
         // The fingertip (80, 186) lands a ball radius's worth below the origin.
         s->pivot = glm::vec2(80.0f / 192.0f, 186.0f / 192.0f + 0.2f);

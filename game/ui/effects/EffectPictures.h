@@ -38,7 +38,8 @@ public:
     static std::shared_ptr<Sprite> CueLoss();
     /// A celebration banner with `text` on a ribbon of `top` to `bottom`; 1 unit wide. With
     /// `badge` a gold disc on its left end carries the in-row digit.
-    static std::shared_ptr<Sprite> Banner(const std::string& text, Color top, Color bottom, bool badge = false);
+    static std::shared_ptr<Sprite> Banner(const std::string& text, Color top, Color bottom,
+                                          bool badge = false);
     /// The digit `n` (0..9) in gold with a dark outline; 1 unit tall. Null outside 0..9.
     static std::shared_ptr<Sprite> Digit(int32_t n);
     /// The picture of buff 99 (an extra cue), 100 (hold the cue ball) or 101 (long aiming line);

@@ -4,5 +4,6 @@
 #include "game/ui/effects/EffectManager.h"
 
 void EffectSpawner::OnEnable() {
-    if (EffectManager* effects = EffectManager::Instance()) effects->PlayParticleAt(effName, transform().position());
+    if (EffectManager* effects = EffectManager::Instance())
+        effects->PlayParticleAt(effName, transform().position());
 }

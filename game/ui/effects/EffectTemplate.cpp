@@ -50,8 +50,8 @@ GameObject* node(const char* name, Transform* parent, glm::vec3 local = glm::vec
 }
 
 // A picture lying flat on the table (its up along +z, the screen's up), `size` world units wide.
-SpriteRenderer* flat(const char* name, Transform* parent, std::shared_ptr<Sprite> sprite, float size, int order,
-                     glm::vec3 local = glm::vec3(0.0f), Color color = Colors::white) {
+SpriteRenderer* flat(const char* name, Transform* parent, std::shared_ptr<Sprite> sprite, float size,
+                     int order, glm::vec3 local = glm::vec3(0.0f), Color color = Colors::white) {
     GameObject* go = node(name, parent, local);
     go->transform().SetLocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
     go->transform().SetLocalScale(glm::vec3(size));
@@ -90,8 +90,8 @@ GameObject* effectRoot(const char* name, Transform* parent, const std::string& e
     return root;
 }
 
-ParticleBurst* sparks(Transform* parent, int count, float speedMax, float life, float size, Color from, Color to,
-                      float radius = 0.0f) {
+ParticleBurst* sparks(Transform* parent, int count, float speedMax, float life, float size, Color from,
+                      Color to, float radius = 0.0f) {
     GameObject* go = node("Sparks", parent);
     auto* burst = go->AddComponent<ParticleBurst>();
     burst->sprite = EffectPictures::Sparkle();
@@ -112,14 +112,17 @@ ParticleBurst* sparks(Transform* parent, int count, float speedMax, float life, 
 }
 
 // A flash ring that opens from `from` to `to` world units across and fades, as clip tracks.
-void flashTracks(AnimationClip& clip, SpriteRenderer* ring, float from, float to, float seconds, float delay = 0.0f) {
+void flashTracks(AnimationClip& clip, SpriteRenderer* ring, float from, float to, float seconds,
+                 float delay = 0.0f) {
     Transform* t = &ring->transform();
     auto* group = ring->gameObject().AddComponent<EffectAlpha>();
     clip.Add(delay, [t, from, to, seconds](GameObject&) {
         t->SetLocalScale(glm::vec3(from));
         return Tween::Scale(*t, to, seconds).SetEase(Ease::OutQuad);
     });
-    clip.Add(delay, [group, seconds](GameObject&) { return group->Fade(1.0f, 0.0f, seconds).SetEase(Ease::InQuad); });
+    clip.Add(delay, [group, seconds](GameObject&) {
+        return group->Fade(1.0f, 0.0f, seconds).SetEase(Ease::InQuad);
+    });
     if (delay > 0.0f) clip.Add(0.0f, [group, delay](GameObject&) { return group->Fade(0.0f, 0.0f, delay); });
 }
 
@@ -136,8 +139,8 @@ GameObject* billardPocketed(Transform* parent) {
     flashTracks(clip, ring, 0.06f, 0.26f, 0.45f);
     clip.length = 0.9f;
     animatorOf(root)->AddClip(clip);
-    sparks(&root->transform(), 24, 0.9f, 0.7f, 0.06f, Color(1.0f, 0.95f, 0.6f, 1.0f), Color(1.0f, 0.55f, 0.15f, 0.0f),
-           0.015f);
+    sparks(&root->transform(), 24, 0.9f, 0.7f, 0.06f, Color(1.0f, 0.95f, 0.6f, 1.0f),
+           Color(1.0f, 0.55f, 0.15f, 0.0f), 0.015f);
     return root;
 }
 
@@ -250,8 +253,8 @@ GameObject* targetPocket(Transform* parent) {
     arcSr->sprite = EffectPictures::PocketArc();
     arcSr->sortingOrder = kOnCloth + 1;
     arcSr->material = sector();
-    SpriteRenderer* arrow = flat("Arrow", &root->transform(), EffectPictures::PocketArrow(), 0.09f, kOnCloth + 2,
-                                 glm::vec3(0.0f, clothOffset(), -0.16f));
+    SpriteRenderer* arrow = flat("Arrow", &root->transform(), EffectPictures::PocketArrow(), 0.09f,
+                                 kOnCloth + 2, glm::vec3(0.0f, clothOffset(), -0.16f));
     Transform* f = &fan->transform();
     Transform* a = &arrow->transform();
     AnimationClip clip{EffectPlayer::Clip};
@@ -260,7 +263,9 @@ GameObject* targetPocket(Transform* parent) {
         f->SetLocalScale(glm::vec3(across * 0.94f));
         return Tween::Scale(*f, across, 0.6f).SetEase(Ease::InOutSine);
     });
-    clip.Add(0.6f, [f, across](GameObject&) { return Tween::Scale(*f, across * 0.94f, 0.6f).SetEase(Ease::InOutSine); });
+    clip.Add(0.6f, [f, across](GameObject&) {
+        return Tween::Scale(*f, across * 0.94f, 0.6f).SetEase(Ease::InOutSine);
+    });
     clip.Add(0.0f, [a](GameObject&) {
         a->SetLocalPosition(glm::vec3(0.0f, clothOffset(), -0.18f));
         return Tween::LocalMoveZ(*a, -0.145f, 0.6f).SetEase(Ease::InOutSine);
@@ -283,7 +288,8 @@ GameObject* celebration(Transform* parent, const Celebration& c, bool badge, Spr
     GameObject* root = effectRoot(c.name, parent, c.name, PocketEffect::ShowSeconds, true);
     GameObject* body = node("Body", &root->transform());
     const float width = 0.8f;
-    flat("Banner", &body->transform(), EffectPictures::Banner(c.text, c.top, c.bottom, badge), width, kBanner);
+    flat("Banner", &body->transform(), EffectPictures::Banner(c.text, c.top, c.bottom, badge), width,
+         kBanner);
     if (badge && digit) {
         // Over the badge on the banner's left end (its centre at 84 of 512 pixels).
         *digit = flat("Digit", &body->transform(), EffectPictures::Digit(2), 0.14f, kBanner + 1,
@@ -355,7 +361,8 @@ void buildBuff(Scene& scene, EffectManager& effects) {
         SpriteRenderer* glow = flat("Glow", &idle->transform(), EffectPictures::Glow(), 0.2f, kBadge - 2);
         glow->color = Color(1.0f, 0.82f, 0.3f, 0.75f);
         glow->material = additive();
-        SpriteRenderer* ring = flat("Ring", &idle->transform(), EffectPictures::FlashRing(), 0.12f, kBadge - 1);
+        SpriteRenderer* ring =
+            flat("Ring", &idle->transform(), EffectPictures::FlashRing(), 0.12f, kBadge - 1);
         ring->color = Colors::Hex(0xFFE58A);
         ring->material = additive();
         Transform* g = &glow->transform();
@@ -423,13 +430,16 @@ void buildBuff(Scene& scene, EffectManager& effects) {
             t->SetLocalScale(glm::vec3(iconSize));
             return Tween::Scale(*t, iconSize * 1.15f, 0.35f).SetEase(Ease::OutSine);
         });
-        clip.Add(0.35f, [t, iconSize](GameObject&) { return Tween::Scale(*t, iconSize, 0.35f).SetEase(Ease::InSine); });
+        clip.Add(0.35f, [t, iconSize](GameObject&) {
+            return Tween::Scale(*t, iconSize, 0.35f).SetEase(Ease::InSine);
+        });
         clip.length = 0.7f;
         animator->AddClip(clip);
     }
     buff->buffAnimtor = animator;
     buff->buffIcon = icon;
-    buff->buffSprites = {EffectPictures::BuffIcon(99), EffectPictures::BuffIcon(100), EffectPictures::BuffIcon(101)};
+    buff->buffSprites = {EffectPictures::BuffIcon(99), EffectPictures::BuffIcon(100),
+                         EffectPictures::BuffIcon(101)};
     buff->idleGo = idle;
     buff->getGo = get;
     buff->flyGo = fly;

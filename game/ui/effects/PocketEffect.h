@@ -9,9 +9,9 @@
 #include <map>
 #include <memory>
 #include <queue>
-#include <vector>
 #include <string>
 #include <utility>
+#include <vector>
 
 class GameObject;
 class SpriteRenderer;

@@ -14,9 +14,9 @@
 #include "game/level/LevelData.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/DataBase.h"
+#include "game/progress/EventRewardData.h"
 #include "game/progress/RewardTimeManager.h"
 #include "game/progress/TimeConvert.h"
-#include "game/progress/EventRewardData.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/UIManager.h"
 
@@ -152,7 +152,8 @@ HomePanel* HomePanel::Build(Scene& scene, Transform& parent) {
     Transform& c = card->gameObject().transform();
     UIKit::Label(scene, "Title", c, {-180.0f, 70.0f}, {440.0f, 70.0f}, "STAR EVENT", 50.0f, UIKit::gold);
     panel->starTimeText = UIKit::Label(scene, "TimeText", c, {110.0f, 70.0f}, {220.0f, 60.0f}, "", 38.0f);
-    Image* track = UIKit::Panel(scene, "Track", c, {-60.0f, -40.0f}, {600.0f, 70.0f}, Colors::Hex(0x0B1224), 35);
+    Image* track =
+        UIKit::Panel(scene, "Track", c, {-60.0f, -40.0f}, {600.0f, 70.0f}, Colors::Hex(0x0B1224), 35);
     track->raycastTarget = false;
     Image* fill = UIKit::Panel(scene, "Fill", track->gameObject().transform(), {0.0f, 0.0f}, {600.0f, 70.0f},
                                UIKit::gold, 35);
@@ -160,13 +161,14 @@ HomePanel* HomePanel::Build(Scene& scene, Transform& parent) {
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->raycastTarget = false;
     panel->starFill = fill;
-    panel->starText = UIKit::Label(scene, "StarText", track->gameObject().transform(), {0.0f, 0.0f}, {600.0f, 70.0f},
-                                   "0/1", 42.0f);
+    panel->starText = UIKit::Label(scene, "StarText", track->gameObject().transform(), {0.0f, 0.0f},
+                                   {600.0f, 70.0f}, "0/1", 42.0f);
     RectTransform* badge = UIKit::Element(scene, "Badge", c, {320.0f, 0.0f}, {180.0f, 180.0f});
     auto* badgeImg = badge->gameObject().AddComponent<Image>();
     badgeImg->sprite = Shapes::Circle(128);
     badgeImg->color = UIKit::orange;
-    UIKit::Label(scene, "Star", badge->transform(), {0.0f, 0.0f}, {180.0f, 180.0f}, "\u2605", 130.0f, UIKit::gold);
+    UIKit::Label(scene, "Star", badge->transform(), {0.0f, 0.0f}, {180.0f, 180.0f}, "\u2605", 130.0f,
+                 UIKit::gold);
     auto* cardBtn = card->gameObject().AddComponent<Button>();
     cardBtn->onClick.AddListener([self] {
         if (auto* h = self.Get()) h->OnStarEventBtnClick();
@@ -177,14 +179,15 @@ HomePanel* HomePanel::Build(Scene& scene, Transform& parent) {
     GameObject* tour = scene.CreateObject("TourCard", &p);
     EnsureRect(*tour)->Stretch();
     Transform& t = tour->transform();
-    panel->tourTitleText = UIKit::Label(scene, "TourTitle", t, {0.0f, 400.0f}, {800.0f, 60.0f}, "TOUR 1", 42.0f,
-                                        Colors::Hex(0xFFFFFF, 0.7f));
-    panel->tourNameText = UIKit::Label(scene, "TourName", t, {0.0f, 335.0f}, {900.0f, 80.0f}, "", 64.0f, UIKit::gold);
+    panel->tourTitleText = UIKit::Label(scene, "TourTitle", t, {0.0f, 400.0f}, {800.0f, 60.0f}, "TOUR 1",
+                                        42.0f, Colors::Hex(0xFFFFFF, 0.7f));
+    panel->tourNameText =
+        UIKit::Label(scene, "TourName", t, {0.0f, 335.0f}, {900.0f, 80.0f}, "", 64.0f, UIKit::gold);
     Image* rail = UIKit::Panel(scene, "Table", t, {0.0f, 60.0f}, {760.0f, 420.0f}, Colors::Hex(0x6B3A1E), 60);
     rail->raycastTarget = false;
     Transform& table = rail->gameObject().transform();
-    UIKit::Panel(scene, "Cloth", table, {0.0f, 0.0f}, {660.0f, 320.0f}, Colors::Hex(0x1E8C52), 20)->raycastTarget =
-        false;
+    UIKit::Panel(scene, "Cloth", table, {0.0f, 0.0f}, {660.0f, 320.0f}, Colors::Hex(0x1E8C52), 20)
+        ->raycastTarget = false;
     auto disc = [&](const char* name, glm::vec2 at, float size, Color color) {
         RectTransform* d = UIKit::Element(scene, name, table, at, {size, size});
         auto* img = d->gameObject().AddComponent<Image>();
@@ -199,24 +202,27 @@ HomePanel* HomePanel::Build(Scene& scene, Transform& parent) {
     int32_t k = 0;
     for (int32_t row = 0; row < 3; ++row)
         for (int32_t i = 0; i <= row; ++i, ++k)
-            disc("Ball", {90.0f + 52.0f * static_cast<float>(row), (static_cast<float>(i) - static_cast<float>(row) * 0.5f) * 60.0f}, 58.0f,
-                 Colors::Hex(ballColors[k]));
+            disc("Ball",
+                 {90.0f + 52.0f * static_cast<float>(row),
+                  (static_cast<float>(i) - static_cast<float>(row) * 0.5f) * 60.0f},
+                 58.0f, Colors::Hex(ballColors[k]));
     disc("CueBall", {-190.0f, 0.0f}, 58.0f, Colors::white);
-    Image* tourTrack = UIKit::Panel(scene, "Track", t, {0.0f, -210.0f}, {600.0f, 50.0f}, Colors::Hex(0x0B1224), 25);
+    Image* tourTrack =
+        UIKit::Panel(scene, "Track", t, {0.0f, -210.0f}, {600.0f, 50.0f}, Colors::Hex(0x0B1224), 25);
     tourTrack->raycastTarget = false;
-    Image* tourFill = UIKit::Panel(scene, "Fill", tourTrack->gameObject().transform(), {0.0f, 0.0f}, {600.0f, 50.0f},
-                                   UIKit::gold, 25);
+    Image* tourFill = UIKit::Panel(scene, "Fill", tourTrack->gameObject().transform(), {0.0f, 0.0f},
+                                   {600.0f, 50.0f}, UIKit::gold, 25);
     tourFill->type = Image::Type::Filled;
     tourFill->fillMethod = Image::FillMethod::Horizontal;
     tourFill->raycastTarget = false;
     panel->tourFill = tourFill;
-    panel->tourProgressText = UIKit::Label(scene, "Progress", tourTrack->gameObject().transform(), {0.0f, 0.0f},
-                                           {600.0f, 50.0f}, "0/1", 36.0f);
+    panel->tourProgressText = UIKit::Label(scene, "Progress", tourTrack->gameObject().transform(),
+                                           {0.0f, 0.0f}, {600.0f, 50.0f}, "0/1", 36.0f);
     panel->tourCard = tour;
 
     // The level button: a big green pill with the level's name.
-    Button* play = UIKit::TextButton(scene, "PlayBtn", p, {0.0f, -420.0f}, {640.0f, 220.0f}, "LEVEL 1", UIKit::green,
-                                     [self] {
+    Button* play = UIKit::TextButton(scene, "PlayBtn", p, {0.0f, -420.0f}, {640.0f, 220.0f}, "LEVEL 1",
+                                     UIKit::green, [self] {
                                          if (auto* h = self.Get()) h->OnGameStartBtnClick();
                                      });
     Transform& b = play->gameObject().transform();
@@ -224,8 +230,10 @@ HomePanel* HomePanel::Build(Scene& scene, Transform& parent) {
     Transform* face = b.GetChild(0);
     Image* hard = UIKit::Panel(scene, "Hard", *face, {250.0f, 110.0f}, {200.0f, 64.0f}, UIKit::orange, 32);
     UIKit::Label(scene, "Label", hard->gameObject().transform(), {0, 0}, {200.0f, 64.0f}, "HARD", 38.0f);
-    Image* veryHard = UIKit::Panel(scene, "VeryHard", *face, {230.0f, 110.0f}, {260.0f, 64.0f}, UIKit::red, 32);
-    UIKit::Label(scene, "Label", veryHard->gameObject().transform(), {0, 0}, {260.0f, 64.0f}, "SUPER HARD", 34.0f);
+    Image* veryHard =
+        UIKit::Panel(scene, "VeryHard", *face, {230.0f, 110.0f}, {260.0f, 64.0f}, UIKit::red, 32);
+    UIKit::Label(scene, "Label", veryHard->gameObject().transform(), {0, 0}, {260.0f, 64.0f}, "SUPER HARD",
+                 34.0f);
     hard->gameObject().SetActive(false);
     veryHard->gameObject().SetActive(false);
     panel->playBtnTrans = &b;

@@ -1,8 +1,8 @@
 #include "game/ui/home/MainMenu.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -11,21 +11,21 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shapes.h"
 #include "engine/ui/Text.h"
-#include "game/level/GameManager.h"
-#include "game/level/LevelData.h"
-#include "game/progress/ApplicationModel.h"
-#include "game/progress/LifeCalculater.h"
-#include "game/progress/LifeTimer.h"
-#include "game/progress/TimeConvert.h"
-#include "game/progress/DataBase.h"
-#include "game/progress/MobileServices.h"
-#include "game/progress/RewardTimeManager.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/events/EventChannelAssets.h"
 #include "game/events/EventManager.h"
 #include "game/events/VoidEventListener.h"
-#include "game/ui/UIManager.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelData.h"
+#include "game/progress/ApplicationModel.h"
+#include "game/progress/DataBase.h"
+#include "game/progress/LifeCalculater.h"
+#include "game/progress/LifeTimer.h"
+#include "game/progress/MobileServices.h"
+#include "game/progress/RewardTimeManager.h"
+#include "game/progress/TimeConvert.h"
 #include "game/ui/UIKit.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/home/BottomButtonToggle.h"
 #include "game/ui/home/BottomButtonToggleGroup.h"
 #include "game/ui/home/HomePanel.h"
@@ -111,11 +111,16 @@ void MainMenu::refreshTopBar() {
     topBarClock = 0.5f;
     LifeCalculater::InitLife();
     const bool unlimited = LifeCalculater::HasReward();
-    if (lifeText) lifeText->SetText(unlimited ? LifeTimer::infinityMarkup : std::to_string(LifeCalculater::GetCurrentLife()));
+    if (lifeText)
+        lifeText->SetText(unlimited ? LifeTimer::infinityMarkup
+                                    : std::to_string(LifeCalculater::GetCurrentLife()));
     if (lifeTimeText) {
-        if (unlimited) lifeTimeText->SetText(TimeConvert::ToString(LifeCalculater::GetRewardTimeRest()));
-        else if (LifeCalculater::IsFull()) lifeTimeText->SetText("FULL");
-        else lifeTimeText->SetText(TimeConvert::ToString(LifeCalculater::GetSaveLifeRemaining()));
+        if (unlimited)
+            lifeTimeText->SetText(TimeConvert::ToString(LifeCalculater::GetRewardTimeRest()));
+        else if (LifeCalculater::IsFull())
+            lifeTimeText->SetText("FULL");
+        else
+            lifeTimeText->SetText(TimeConvert::ToString(LifeCalculater::GetSaveLifeRemaining()));
     }
     if (coinText) coinText->SetText(std::to_string(ApplicationModel::CurrentCoin));
     if (starText) starText->SetText(std::to_string(ApplicationModel::CurrentStar));
@@ -126,8 +131,10 @@ void MainMenu::OnGameInitUpdatedEvent() {
     const bool unlocked = ApplicationModel::IsStarEventUnlock();
     if (homePanel && homePanel->starCard) homePanel->starCard->SetActive(unlocked);
     if (homePanel && homePanel->tourCard) homePanel->tourCard->SetActive(!unlocked);
-    if (unlocked && homePanel && homePanel->starCard) checkStarFly();
-    else checkTourProgress();
+    if (unlocked && homePanel && homePanel->starCard)
+        checkStarFly();
+    else
+        checkTourProgress();
     CheckCueTips();
 }
 
@@ -185,20 +192,24 @@ void MainMenu::OnPanelChange(int32_t index) {
     }
     canCheckEventEnd = false;
     if (index == 0)
-        if (EventManager* events = EventManager::Instance()) events->LogShopPageShow(Data::DataBase::MainToShopOrigin);
+        if (EventManager* events = EventManager::Instance())
+            events->LogShopPageShow(Data::DataBase::MainToShopOrigin);
 }
 
 void MainMenu::ChangePannel(int32_t index) {
     if (!HasPanel(index)) return;
-    if (toggleGroup) toggleGroup->SetCurrentToggle(index);
-    else OnPanelChange(index);
+    if (toggleGroup)
+        toggleGroup->SetCurrentToggle(index);
+    else
+        OnPanelChange(index);
 }
 
 namespace {
 
 Text* counter(Scene& scene, Transform& bar, const char* name, float x, Color iconColor, const char* glyph,
               Text** subText) {
-    Image* pill = UIKit::Panel(scene, name, bar, {x, 0.0f}, {300.0f, 96.0f}, Colors::Hex(0x0B1224, 0.85f), 48);
+    Image* pill =
+        UIKit::Panel(scene, name, bar, {x, 0.0f}, {300.0f, 96.0f}, Colors::Hex(0x0B1224, 0.85f), 48);
     pill->raycastTarget = false;
     Transform& p = pill->gameObject().transform();
     RectTransform* icon = UIKit::Element(scene, "Icon", p, {-110.0f, 0.0f}, {110.0f, 110.0f});
@@ -277,13 +288,15 @@ MainMenu* MainMenu::Build(Scene& scene, Transform& canvas) {
     Image* glow = UIKit::Panel(scene, "Glow", bg->transform(), {0.0f, 60.0f}, {920.0f, 920.0f},
                                Colors::Hex(0x17804F, 0.8f), 460);
     glow->raycastTarget = false;
-    UIKit::Label(scene, "Title", r, {0.0f, 640.0f}, {1060.0f, 200.0f}, "POCKET PUZZLE", 112.0f, Colors::white);
+    UIKit::Label(scene, "Title", r, {0.0f, 640.0f}, {1060.0f, 200.0f}, "POCKET PUZZLE", 112.0f,
+                 Colors::white);
 
     // Top bar.
     GameObject* bar = scene.CreateObject("TopBar", &r);
     RectTransform* barRect = EnsureRect(*bar);
     barRect->Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {1080.0f, 110.0f});
-    menu->lifeText = counter(scene, bar->transform(), "Lives", -350.0f, UIKit::red, "\u2665", &menu->lifeTimeText);
+    menu->lifeText =
+        counter(scene, bar->transform(), "Lives", -350.0f, UIKit::red, "\u2665", &menu->lifeTimeText);
     if (Transform* lives = bar->transform().Find("Lives")) {
         auto* pill = lives->gameObject().GetComponent<Image>();
         pill->raycastTarget = true;
@@ -308,7 +321,8 @@ MainMenu* MainMenu::Build(Scene& scene, Transform& canvas) {
     auto* tabBg = tabBar->AddComponent<Image>();
     tabBg->color = Colors::Hex(0x0B1224);
     auto* group = tabBar->AddComponent<BottomButtonToggleGroup>();
-    group->chooseTrans = UIKit::Element(scene, "Choose", tabBar->transform(), {-135.0f, 0.0f}, {250.0f, 180.0f});
+    group->chooseTrans =
+        UIKit::Element(scene, "Choose", tabBar->transform(), {-135.0f, 0.0f}, {250.0f, 180.0f});
     auto* chooseImg = group->chooseTrans->gameObject().AddComponent<Image>();
     chooseImg->sprite = Shapes::RoundedRect(40);
     chooseImg->type = Image::Type::Sliced;
@@ -318,15 +332,17 @@ MainMenu* MainMenu::Build(Scene& scene, Transform& canvas) {
     static constexpr const char* names[] = {"SHOP", "HOME", "CUES", "TOURS"};
     for (int32_t i = 0; i < 4; ++i) {
         const float x = -405.0f + 270.0f * static_cast<float>(i);
-        RectTransform* tab = UIKit::Element(scene, names[i], tabBar->transform(), {x, 0.0f}, {250.0f, 180.0f});
+        RectTransform* tab =
+            UIKit::Element(scene, names[i], tabBar->transform(), {x, 0.0f}, {250.0f, 180.0f});
         auto* hit = tab->gameObject().AddComponent<Image>();
         hit->color = Colors::clear;
         const bool open = menu->HasPanel(i);
         const Color faded(1.0f, 1.0f, 1.0f, 0.35f);
-        RectTransform* icon = UIKit::Element(scene, "Icon", tab->transform(), {0.0f, BottomButtonToggle::restY},
-                                             {120.0f, 100.0f});
+        RectTransform* icon = UIKit::Element(scene, "Icon", tab->transform(),
+                                             {0.0f, BottomButtonToggle::restY}, {120.0f, 100.0f});
         tabIcon(scene, icon->transform(), i, open ? Colors::white : faded);
-        Text* name = UIKit::Label(scene, "Name", tab->transform(), {0.0f, -50.0f}, {240.0f, 50.0f}, names[i], 36.0f, faded);
+        Text* name = UIKit::Label(scene, "Name", tab->transform(), {0.0f, -50.0f}, {240.0f, 50.0f}, names[i],
+                                  36.0f, faded);
         auto* button = tab->gameObject().AddComponent<Button>();
         button->targetGraphic = hit;
         button->interactable = open;

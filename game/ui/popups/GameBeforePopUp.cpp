@@ -1,8 +1,8 @@
 #include "game/ui/popups/GameBeforePopUp.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "game/level/GameManager.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/UIManager.h"
@@ -27,9 +27,10 @@ void GameBeforePopUp::OnBackBtnClick() {
 GameBeforePopUp* GameBeforePopUp::Build(Scene& scene, Transform& canvas) {
     auto* popup = BuildBody<GameBeforePopUp>(scene, canvas, "GameBeforePopUp", "GOAL");
     WeakRef<GameBeforePopUp> self(popup);
-    UIKit::TextButton(scene, "PlayBtn", *popup->bgTrans, {0.0f, -360.0f}, {560.0f, 170.0f}, "PLAY", UIKit::green, [self] {
-        if (auto* p = self.Get()) p->OnGameStartBtnClick();
-    });
+    UIKit::TextButton(scene, "PlayBtn", *popup->bgTrans, {0.0f, -360.0f}, {560.0f, 170.0f}, "PLAY",
+                      UIKit::green, [self] {
+                          if (auto* p = self.Get()) p->OnGameStartBtnClick();
+                      });
     UIKit::CloseButton(scene, *popup->bgTrans, {410.0f, 500.0f}, [self] {
         if (auto* p = self.Get()) p->OnBackBtnClick();
     });

@@ -1,8 +1,8 @@
 #include "game/ui/popups/GameFailPopUp.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "game/level/GameManager.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/UIManager.h"
@@ -33,8 +33,8 @@ void GameFailPopUp::OnBackBtnClick() {
 GameFailPopUp* GameFailPopUp::Build(Scene& scene, Transform& canvas) {
     auto* popup = BuildBody<GameFailPopUp>(scene, canvas, "GameFailPopUp", "LEVEL FAILED");
     WeakRef<GameFailPopUp> self(popup);
-    UIKit::TextButton(scene, "RetryBtn", *popup->bgTrans, {0.0f, -360.0f}, {560.0f, 170.0f}, "PLAY AGAIN", UIKit::green,
-                      [self] {
+    UIKit::TextButton(scene, "RetryBtn", *popup->bgTrans, {0.0f, -360.0f}, {560.0f, 170.0f}, "PLAY AGAIN",
+                      UIKit::green, [self] {
                           if (auto* p = self.Get()) p->OnGameStartBtnClick();
                       });
     UIKit::CloseButton(scene, *popup->bgTrans, {410.0f, 500.0f}, [self] {

@@ -27,7 +27,8 @@ int32_t levelId() {
 }
 
 CanvasGroup* warningGroup(Transform* inner) {
-    return inner && inner->childCount() > 1 ? inner->GetChild(1)->gameObject().GetComponent<CanvasGroup>() : nullptr;
+    return inner && inner->childCount() > 1 ? inner->GetChild(1)->gameObject().GetComponent<CanvasGroup>()
+                                            : nullptr;
 }
 
 }  // namespace
@@ -58,8 +59,10 @@ void GameRevivePopUp::OnEnter() {
         const bool ready = uses > 0 && ZELQADCustom::IsRewardReady(videoOrigin);
         // The grey look tells the player the offer cannot be taken now (no ad, no uses left).
         videoBtn->interactable = ready;
-        if (GreyButton* grey = videoBtn->gameObject().GetComponent<GreyButton>()) grey->SetInteractable(ready);
-        if (Text* label = UIKit::ButtonLabel(*videoBtn)) label->SetText("FREE (" + std::to_string(uses) + ")");
+        if (GreyButton* grey = videoBtn->gameObject().GetComponent<GreyButton>())
+            grey->SetInteractable(ready);
+        if (Text* label = UIKit::ButtonLabel(*videoBtn))
+            label->SetText("FREE (" + std::to_string(uses) + ")");
     }
     UIBase::OnEnter();
     if (EventManager* events = EventManager::Instance()) events->LogRevivePopShow(levelId());
@@ -103,8 +106,8 @@ Routine GameRevivePopUp::showWarning() {
 void GameRevivePopUp::OnVideoBtnClick() {
     if (!videoBtn || !videoBtn->IsInteractable()) return;
     if (EventManager* events = EventManager::Instance())
-        events->LogReviveVideoButtonClick(levelId(),
-                                          Data::DataBase::ADReviveFullCount - ApplicationModel::ReviveCount + 1);
+        events->LogReviveVideoButtonClick(
+            levelId(), Data::DataBase::ADReviveFullCount - ApplicationModel::ReviveCount + 1);
     ZELQADCustom::ShowReward(videoOrigin, [](bool done) {
         if (!done) return;
         if (GameManager* game = GameManager::Instance()) game->GameRevive();
@@ -119,7 +122,8 @@ void GameRevivePopUp::OnCoinBtnClick() {
         if (GameManager* game = GameManager::Instance()) game->GameRevive();
         ApplicationModel::ReduceCoin(reviveCoins);
         if (UIManager* ui = UIManager::Instance()) ui->PopUI();
-        if (EventManager* events = EventManager::Instance()) events->LogConsumeCoin(reviveCoins, "game_revive", "");
+        if (EventManager* events = EventManager::Instance())
+            events->LogConsumeCoin(reviveCoins, "game_revive", "");
     } else if (UIManager* ui = UIManager::Instance(); ui && ui->IsRegistered(UIType::ShopPopUp)) {
         ui->ShowShop("revive");
     }
@@ -130,39 +134,44 @@ GameRevivePopUp* GameRevivePopUp::Build(Scene& scene, Transform& canvas) {
     RectTransform* root = UIKit::ScreenRoot(scene, "GameRevivePopUp", canvas, 0.7f);
     auto* popup = root->gameObject().AddComponent<GameRevivePopUp>();
     WeakRef<GameRevivePopUp> self(popup);
-    Image* bg = UIKit::PopupCard(scene, root->transform(), {0.0f, 40.0f}, {900.0f, 1000.0f}, "OUT OF CUES!", 76.0f);
+    Image* bg =
+        UIKit::PopupCard(scene, root->transform(), {0.0f, 40.0f}, {900.0f, 1000.0f}, "OUT OF CUES!", 76.0f);
     Transform& b = bg->gameObject().transform();
     popup->bgTrans = &b;
     RectTransform* inner = UIKit::Element(scene, "Inner", b, {0.0f, -40.0f}, {900.0f, 700.0f});
     popup->innerTrans = &inner->transform();
     UIKit::Element(scene, "Anchor", inner->transform(), {0.0f, -1400.0f}, {10.0f, 10.0f});
 
-    RectTransform* warning = UIKit::Element(scene, "Warning", inner->transform(), {0.0f, 0.0f}, {900.0f, 700.0f});
+    RectTransform* warning =
+        UIKit::Element(scene, "Warning", inner->transform(), {0.0f, 0.0f}, {900.0f, 700.0f});
     warning->gameObject().AddComponent<CanvasGroup>();
-    UIKit::Label(scene, "LifeRow", warning->transform(), {0.0f, 160.0f}, {800.0f, 90.0f}, "You will lose a life!", 52.0f,
-                 UIKit::red);
-    RectTransform* starRow = UIKit::Element(scene, "StarRow", warning->transform(), {0.0f, 30.0f}, {800.0f, 90.0f});
+    UIKit::Label(scene, "LifeRow", warning->transform(), {0.0f, 160.0f}, {800.0f, 90.0f},
+                 "You will lose a life!", 52.0f, UIKit::red);
+    RectTransform* starRow =
+        UIKit::Element(scene, "StarRow", warning->transform(), {0.0f, 30.0f}, {800.0f, 90.0f});
     UIKit::Label(scene, "Lose", starRow->transform(), {-200.0f, 0.0f}, {300.0f, 90.0f}, "Stars", 50.0f);
-    popup->starText = UIKit::Label(scene, "StarText", starRow->transform(), {60.0f, 0.0f}, {200.0f, 90.0f}, "-0", 56.0f,
-                                   UIKit::gold);
-    UIKit::Label(scene, "Star", starRow->transform(), {200.0f, 0.0f}, {90.0f, 90.0f}, "\u2605", 70.0f, UIKit::gold);
-    UIKit::Label(scene, "AndLife", starRow->transform(), {0.0f, -70.0f}, {800.0f, 60.0f}, "and the life of this try",
-                 36.0f);
-    UIKit::TextButton(scene, "GiveUpBtn", warning->transform(), {0.0f, -200.0f}, {520.0f, 150.0f}, "GIVE UP", UIKit::red,
-                      [self] {
+    popup->starText = UIKit::Label(scene, "StarText", starRow->transform(), {60.0f, 0.0f}, {200.0f, 90.0f},
+                                   "-0", 56.0f, UIKit::gold);
+    UIKit::Label(scene, "Star", starRow->transform(), {200.0f, 0.0f}, {90.0f, 90.0f}, "\u2605", 70.0f,
+                 UIKit::gold);
+    UIKit::Label(scene, "AndLife", starRow->transform(), {0.0f, -70.0f}, {800.0f, 60.0f},
+                 "and the life of this try", 36.0f);
+    UIKit::TextButton(scene, "GiveUpBtn", warning->transform(), {0.0f, -200.0f}, {520.0f, 150.0f}, "GIVE UP",
+                      UIKit::red, [self] {
                           if (auto* p = self.Get()) p->OnBackBtnClick();
                       });
 
     RectTransform* offer = UIKit::Element(scene, "Offer", inner->transform(), {0.0f, 0.0f}, {900.0f, 700.0f});
     UIKit::Label(scene, "Text", offer->transform(), {0.0f, 230.0f}, {800.0f, 90.0f}, "Get 3 more cues", 56.0f,
                  UIKit::gold);
-    popup->videoBtn = UIKit::TextButton(scene, "VideoBtn", offer->transform(), {0.0f, 40.0f}, {600.0f, 170.0f}, "FREE",
-                                        UIKit::blue, [self] {
+    popup->videoBtn = UIKit::TextButton(scene, "VideoBtn", offer->transform(), {0.0f, 40.0f},
+                                        {600.0f, 170.0f}, "FREE", UIKit::blue, [self] {
                                             if (auto* p = self.Get()) p->OnVideoBtnClick();
                                         });
     if (Transform* face = popup->videoBtn->gameObject().transform().Find("Face")) {
         auto* grey = popup->videoBtn->gameObject().AddComponent<GreyButton>();
-        grey->greyImages = {popup->videoBtn->gameObject().GetComponent<Image>(), face->gameObject().GetComponent<Image>()};
+        grey->greyImages = {popup->videoBtn->gameObject().GetComponent<Image>(),
+                            face->gameObject().GetComponent<Image>()};
         if (Text* label = UIKit::ButtonLabel(*popup->videoBtn)) grey->greyTexts = {label};
         grey->greyColor = UIKit::greyLabel;
     }

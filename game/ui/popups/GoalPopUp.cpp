@@ -1,6 +1,5 @@
 #include "game/ui/popups/GoalPopUp.h"
 
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -63,12 +62,14 @@ void GoalPopUp::OnEnter() {
             const bool target = levelData->goalType == GoalType::Target;
             ball->gameObject().SetActive(target);
             if (badge->childCount() > 1) badge->GetChild(1)->gameObject().SetActive(!target);
-            if (target && !levelData->goalGroupDatas.empty() && !levelData->goalGroupDatas[0].initDatas.empty()) {
+            if (target && !levelData->goalGroupDatas.empty() &&
+                !levelData->goalGroupDatas[0].initDatas.empty()) {
                 if (Text* n = ball->gameObject().GetComponentInChildren<Text>())
                     n->SetText(std::to_string(levelData->goalGroupDatas[0].initDatas[0].number));
             }
         }
-        if (Text* goal = billardTypeTrans->GetChild(1)->gameObject().GetComponent<Text>()) goal->SetText(GoalText(*levelData));
+        if (Text* goal = billardTypeTrans->GetChild(1)->gameObject().GetComponent<Text>())
+            goal->SetText(GoalText(*levelData));
     }
     setActive(hGo, levelData->levelType == LevelType::Hard);
     setActive(vhGo, levelData->levelType == LevelType::VeryHard);
@@ -81,7 +82,8 @@ void GoalPopUp::OnResume() {
 
 void GoalPopUp::layoutRows(bool pocketShown) {
     RectTransform* bg = bgTrans ? bgTrans->gameObject().GetComponent<RectTransform>() : nullptr;
-    RectTransform* row = pocketTypeTrans ? pocketTypeTrans->gameObject().GetComponent<RectTransform>() : nullptr;
+    RectTransform* row =
+        pocketTypeTrans ? pocketTypeTrans->gameObject().GetComponent<RectTransform>() : nullptr;
     if (!bg || !row) return;
     if (builtPlaces.empty()) {
         builtBgPlace = bg->anchoredPosition();
@@ -120,25 +122,30 @@ template <class T>
 T* GoalPopUp::BuildBody(Scene& scene, Transform& canvas, const char* name, const char* title) {
     RectTransform* root = UIKit::ScreenRoot(scene, name, canvas, 0.7f);
     T* popup = root->gameObject().AddComponent<T>();
-    Image* bg = UIKit::Panel(scene, "Bg", root->transform(), {0.0f, 40.0f}, {900.0f, 1060.0f}, UIKit::panelColor, 56);
+    Image* bg =
+        UIKit::Panel(scene, "Bg", root->transform(), {0.0f, 40.0f}, {900.0f, 1060.0f}, UIKit::panelColor, 56);
     Transform& b = bg->gameObject().transform();
     popup->bgTrans = &b;
-    UIKit::Panel(scene, "Header", b, {0.0f, 440.0f}, {900.0f, 180.0f}, UIKit::panelEdge, 56)->raycastTarget = false;
+    UIKit::Panel(scene, "Header", b, {0.0f, 440.0f}, {900.0f, 180.0f}, UIKit::panelEdge, 56)->raycastTarget =
+        false;
     popup->levelText = UIKit::Label(scene, "LevelText", b, {0.0f, 445.0f}, {800.0f, 120.0f}, "LEVEL1", 84.0f);
     UIKit::Label(scene, "Title", b, {0.0f, 300.0f}, {800.0f, 80.0f}, title, 54.0f, UIKit::gold);
 
     RectTransform* goal = UIKit::Element(scene, "BillardType", b, {0.0f, 100.0f}, {800.0f, 300.0f});
     popup->billardTypeTrans = &goal->transform();
-    Image* badge = UIKit::Panel(scene, "Badge", goal->transform(), {0.0f, 40.0f}, {200.0f, 200.0f}, UIKit::blue, 100);
+    Image* badge =
+        UIKit::Panel(scene, "Badge", goal->transform(), {0.0f, 40.0f}, {200.0f, 200.0f}, UIKit::blue, 100);
     badge->raycastTarget = false;
-    RectTransform* ball = UIKit::Element(scene, "Ball", badge->gameObject().transform(), {0.0f, 0.0f}, {130.0f, 130.0f});
+    RectTransform* ball =
+        UIKit::Element(scene, "Ball", badge->gameObject().transform(), {0.0f, 0.0f}, {130.0f, 130.0f});
     auto* ballImg = ball->gameObject().AddComponent<Image>();
     ballImg->sprite = Shapes::Circle(128);
     ballImg->color = UIKit::gold;
-    UIKit::Label(scene, "Number", ball->transform(), {0.0f, 0.0f}, {130.0f, 130.0f}, "1", 60.0f, Colors::black);
+    UIKit::Label(scene, "Number", ball->transform(), {0.0f, 0.0f}, {130.0f, 130.0f}, "1", 60.0f,
+                 Colors::black);
     // Without a goal ball to show: a pocket with a ball dropping in.
-    RectTransform* hollow = UIKit::Element(scene, "Pocket", badge->gameObject().transform(), {0.0f, -20.0f},
-                                           {120.0f, 120.0f});
+    RectTransform* hollow =
+        UIKit::Element(scene, "Pocket", badge->gameObject().transform(), {0.0f, -20.0f}, {120.0f, 120.0f});
     auto* hole = hollow->gameObject().AddComponent<Image>();
     hole->sprite = Shapes::Circle(128);
     hole->color = Colors::Hex(0x0B1224);
@@ -149,16 +156,18 @@ T* GoalPopUp::BuildBody(Scene& scene, Transform& canvas, const char* name, const
     dropImg->raycastTarget = false;
     UIKit::Label(scene, "GoalText", goal->transform(), {0.0f, -120.0f}, {800.0f, 80.0f}, "", 50.0f);
 
-    Text* pocket = UIKit::Label(scene, "PocketType", b, {0.0f, -100.0f}, {800.0f, 60.0f}, "Into the marked pocket!",
-                                40.0f, UIKit::orange);
+    Text* pocket = UIKit::Label(scene, "PocketType", b, {0.0f, -100.0f}, {800.0f, 60.0f},
+                                "Into the marked pocket!", 40.0f, UIKit::orange);
     popup->pocketTypeTrans = &pocket->gameObject().transform();
     Image* hard = UIKit::Panel(scene, "Hard", b, {300.0f, 300.0f}, {220.0f, 70.0f}, UIKit::orange, 35);
     UIKit::Label(scene, "Label", hard->gameObject().transform(), {0, 0}, {220.0f, 70.0f}, "HARD", 40.0f);
     popup->hGo = &hard->gameObject();
     Image* veryHard = UIKit::Panel(scene, "VeryHard", b, {280.0f, 300.0f}, {280.0f, 70.0f}, UIKit::red, 35);
-    UIKit::Label(scene, "Label", veryHard->gameObject().transform(), {0, 0}, {280.0f, 70.0f}, "SUPER HARD", 36.0f);
+    UIKit::Label(scene, "Label", veryHard->gameObject().transform(), {0, 0}, {280.0f, 70.0f}, "SUPER HARD",
+                 36.0f);
     popup->vhGo = &veryHard->gameObject();
-    Text* heart = UIKit::Label(scene, "Heart", b, {0.0f, -190.0f}, {800.0f, 60.0f}, "No lives left", 42.0f, UIKit::red);
+    Text* heart =
+        UIKit::Label(scene, "Heart", b, {0.0f, -190.0f}, {800.0f, 60.0f}, "No lives left", 42.0f, UIKit::red);
     popup->heartGo = &heart->gameObject();
     return popup;
 }

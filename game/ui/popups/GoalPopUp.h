@@ -4,11 +4,10 @@
 #pragma once
 
 #include <array>
+#include <glm/vec2.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/core/Routine.h"
 #include "game/ui/UIBase.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/tween/Tween.h"
@@ -30,8 +30,8 @@
 namespace {
 
 Tween fadeGroup(CanvasGroup* group, float to, float seconds) {
-    return Tween::To<float>([group] { return group->alpha; }, [group](const float& a) { group->alpha = a; }, to,
-                            seconds)
+    return Tween::To<float>([group] { return group->alpha; }, [group](const float& a) { group->alpha = a; },
+                            to, seconds)
         .SetLink(group->gameObject());
 }
 
@@ -167,8 +167,8 @@ void LevelComplete::claim(int32_t amount, const char* reason) {
         return;
     }
     WeakRef<LevelComplete> self(this);
-    items->FlyCoin(UIItemManager::GetCoinShowCount(amount), amount, &transform(), coinRectTrans->canvasPosition(),
-                   iconRect->canvasPosition(), [self] {
+    items->FlyCoin(UIItemManager::GetCoinShowCount(amount), amount, &transform(),
+                   coinRectTrans->canvasPosition(), iconRect->canvasPosition(), [self] {
                        if (LevelComplete* me = self.Get()) me->coinsLanded();
                    });
 }
@@ -199,7 +199,9 @@ Routine LevelComplete::starRoutine() {
         if (auto* group = step4Go->GetComponent<CanvasGroup>()) {
             group->alpha = 0.0f;
             Sequence fade = Sequence::Create();
-            fade.Append(fadeGroup(group, 1.0f, 0.2f)).AppendInterval(duration - 0.2f).Append(fadeGroup(group, 0.0f, 0.2f));
+            fade.Append(fadeGroup(group, 1.0f, 0.2f))
+                .AppendInterval(duration - 0.2f)
+                .Append(fadeGroup(group, 0.0f, 0.2f));
             fade.SetLink(*step4Go);
         }
     }
@@ -218,8 +220,8 @@ Routine LevelComplete::starRoutine() {
 
 void LevelComplete::flyStar(int32_t index, Text* label, int32_t* labelCount, float delay) {
     if (!step4Go || !label) return;
-    GameObject* star = gameObject().scene().Instantiate(flyStarTemplate ? flyStarTemplate : Template(flyingStar),
-                                                        &step4Go->transform());
+    GameObject* star = gameObject().scene().Instantiate(
+        flyStarTemplate ? flyStarTemplate : Template(flyingStar), &step4Go->transform());
     if (!star) return;
     star->SetActive(false);
     Transform& st = star->transform();
@@ -245,8 +247,8 @@ void LevelComplete::flyStar(int32_t index, Text* label, int32_t* labelCount, flo
         const glm::vec3 bend(r1 * p0.x, r2 * p0.y, 0.0f);
         std::vector<glm::vec3> points;
         for (int k = 1; k <= 20; ++k)
-            points.push_back(ZELQBezier::BezierUtils::CalculateCubicBezierPointPublic(static_cast<float>(k) * 0.05f, p0,
-                                                                                      bend, glm::vec3(0.0f)));
+            points.push_back(ZELQBezier::BezierUtils::CalculateCubicBezierPointPublic(
+                static_cast<float>(k) * 0.05f, p0, bend, glm::vec3(0.0f)));
         Tween::Path(t, points, 0.8f, true).SetEase(Ease::InQuad).OnComplete([self, star] {
             star->scene().Destroy(star);
             if (LevelComplete* me = self.Get()) me->starArrived();
@@ -284,7 +286,8 @@ LevelComplete* LevelComplete::Build(Scene& scene, Transform& canvas) {
     Transform& r = root->transform();
 
     // The coin counter in the header: the claimed coins land on its icon.
-    Image* counter = UIKit::Panel(scene, "HeadCoin", r, {330.0f, 860.0f}, {300.0f, 90.0f}, UIKit::panelColor, 45);
+    Image* counter =
+        UIKit::Panel(scene, "HeadCoin", r, {330.0f, 860.0f}, {300.0f, 90.0f}, UIKit::panelColor, 45);
     counter->raycastTarget = false;
     Transform& hc = counter->gameObject().transform();
     Image* edge = UIKit::Panel(scene, "Edge", hc, {0.0f, 0.0f}, {300.0f, 90.0f}, UIKit::panelEdge, 45);
@@ -299,20 +302,23 @@ LevelComplete* LevelComplete::Build(Scene& scene, Transform& canvas) {
     headCoin->coinText = UIKit::Label(scene, "Value", hc, {20.0f, 0.0f}, {220.0f, 80.0f}, "0", 52.0f);
     screen->headCoin = headCoin;
 
-    screen->levelText = UIKit::Label(scene, "LevelText", r, {0.0f, 700.0f}, {900.0f, 120.0f}, "LEVEL1", 90.0f);
+    screen->levelText =
+        UIKit::Label(scene, "LevelText", r, {0.0f, 700.0f}, {900.0f, 120.0f}, "LEVEL1", 90.0f);
     Image* banner = UIKit::Panel(scene, "Step1", r, {0.0f, 520.0f}, {960.0f, 200.0f}, UIKit::gold, 60);
     banner->raycastTarget = false;
-    UIKit::Label(scene, "Text", banner->gameObject().transform(), {0.0f, 0.0f}, {900.0f, 200.0f}, "LEVEL COMPLETE!",
-                 86.0f, Colors::Hex(0x5B3A00), true);
+    UIKit::Label(scene, "Text", banner->gameObject().transform(), {0.0f, 0.0f}, {900.0f, 200.0f},
+                 "LEVEL COMPLETE!", 86.0f, Colors::Hex(0x5B3A00), true);
     screen->step1Go = &banner->gameObject();
 
     Image* stats = UIKit::Panel(scene, "Stats", r, {0.0f, 240.0f}, {860.0f, 260.0f}, UIKit::panelColor, 48);
     stats->raycastTarget = false;
     Transform& s = stats->gameObject().transform();
     UIKit::Label(scene, "CueLabel", s, {-210.0f, 60.0f}, {400.0f, 70.0f}, "Cues left", 44.0f);
-    screen->cueRestText = UIKit::Label(scene, "CueRest", s, {-210.0f, -40.0f}, {400.0f, 110.0f}, "0", 90.0f, UIKit::gold);
+    screen->cueRestText =
+        UIKit::Label(scene, "CueRest", s, {-210.0f, -40.0f}, {400.0f, 110.0f}, "0", 90.0f, UIKit::gold);
     UIKit::Label(scene, "GoalLabel", s, {210.0f, 60.0f}, {400.0f, 70.0f}, "Goals", 44.0f);
-    screen->completeText = UIKit::Label(scene, "Complete", s, {210.0f, -40.0f}, {400.0f, 110.0f}, "0", 90.0f, UIKit::gold);
+    screen->completeText =
+        UIKit::Label(scene, "Complete", s, {210.0f, -40.0f}, {400.0f, 110.0f}, "0", 90.0f, UIKit::gold);
 
     Image* coins = UIKit::Panel(scene, "Step2", r, {0.0f, -150.0f}, {860.0f, 440.0f}, UIKit::panelEdge, 48);
     Transform& c = coins->gameObject().transform();
@@ -321,10 +327,12 @@ LevelComplete* LevelComplete::Build(Scene& scene, Transform& canvas) {
     coinPictureImage->sprite = UIItemManager::CoinSprite();
     coinPictureImage->raycastTarget = false;
     screen->coinRectTrans = coinPicture;
-    screen->coinText = UIKit::Label(scene, "Coin", c, {0.0f, 130.0f}, {260.0f, 110.0f}, "+10", 90.0f, UIKit::gold);
-    screen->multiText = UIKit::Label(scene, "Multi", c, {240.0f, 130.0f}, {220.0f, 110.0f}, "x2", 90.0f, UIKit::orange);
-    screen->coinAdBtn = UIKit::TextButton(scene, "CoinAdBtn", c, {0.0f, -40.0f}, {600.0f, 150.0f}, "MULTIPLY", UIKit::blue,
-                                          [self] {
+    screen->coinText =
+        UIKit::Label(scene, "Coin", c, {0.0f, 130.0f}, {260.0f, 110.0f}, "+10", 90.0f, UIKit::gold);
+    screen->multiText =
+        UIKit::Label(scene, "Multi", c, {240.0f, 130.0f}, {220.0f, 110.0f}, "x2", 90.0f, UIKit::orange);
+    screen->coinAdBtn = UIKit::TextButton(scene, "CoinAdBtn", c, {0.0f, -40.0f}, {600.0f, 150.0f}, "MULTIPLY",
+                                          UIKit::blue, [self] {
                                               if (auto* p = self.Get()) p->OnCoinGetClick(true);
                                           });
     UIKit::TextButton(scene, "CoinBtn", c, {0.0f, -170.0f}, {420.0f, 100.0f}, "CLAIM", UIKit::green, [self] {
@@ -338,8 +346,10 @@ LevelComplete* LevelComplete::Build(Scene& scene, Transform& canvas) {
     const glm::vec2 starAt{-150.0f, 0.0f};
     Text* starIcon = UIKit::Label(scene, "Star", tt, starAt, {220.0f, 220.0f}, "\u2605", 170.0f, UIKit::gold);
     screen->starFlyEndTrans = starIcon->rectTransform();
-    screen->starText = UIKit::Label(scene, "StarText", tt, {80.0f, 0.0f}, {300.0f, 200.0f}, "", 130.0f, UIKit::gold);
-    RectTransform* burst = UIKit::Element(scene, "StarGetEff", starIcon->transform(), {0.0f, 0.0f}, {10.0f, 10.0f});
+    screen->starText =
+        UIKit::Label(scene, "StarText", tt, {80.0f, 0.0f}, {300.0f, 200.0f}, "", 130.0f, UIKit::gold);
+    RectTransform* burst =
+        UIKit::Element(scene, "StarGetEff", starIcon->transform(), {0.0f, 0.0f}, {10.0f, 10.0f});
     auto* sparks = burst->gameObject().AddComponent<UIParticles>();
     sparks->sprite = Shapes::Icon(U'\u2605');
     ParticleSettings& ps = sparks->settings();
@@ -358,13 +368,15 @@ LevelComplete* LevelComplete::Build(Scene& scene, Transform& canvas) {
     screen->step3Go = &total->gameObject();
 
     // The star flight layer sits on the total's star, so the stars fly to its origin.
-    RectTransform* flight = UIKit::Element(scene, "Step4", r, glm::vec2(0.0f, -150.0f) + starAt, {10.0f, 10.0f});
+    RectTransform* flight =
+        UIKit::Element(scene, "Step4", r, glm::vec2(0.0f, -150.0f) + starAt, {10.0f, 10.0f});
     flight->gameObject().AddComponent<CanvasGroup>();
     screen->step4Go = &flight->gameObject();
 
-    Button* next = UIKit::TextButton(scene, "NextBtn", r, {0.0f, -560.0f}, {560.0f, 170.0f}, "NEXT", UIKit::green, [self] {
-        if (auto* p = self.Get()) p->OnNextBtnClick();
-    });
+    Button* next = UIKit::TextButton(scene, "NextBtn", r, {0.0f, -560.0f}, {560.0f, 170.0f}, "NEXT",
+                                     UIKit::green, [self] {
+                                         if (auto* p = self.Get()) p->OnNextBtnClick();
+                                     });
     screen->continueTrans = &next->gameObject().transform();
     return screen;
 }

@@ -58,7 +58,8 @@ void LifeSupplementPopUp::showTime(bool reward, int32_t seconds) {
 
 void LifeSupplementPopUp::refreshCoinBtn() {
     GreyButton* grey = coinBtn ? coinBtn->gameObject().GetComponent<GreyButton>() : nullptr;
-    if (grey && grey->Interactable() == LifeCalculater::IsFull()) grey->SetInteractable(!LifeCalculater::IsFull());
+    if (grey && grey->Interactable() == LifeCalculater::IsFull())
+        grey->SetInteractable(!LifeCalculater::IsFull());
 }
 
 void LifeSupplementPopUp::OnEnter() {
@@ -150,8 +151,7 @@ void LifeSupplementPopUp::OnVideoBtnClick() {
         if (UIManager* ui = UIManager::Instance()) ui->PopUI();
     });
     click();
-    if (EventManager* events = EventManager::Instance())
-        events->LogLifeVideoButtonClick(origin(), ordinal);
+    if (EventManager* events = EventManager::Instance()) events->LogLifeVideoButtonClick(origin(), ordinal);
 }
 
 void LifeSupplementPopUp::OnCoinBtnClick() {
@@ -162,7 +162,8 @@ void LifeSupplementPopUp::OnCoinBtnClick() {
         ApplicationModel::ReduceCoin(needCoin);
         heartGet(needLife);
         if (UIManager* ui = UIManager::Instance()) ui->PopUI();
-        if (EventManager* events = EventManager::Instance()) events->LogConsumeCoin(needCoin, "game_life", "");
+        if (EventManager* events = EventManager::Instance())
+            events->LogConsumeCoin(needCoin, "game_life", "");
     } else if (UIManager* ui = UIManager::Instance(); ui && ui->IsRegistered(UIType::ShopPopUp)) {
         ui->ShowShop(DataBase::LifeSupplyToShopOrigin);
     }
@@ -182,22 +183,26 @@ LifeSupplementPopUp* LifeSupplementPopUp::Build(Scene& scene, Transform& canvas)
     UIKit::Label(scene, "Heart", b, {0.0f, 170.0f}, {320.0f, 300.0f}, "\u2665", 300.0f, UIKit::red);
     popup->lifeText = UIKit::Label(scene, "LifeText", b, {0.0f, 180.0f}, {260.0f, 160.0f}, "5", 110.0f);
     popup->nextLifeGo =
-        &UIKit::Label(scene, "NextLife", b, {0.0f, -10.0f}, {800.0f, 60.0f}, "Next life in", 42.0f)->gameObject();
-    popup->freshTimeText = UIKit::Label(scene, "FreshTime", b, {0.0f, -70.0f}, {800.0f, 70.0f}, "FULL", 56.0f, UIKit::gold);
+        &UIKit::Label(scene, "NextLife", b, {0.0f, -10.0f}, {800.0f, 60.0f}, "Next life in", 42.0f)
+             ->gameObject();
+    popup->freshTimeText =
+        UIKit::Label(scene, "FreshTime", b, {0.0f, -70.0f}, {800.0f, 70.0f}, "FULL", 56.0f, UIKit::gold);
 
-    popup->videoBtn = UIKit::TextButton(scene, "VideoBtn", b, {0.0f, -210.0f}, {620.0f, 150.0f}, "FREE LIFE", UIKit::blue,
-                                        [self] {
+    popup->videoBtn = UIKit::TextButton(scene, "VideoBtn", b, {0.0f, -210.0f}, {620.0f, 150.0f}, "FREE LIFE",
+                                        UIKit::blue, [self] {
                                             if (auto* p = self.Get()) p->OnVideoBtnClick();
                                         });
     Transform& face = *popup->videoBtn->gameObject().transform().Find("Face");
     if (Text* label = UIKit::ButtonLabel(*popup->videoBtn)) {
         label->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({-50.0f, 0.0f});
         auto* grey = popup->videoBtn->gameObject().AddComponent<GreyButton>();
-        grey->greyImages = {popup->videoBtn->gameObject().GetComponent<Image>(), face.gameObject().GetComponent<Image>()};
+        grey->greyImages = {popup->videoBtn->gameObject().GetComponent<Image>(),
+                            face.gameObject().GetComponent<Image>()};
         grey->greyTexts = {label};
         grey->greyColor = UIKit::greyLabel;
     }
-    Image* times = UIKit::Panel(scene, "Times", face, {230.0f, 0.0f}, {110.0f, 90.0f}, Colors::Hex(0x0B1224, 0.5f), 45);
+    Image* times =
+        UIKit::Panel(scene, "Times", face, {230.0f, 0.0f}, {110.0f, 90.0f}, Colors::Hex(0x0B1224, 0.5f), 45);
     times->raycastTarget = false;
     auto* videoButton = popup->videoBtn->gameObject().AddComponent<VideoButton>();
     videoButton->ad_position = "game_life";
@@ -206,8 +211,8 @@ LifeSupplementPopUp* LifeSupplementPopUp::Build(Scene& scene, Transform& canvas)
     if (auto* grey = popup->videoBtn->gameObject().GetComponent<GreyButton>())
         grey->greyTexts.push_back(videoButton->timesText);
 
-    Button* coinBtn = UIKit::TextButton(scene, "CoinBtn", b, {0.0f, -390.0f}, {620.0f, 150.0f}, "REFILL", UIKit::green,
-                                        [self] {
+    Button* coinBtn = UIKit::TextButton(scene, "CoinBtn", b, {0.0f, -390.0f}, {620.0f, 150.0f}, "REFILL",
+                                        UIKit::green, [self] {
                                             if (auto* p = self.Get()) p->OnCoinBtnClick();
                                         });
     Transform& coinFace = *coinBtn->gameObject().transform().Find("Face");
@@ -218,11 +223,14 @@ LifeSupplementPopUp* LifeSupplementPopUp::Build(Scene& scene, Transform& canvas)
     coinImg->sprite = Shapes::Circle(128);
     coinImg->color = UIKit::gold;
     coinImg->raycastTarget = false;
-    UIKit::Label(scene, "Sign", coin->transform(), {0.0f, 0.0f}, {76.0f, 76.0f}, "$", 48.0f, Colors::Hex(0x7C4A03));
-    popup->coinText = UIKit::Label(scene, "CoinText", coinFace, {215.0f, 0.0f}, {140.0f, 90.0f}, "150", 56.0f);
+    UIKit::Label(scene, "Sign", coin->transform(), {0.0f, 0.0f}, {76.0f, 76.0f}, "$", 48.0f,
+                 Colors::Hex(0x7C4A03));
+    popup->coinText =
+        UIKit::Label(scene, "CoinText", coinFace, {215.0f, 0.0f}, {140.0f, 90.0f}, "150", 56.0f);
     popup->coinBtn = coinBtn;
     auto* coinGrey = coinBtn->gameObject().AddComponent<GreyButton>();
-    coinGrey->greyImages = {coinBtn->gameObject().GetComponent<Image>(), coinFace.gameObject().GetComponent<Image>(), coinImg};
+    coinGrey->greyImages = {coinBtn->gameObject().GetComponent<Image>(),
+                            coinFace.gameObject().GetComponent<Image>(), coinImg};
     coinGrey->greyTexts = {UIKit::ButtonLabel(*coinBtn), popup->coinText};
     coinGrey->greyColor = UIKit::greyLabel;
 

@@ -51,8 +51,10 @@ void QuitConfirmPopUp::OnExit() {
         if (auto* p = self.Get()) p->UIBase::OnExit();
     };
     // Handing over to the home screen or a new attempt, the popup stays up until it is covered.
-    if (fadeHide) UIAnimation::FadeHide(*_canvasGroup, done, 0.1f);
-    else UIAnimation::PopUpScaleHide(*_canvasGroup, bgTrans, done);
+    if (fadeHide)
+        UIAnimation::FadeHide(*_canvasGroup, done, 0.1f);
+    else
+        UIAnimation::PopUpScaleHide(*_canvasGroup, bgTrans, done);
 }
 
 void QuitConfirmPopUp::OnBackBtnClick() {
@@ -71,8 +73,10 @@ void QuitConfirmPopUp::OnQuitBtnClick() {
         fadeHide = true;
         if (ui) ui->PopUI();
         if (game) {
-            if (quitType == 1) game->GameRestart();
-            else game->GameQuitInit();
+            if (quitType == 1)
+                game->GameRestart();
+            else
+                game->GameQuitInit();
         }
     }
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIButtonClick();
@@ -82,27 +86,30 @@ QuitConfirmPopUp* QuitConfirmPopUp::Build(Scene& scene, Transform& canvas) {
     RectTransform* root = UIKit::ScreenRoot(scene, "QuitConfirmPopUp", canvas, 0.7f);
     auto* popup = root->gameObject().AddComponent<QuitConfirmPopUp>();
     WeakRef<QuitConfirmPopUp> self(popup);
-    Image* bg = UIKit::PopupCard(scene, root->transform(), {0.0f, 40.0f}, {900.0f, 900.0f}, "ARE YOU SURE?", 70.0f);
+    Image* bg =
+        UIKit::PopupCard(scene, root->transform(), {0.0f, 40.0f}, {900.0f, 900.0f}, "ARE YOU SURE?", 70.0f);
     Transform& b = bg->gameObject().transform();
     popup->bgTrans = &b;
 
     RectTransform* inner = UIKit::Element(scene, "Inner", b, {0.0f, 60.0f}, {900.0f, 400.0f});
     popup->innerTrans = &inner->transform();
     RectTransform* rows = UIKit::Element(scene, "Rows", inner->transform(), {0.0f, 0.0f}, {900.0f, 400.0f});
-    UIKit::Label(scene, "LifeRow", rows->transform(), {0.0f, 110.0f}, {800.0f, 90.0f}, "You will lose a life!", 52.0f,
-                 UIKit::red);
-    RectTransform* starRow = UIKit::Element(scene, "StarRow", rows->transform(), {0.0f, -30.0f}, {800.0f, 90.0f});
+    UIKit::Label(scene, "LifeRow", rows->transform(), {0.0f, 110.0f}, {800.0f, 90.0f},
+                 "You will lose a life!", 52.0f, UIKit::red);
+    RectTransform* starRow =
+        UIKit::Element(scene, "StarRow", rows->transform(), {0.0f, -30.0f}, {800.0f, 90.0f});
     UIKit::Label(scene, "Lose", starRow->transform(), {-200.0f, 0.0f}, {300.0f, 90.0f}, "Stars", 50.0f);
-    popup->starText = UIKit::Label(scene, "StarText", starRow->transform(), {60.0f, 0.0f}, {200.0f, 90.0f}, "-0", 56.0f,
-                                   UIKit::gold);
-    UIKit::Label(scene, "Star", starRow->transform(), {200.0f, 0.0f}, {90.0f, 90.0f}, "\u2605", 70.0f, UIKit::gold);
-    UIKit::Label(scene, "AndLife", starRow->transform(), {0.0f, -70.0f}, {800.0f, 60.0f}, "and the life of this try",
-                 36.0f);
+    popup->starText = UIKit::Label(scene, "StarText", starRow->transform(), {60.0f, 0.0f}, {200.0f, 90.0f},
+                                   "-0", 56.0f, UIKit::gold);
+    UIKit::Label(scene, "Star", starRow->transform(), {200.0f, 0.0f}, {90.0f, 90.0f}, "\u2605", 70.0f,
+                 UIKit::gold);
+    UIKit::Label(scene, "AndLife", starRow->transform(), {0.0f, -70.0f}, {800.0f, 60.0f},
+                 "and the life of this try", 36.0f);
 
-    Button* confirm = UIKit::TextButton(scene, "QuitBtn", b, {0.0f, -260.0f}, {520.0f, 150.0f}, "Quit", UIKit::red,
-                                        [self] {
-                                            if (auto* p = self.Get()) p->OnQuitBtnClick();
-                                        });
+    Button* confirm =
+        UIKit::TextButton(scene, "QuitBtn", b, {0.0f, -260.0f}, {520.0f, 150.0f}, "Quit", UIKit::red, [self] {
+            if (auto* p = self.Get()) p->OnQuitBtnClick();
+        });
     popup->btnText = UIKit::ButtonLabel(*confirm);
     UIKit::CloseButton(scene, b, {410.0f, 420.0f}, [self] {
         if (auto* p = self.Get()) p->OnBackBtnClick();

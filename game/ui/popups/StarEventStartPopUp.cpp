@@ -30,7 +30,8 @@ void StarEventStartPopUp::OnEnter() {
 void StarEventStartPopUp::OnExit() {
     if (listening) {
         if (RewardTimeManager* timers = RewardTimeManager::Instance())
-            timers->MinusStarEventTimer(RewardTimeManager::Action(this, &StarEventStartPopUp::OnStarEventTime));
+            timers->MinusStarEventTimer(
+                RewardTimeManager::Action(this, &StarEventStartPopUp::OnStarEventTime));
         listening = false;
     }
     if (!_canvasGroup) {
@@ -56,7 +57,8 @@ StarEventStartPopUp* StarEventStartPopUp::Build(Scene& scene, Transform& canvas)
     RectTransform* root = UIKit::ScreenRoot(scene, "StarEventStartPopUp", canvas, 0.7f);
     auto* popup = root->gameObject().AddComponent<StarEventStartPopUp>();
     WeakRef<StarEventStartPopUp> self(popup);
-    Image* bg = UIKit::PopupCard(scene, root->transform(), {0.0f, 40.0f}, {900.0f, 860.0f}, "NEW STAR EVENT", 70.0f);
+    Image* bg =
+        UIKit::PopupCard(scene, root->transform(), {0.0f, 40.0f}, {900.0f, 860.0f}, "NEW STAR EVENT", 70.0f);
     Transform& b = bg->gameObject().transform();
     popup->bgTrans = &b;
 
@@ -65,13 +67,15 @@ StarEventStartPopUp* StarEventStartPopUp::Build(Scene& scene, Transform& canvas)
     badgeImg->sprite = Shapes::Circle(128);
     badgeImg->color = UIKit::orange;
     badgeImg->raycastTarget = false;
-    UIKit::Label(scene, "Star", badge->transform(), {0.0f, 0.0f}, {240.0f, 240.0f}, "\u2605", 170.0f, UIKit::gold);
-    UIKit::Label(scene, "Text", b, {0.0f, -60.0f}, {800.0f, 120.0f}, "Win levels, collect stars and earn rewards!",
-                 42.0f);
-    Image* clock = UIKit::Panel(scene, "Clock", b, {0.0f, -180.0f}, {420.0f, 90.0f}, Colors::Hex(0x0B1224), 45);
+    UIKit::Label(scene, "Star", badge->transform(), {0.0f, 0.0f}, {240.0f, 240.0f}, "\u2605", 170.0f,
+                 UIKit::gold);
+    UIKit::Label(scene, "Text", b, {0.0f, -60.0f}, {800.0f, 120.0f},
+                 "Win levels, collect stars and earn rewards!", 42.0f);
+    Image* clock =
+        UIKit::Panel(scene, "Clock", b, {0.0f, -180.0f}, {420.0f, 90.0f}, Colors::Hex(0x0B1224), 45);
     clock->raycastTarget = false;
-    popup->timeText = UIKit::Label(scene, "TimeText", clock->gameObject().transform(), {0.0f, 0.0f}, {420.0f, 90.0f},
-                                   "3d 0h", 52.0f, UIKit::gold);
+    popup->timeText = UIKit::Label(scene, "TimeText", clock->gameObject().transform(), {0.0f, 0.0f},
+                                   {420.0f, 90.0f}, "3d 0h", 52.0f, UIKit::gold);
     UIKit::TextButton(scene, "OkBtn", b, {0.0f, -320.0f}, {480.0f, 150.0f}, "GO!", UIKit::green, [self] {
         if (auto* p = self.Get()) p->OnBackBtnClick();
     });

@@ -33,7 +33,8 @@ void UIAnimation::PopUpScaleShow(CanvasGroup& group, Transform* panel, std::func
     }
 }
 
-void UIAnimation::PopUpScaleHide(CanvasGroup& group, Transform* panel, std::function<void()> callback, float delay) {
+void UIAnimation::PopUpScaleHide(CanvasGroup& group, Transform* panel, std::function<void()> callback,
+                                 float delay) {
     Tween::KillTarget(&group);
     group.interactable = false;
     fadeTo(group, 0.0f, 0.15f).SetDelay(delay + 0.1f).OnComplete([callback = std::move(callback)] {

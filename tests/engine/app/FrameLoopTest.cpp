@@ -96,8 +96,8 @@ TEST(FrameLoop, OneFrameRunsItsPassesInOrder) {
     app.RunFrames(3);  // frame 3 holds one fixed step and a routine that is due
     order.clear();
     app.Frame();
-    EXPECT_EQ(order, (std::vector<std::string>{"FixedUpdate", "FixedStep", "Update", "routine", "SystemUpdate",
-                                               "LateUpdate"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"FixedUpdate", "FixedStep", "Update", "routine",
+                                               "SystemUpdate", "LateUpdate"}));
     EXPECT_FLOAT_EQ(world.dt, Time::fixedDeltaTime);
     app.RemoveSystem(&world);
 }

@@ -110,7 +110,8 @@ TEST(InputScriptPlayer, ReplaysWaitsDragsAndTapsOnTheVirtualClock) {
     ASSERT_TRUE(app.Open());
     std::vector<ScriptStep> steps;
     std::string error;
-    ASSERT_TRUE(InputScript::Parse("wait 0.5\ndrag 100 600 100 100 0.5\ntap 20 30\nwait 0.1\nquit\n", "s", steps, error));
+    ASSERT_TRUE(InputScript::Parse("wait 0.5\ndrag 100 600 100 100 0.5\ntap 20 30\nwait 0.1\nquit\n", "s",
+                                   steps, error));
     InputScriptPlayer player(app, steps);
     app.AddSystem(&player);
 

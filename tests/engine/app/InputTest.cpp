@@ -8,7 +8,9 @@ struct PointerRead {
     bool down, held, up;
     bool operator==(const PointerRead&) const = default;
 };
-PointerRead Read() { return {Input::GetMouseButtonDown(), Input::GetMouseButton(), Input::GetMouseButtonUp()}; }
+PointerRead Read() {
+    return {Input::GetMouseButtonDown(), Input::GetMouseButton(), Input::GetMouseButtonUp()};
+}
 
 class InputFrames : public testing::Test {
 protected:

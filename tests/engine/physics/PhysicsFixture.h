@@ -2,10 +2,9 @@
 // reports an object receives.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/app/Application.h"
 #include "engine/core/Component.h"
@@ -68,8 +67,8 @@ struct Bouncer : Component {
     }
 };
 
-inline GameObject* MakeBall(Scene& scene, const std::string& name, glm::vec3 at, glm::vec3 velocity = glm::vec3(0.0f),
-                            int layer = 8) {
+inline GameObject* MakeBall(Scene& scene, const std::string& name, glm::vec3 at,
+                            glm::vec3 velocity = glm::vec3(0.0f), int layer = 8) {
     GameObject* go = scene.CreateObject(name);
     go->SetLayer(layer);
     go->transform().SetPosition(at);
@@ -83,8 +82,8 @@ inline GameObject* MakeBall(Scene& scene, const std::string& name, glm::vec3 at,
 
 /// An upright ribbon through the points (x, z), from y = -height to +height, the way the table
 /// builds its cushion; `closed` joins the last point back to the first.
-inline GameObject* MakeRibbon(Scene& scene, const std::string& name, const std::vector<glm::vec2>& line, bool closed,
-                              float height = 0.02f, int layer = 10) {
+inline GameObject* MakeRibbon(Scene& scene, const std::string& name, const std::vector<glm::vec2>& line,
+                              bool closed, float height = 0.02f, int layer = 10) {
     std::vector<glm::vec3> v;
     for (glm::vec2 p : line) {
         v.push_back({p.x, -height, p.y});

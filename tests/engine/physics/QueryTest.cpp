@@ -39,11 +39,26 @@ TEST_F(Queries, RaycastFindsTheFirstHitOnTheMask) {
         float distance;
     };
     const Case cases[] = {
-        {"ball first", {0.0f, 0.0f, -0.5f}, Physics::AllLayers, QueryTriggerInteraction::UseGlobal, "ball", 0.5f - kR},
-        {"ball off the mask", {0.0f, 0.0f, -0.5f}, ~(1 << 8), QueryTriggerInteraction::UseGlobal, "pocket", 0.75f},
+        {"ball first",
+         {0.0f, 0.0f, -0.5f},
+         Physics::AllLayers,
+         QueryTriggerInteraction::UseGlobal,
+         "ball",
+         0.5f - kR},
+        {"ball off the mask",
+         {0.0f, 0.0f, -0.5f},
+         ~(1 << 8),
+         QueryTriggerInteraction::UseGlobal,
+         "pocket",
+         0.75f},
         {"triggers ignored", {0.0f, 0.0f, -0.5f}, ~(1 << 8), QueryTriggerInteraction::Ignore, "wall", 1.0f},
         {"cushion only", {0.0f, 0.0f, -0.5f}, 1 << 10, QueryTriggerInteraction::Collide, "wall", 1.0f},
-        {"starting inside the ball", {0.0f, 0.0f, 0.0f}, 1 << 8 | 1 << 10, QueryTriggerInteraction::UseGlobal, "wall", 0.5f},
+        {"starting inside the ball",
+         {0.0f, 0.0f, 0.0f},
+         1 << 8 | 1 << 10,
+         QueryTriggerInteraction::UseGlobal,
+         "wall",
+         0.5f},
         {"nothing on the mask", {0.0f, 0.0f, -0.5f}, 1 << 3, QueryTriggerInteraction::Collide, "", 0.0f},
     };
     for (const Case& c : cases) {
@@ -91,9 +106,11 @@ TEST_F(Queries, SphereCastStopsAtTouchingDistance) {
 TEST_F(Queries, SphereCastIntoAWallItAlreadyTouches) {
     ball->transform().SetPosition({0.0f, 0.0f, 0.5f - kR + 1e-4f});
     RaycastHit hit;
-    ASSERT_TRUE(Physics::SphereCast(ball->transform().position(), kR, {0.0f, 0.0f, 1.0f}, hit, 1.0f, 1 << 10));
+    ASSERT_TRUE(
+        Physics::SphereCast(ball->transform().position(), kR, {0.0f, 0.0f, 1.0f}, hit, 1.0f, 1 << 10));
     EXPECT_EQ(hit.distance, 0.0f);
-    EXPECT_FALSE(Physics::SphereCast(ball->transform().position(), kR, {0.0f, 0.0f, -1.0f}, hit, 1.0f, 1 << 10))
+    EXPECT_FALSE(
+        Physics::SphereCast(ball->transform().position(), kR, {0.0f, 0.0f, -1.0f}, hit, 1.0f, 1 << 10))
         << "moving away from it";
 }
 
@@ -103,9 +120,11 @@ TEST_F(Queries, OverlapSphereListsWhatItTouches) {
         for (Collider* c : cs) out.push_back(c->gameObject().name());
         return out;
     };
-    EXPECT_EQ(names(Physics::OverlapSphere({0.0f, 0.0f, 0.25f}, 0.25f)), (std::vector<std::string>{"ball", "pocket"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({0.0f, 0.0f, 0.25f}, 0.25f)),
+              (std::vector<std::string>{"ball", "pocket"}));
     EXPECT_EQ(names(Physics::OverlapSphere({0.0f, 0.0f, 0.45f}, 0.06f)), (std::vector<std::string>{"wall"}));
-    EXPECT_EQ(names(Physics::OverlapSphere({0.0f, 0.0f, 0.25f}, 0.25f, Physics::AllLayers, QueryTriggerInteraction::Ignore)),
+    EXPECT_EQ(names(Physics::OverlapSphere({0.0f, 0.0f, 0.25f}, 0.25f, Physics::AllLayers,
+                                           QueryTriggerInteraction::Ignore)),
               std::vector<std::string>{"ball"});
     Physics::SetQueriesHitTriggers(false);
     EXPECT_EQ(names(Physics::OverlapSphere({0.0f, 0.0f, 0.3f}, 0.01f)), std::vector<std::string>{});
@@ -121,10 +140,10 @@ TEST_F(Queries, TriggerEnterStayExit) {
     body->SetVelocity({0.0f, 0.0f, 2.0f});
     for (int i = 0; i < 11; ++i) app->physics().Step(kDt);
     // Overlapping while 0.3 - 0.05 - R < z < 0.3 + 0.05 + R: z = 0.24, 0.28, 0.32, 0.36.
-    ASSERT_EQ(rp->events,
-              (std::vector<std::string>{"tenter:ball", "tstay:ball", "tstay:ball", "tstay:ball", "texit:ball"}));
-    EXPECT_EQ(rb->events, (std::vector<std::string>{"tenter:pocket", "tstay:pocket", "tstay:pocket", "tstay:pocket",
-                                                    "texit:pocket"}));
+    ASSERT_EQ(rp->events, (std::vector<std::string>{"tenter:ball", "tstay:ball", "tstay:ball", "tstay:ball",
+                                                    "texit:ball"}));
+    EXPECT_EQ(rb->events, (std::vector<std::string>{"tenter:pocket", "tstay:pocket", "tstay:pocket",
+                                                    "tstay:pocket", "texit:pocket"}));
     EXPECT_EQ(rp->collisions.size(), 0u) << "triggers never stop or touch a body";
 
     rp->events.clear();

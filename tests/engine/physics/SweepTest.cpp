@@ -10,8 +10,8 @@ using namespace physics_test;
 namespace {
 
 struct WallCase {
-    float speed;      // m/s
-    float angleDeg;   // 0 = straight at the wall
+    float speed;     // m/s
+    float angleDeg;  // 0 = straight at the wall
 };
 
 class ThinWall : public ::testing::TestWithParam<WallCase> {};
@@ -55,7 +55,8 @@ TEST_P(ThinWall, StopsAtFirstContactAndReportsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, ThinWall,
                          ::testing::Values(WallCase{0.3f, 0.0f}, WallCase{4.4f, 0.0f}, WallCase{4.4f, 60.0f},
-                                           WallCase{4.4f, 85.0f}, WallCase{50.0f, 30.0f}, WallCase{500.0f, 10.0f}));
+                                           WallCase{4.4f, 85.0f}, WallCase{50.0f, 30.0f},
+                                           WallCase{500.0f, 10.0f}));
 
 // Two balls rushing at each other meet at touching distance in the step they meet, however fast.
 TEST(Sweep, BallsStopTouchingAndSeeOppositeNormals) {
@@ -102,7 +103,8 @@ TEST(Reports, EnterStayExit) {
     GameObject* ball = MakeBall(app.scene(), "ball", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 2.0f});
     auto* rec = ball->AddComponent<Recorder>();
     for (int i = 0; i < 6; ++i) app.physics().Step(kDt);
-    ASSERT_EQ(rec->events, (std::vector<std::string>{"enter:wall", "stay:wall", "stay:wall", "stay:wall", "stay:wall"}));
+    ASSERT_EQ(rec->events,
+              (std::vector<std::string>{"enter:wall", "stay:wall", "stay:wall", "stay:wall", "stay:wall"}));
     EXPECT_NEAR(ball->transform().position().z, 0.1f - kR, 1e-5f);
     ball->GetComponent<Rigidbody>()->SetVelocity({0.0f, 0.0f, -1.0f});
     app.physics().Step(kDt);
@@ -202,7 +204,8 @@ TEST(Sweep, BouncingBallsStayInsideAndApart) {
         for (int i = 0; i < 16; ++i) {
             glm::vec3 at(0.12f * (i % 4) - 0.18f, 0.0f, 0.12f * (i / 4) - 0.18f);
             float a = 3.14159265f * u(rng);
-            balls.push_back(MakeBall(app.scene(), "b" + std::to_string(i), at, 4.4f * glm::vec3(std::cos(a), 0, std::sin(a))));
+            balls.push_back(MakeBall(app.scene(), "b" + std::to_string(i), at,
+                                     4.4f * glm::vec3(std::cos(a), 0, std::sin(a))));
             balls.back()->AddComponent<Bouncer>();
         }
         for (int step = 0; step < 1500; ++step) {

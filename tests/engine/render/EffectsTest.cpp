@@ -19,10 +19,11 @@ TEST(Animator, PlaysPausesAndReportsTheEnd) {
     GameObject* go = app.scene().CreateObject("icon");
     auto* anim = go->AddComponent<Animator>();
     AnimationClip pop{"Pop"};
-    pop.Add(0.0f, [](GameObject& g) {
-           g.transform().SetLocalScale(glm::vec3(0.0f));
-           return Tween::Scale(g.transform(), 1.0f, 0.3f).SetEase(Ease::Linear);
-       })
+    pop.Add(0.0f,
+            [](GameObject& g) {
+                g.transform().SetLocalScale(glm::vec3(0.0f));
+                return Tween::Scale(g.transform(), 1.0f, 0.3f).SetEase(Ease::Linear);
+            })
         .Add(0.3f, [](GameObject& g) { return Tween::LocalMoveX(g.transform(), 2.0f, 0.2f); });
     int marks = 0;
     pop.Event(0.1f, [&](GameObject&) { ++marks; });
@@ -33,7 +34,7 @@ TEST(Animator, PlaysPausesAndReportsTheEnd) {
     EXPECT_FALSE(anim->Play("Missing"));
     ASSERT_TRUE(anim->Play("Pop"));
     EXPECT_EQ(go->transform().localScale().x, 0.0f);  // the first track set its pose
-    app.RunFrames(9);                                  // 0.15 s
+    app.RunFrames(9);                                 // 0.15 s
     EXPECT_NEAR(go->transform().localScale().x, 0.5f, 0.06f);
     EXPECT_EQ(marks, 1);
     anim->Pause();

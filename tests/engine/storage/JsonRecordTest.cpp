@@ -34,8 +34,8 @@ void to_json(nlohmann::json& j, const Package& r) { j = PackageJson().ToJson(r);
 TEST(JsonRecordTest, MembersMatchByNameIgnoringCaseAndAbsentOnesKeepDefaults) {
     Package p;
     std::string error;
-    ASSERT_TRUE(JsonRecord::ParseText(R"({"origin":"star","REWARDS":[{"id":0,"number":50},{"Id":1}],"Extra":3})",
-                                      p, &error))
+    ASSERT_TRUE(JsonRecord::ParseText(
+        R"({"origin":"star","REWARDS":[{"id":0,"number":50},{"Id":1}],"Extra":3})", p, &error))
         << error;
     EXPECT_EQ(p.Origin, "star");
     EXPECT_EQ(p.Scale, 1.0f);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -34,7 +33,8 @@ protected:
     std::vector<fs::path> SetAsideFiles() const {
         std::vector<fs::path> found;
         for (const auto& e : fs::directory_iterator(dir))
-            if (e.path().filename().string().find(".damaged-") != std::string::npos) found.push_back(e.path());
+            if (e.path().filename().string().find(".damaged-") != std::string::npos)
+                found.push_back(e.path());
         return found;
     }
 
@@ -99,7 +99,8 @@ void Truncate(const std::string& file) {
     {
         PreferenceStore store;
         ASSERT_TRUE(store.Open(file));
-        for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+        for (int i = 0; i < 400; ++i)
+            store.SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
     }  // closing folds the journal into the file
     fs::resize_file(file, fs::file_size(file) / 3);
 }
@@ -111,7 +112,8 @@ void ForeignDatabase(const std::string& file) {
     // Our table name with someone else's columns.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "DROP TABLE prefs; CREATE TABLE prefs (a, b, c);", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "DROP TABLE prefs; CREATE TABLE prefs (a, b, c);", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(db);
 }
 
@@ -185,7 +187,8 @@ TEST_F(PreferenceStoreTest, KilledWriterLosesNoReturnedWrite) {
         int value;
         bool started = read(fds[0], &value, sizeof value) == sizeof value;
         if (started) confirmed.push_back(value);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(rng)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(rng)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);

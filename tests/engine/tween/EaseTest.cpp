@@ -46,8 +46,8 @@ TEST(Ease, CurvesHitTheirEndsAndKnownMidpoints) {
 
 TEST(Ease, PlainCurvesRiseSteadilyWithinTheRange) {
     for (Ease e : {Ease::Linear, Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InQuad, Ease::OutQuad,
-                   Ease::InOutQuad, Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, Ease::InCirc, Ease::OutCirc,
-                   Ease::InOutCirc, Ease::InExpo, Ease::OutExpo}) {
+                   Ease::InOutQuad, Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, Ease::InCirc,
+                   Ease::OutCirc, Ease::InOutCirc, Ease::InExpo, Ease::OutExpo}) {
         SCOPED_TRACE(EaseName(e));
         float last = 0.0f;
         for (int i = 1; i <= 100; ++i) {

@@ -32,9 +32,10 @@ protected:
 TEST_F(Tweens, MoveEndsExactlyOnTimeAndCallsBackOnce) {
     Transform& ball = Make("ball");
     int done = 0, updates = 0;
-    Tween t = Tween::Move(ball, {1, 0, 2}, 0.2f).SetEase(Ease::Linear).OnUpdate([&] { ++updates; }).OnComplete([&] {
-        ++done;
-    });
+    Tween t =
+        Tween::Move(ball, {1, 0, 2}, 0.2f).SetEase(Ease::Linear).OnUpdate([&] { ++updates; }).OnComplete([&] {
+            ++done;
+        });
     EXPECT_TRUE(t.IsActive());
     Run(6);
     ExpectNear(ball.position(), {0.5f, 0, 1});
@@ -56,7 +57,8 @@ TEST_F(Tweens, TweenMadeDuringAFrameStartsCountingInTheNext) {
     struct Starter : Component {
         Tween made;
         void Update() override {
-            if (Time::frameCount() == 5) made = Tween::LocalMoveX(transform(), 1.0f, 0.1f).SetEase(Ease::Linear);
+            if (Time::frameCount() == 5)
+                made = Tween::LocalMoveX(transform(), 1.0f, 0.1f).SetEase(Ease::Linear);
         }
     };
     auto* s = app->scene().CreateObject("s")->AddComponent<Starter>();
@@ -112,7 +114,9 @@ TEST_F(Tweens, LoopsRestartOrSwingBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.loops);
         float v = 0.0f;
-        Tween::Value(0.0f, 2.0f, 0.1f, [&](float x) { v = x; }).SetEase(Ease::Linear).SetLoops(c.loops, c.type);
+        Tween::Value(0.0f, 2.0f, 0.1f, [&](float x) { v = x; })
+            .SetEase(Ease::Linear)
+            .SetLoops(c.loops, c.type);
         Run(3);
         EXPECT_NEAR(v, c.atQuarter, 1e-4f);
         Run(6);
@@ -168,13 +172,15 @@ TEST_F(Tweens, ValuesThroughLambdasAndKillByTarget) {
         float alpha = 0.0f;
         glm::vec4 colour{1, 1, 1, 1};
     } group, other;
-    Tween::To<float>([&] { return group.alpha; }, [&](float a) { group.alpha = a; }, 1.0f, 0.2f).SetTarget(&group);
+    Tween::To<float>([&] { return group.alpha; }, [&](float a) { group.alpha = a; }, 1.0f, 0.2f)
+        .SetTarget(&group);
     Tween::To<glm::vec4>([&] { return group.colour; }, [&](const glm::vec4& c) { group.colour = c; },
                          glm::vec4(0, 0, 0, 0.7f), 0.2f)
         .SetTarget(&group)
         .SetEase(Ease::Linear);
     Tween otherFade =
-        Tween::To<float>([&] { return other.alpha; }, [&](float a) { other.alpha = a; }, 1.0f, 0.2f).SetTarget(&other);
+        Tween::To<float>([&] { return other.alpha; }, [&](float a) { other.alpha = a; }, 1.0f, 0.2f)
+            .SetTarget(&other);
     Run(6);
     EXPECT_NEAR(group.colour.a, 0.85f, 1e-5f);
     EXPECT_TRUE(Tween::IsTweening(&group));
@@ -223,7 +229,10 @@ TEST_F(Tweens, UnscaledTweensIgnoreTheTimeScale) {
 TEST_F(Tweens, RelativeAndSpeedBased) {
     Transform& coin = Make("coin");
     coin.SetLocalPosition({0, -500, 0});
-    Tween::LocalMoveY(coin, 15.0f, 15.0f).SetRelative().SetSpeedBased().SetEase(Ease::Linear);  // 15 units at 15/s
+    Tween::LocalMoveY(coin, 15.0f, 15.0f)
+        .SetRelative()
+        .SetSpeedBased()
+        .SetEase(Ease::Linear);  // 15 units at 15/s
     Run(30);
     EXPECT_NEAR(coin.localPosition().y, -492.5f, 1e-3f);
     Run(30);
@@ -246,7 +255,8 @@ TEST_F(Tweens, SequencePlaysItsTimelineInOrder) {
     std::vector<std::string> calls;
     float inserted = 0.0f;
     Sequence s = Sequence::Create();
-    s.Append(Tween::MoveX(icon, 1.0f, 0.1f).SetEase(Ease::Linear).OnComplete([&] { calls.push_back("moved"); }))
+    s.Append(
+         Tween::MoveX(icon, 1.0f, 0.1f).SetEase(Ease::Linear).OnComplete([&] { calls.push_back("moved"); }))
         .Join(Tween::Scale(icon, 2.0f, 0.1f).SetEase(Ease::Linear))
         .AppendInterval(0.1f)
         .AppendCallback([&] { calls.push_back("callback"); })
@@ -336,8 +346,9 @@ TEST_F(Tweens, DestroyingAnObjectKillsItsTweensAndTheSequencesHoldingThem) {
     auto* fader = doomed->AddComponent<Fader>();
     int callbacks = 0;
     Tween own = Tween::Move(doomed->transform(), {1, 1, 1}, 1.0f).OnComplete([&] { ++callbacks; });
-    Tween faded = Tween::To<float>([fader] { return fader->alpha; }, [fader](float a) { fader->alpha = a; }, 0.0f, 1.0f)
-                      .SetTarget(fader);
+    Tween faded =
+        Tween::To<float>([fader] { return fader->alpha; }, [fader](float a) { fader->alpha = a; }, 0.0f, 1.0f)
+            .SetTarget(fader);
     Tween linked = Tween::Value(0, 1, 1.0f, [](float) {}).SetLink(*doomed);
     Sequence s = Sequence::Create();
     s.Append(Tween::MoveX(keep, 1.0f, 0.5f)).Append(Tween::MoveX(doomed->transform(), 2.0f, 0.5f));

@@ -13,14 +13,14 @@ TEST(Shapes, RoundedRectIsSoftCorneredAndSliceable) {
     const Texture& t = *s->texture;
     EXPECT_EQ(s->border, glm::vec4(21.0f));
     EXPECT_FLOAT_EQ(t.GetPixel(t.width() / 2, t.height() / 2).a, 1.0f);
-    EXPECT_FLOAT_EQ(t.GetPixel(1, 1).a, 0.0f);  // the corner is cut away
+    EXPECT_FLOAT_EQ(t.GetPixel(1, 1).a, 0.0f);        // the corner is cut away
     EXPECT_GT(t.GetPixel(t.width() / 2, 1).a, 0.4f);  // the straight edge is not
     EXPECT_EQ(Shapes::RoundedRect(20), s);
 
     auto ring = Shapes::Ring(64, 8);
     const Texture& r = *ring->texture;
     EXPECT_FLOAT_EQ(r.GetPixel(r.width() / 2, r.height() / 2).a, 0.0f);  // hollow
-    EXPECT_FLOAT_EQ(r.GetPixel(r.width() / 2, 5).a, 1.0f);                // in the band
+    EXPECT_FLOAT_EQ(r.GetPixel(r.width() / 2, 5).a, 1.0f);               // in the band
     for (char32_t icon : {U'★', U'♥', U'⚙', U'∞'}) EXPECT_TRUE(Shapes::Icon(icon)) << uint32_t(icon);
 }
 
@@ -45,7 +45,9 @@ TEST(CanvasBatcher, SlicesTintsFadesAndClips) {
     EXPECT_FLOAT_EQ(list.vertices[0].color.r, 1.0f);
     // Screen pixels: 600 canvas units are 225 pixels at this size; corners stay 21 units.
     float minX = 1e9f, maxX = -1e9f;
-    for (size_t i = 0; i < 36; ++i) minX = std::min(minX, list.vertices[i].position.x), maxX = std::max(maxX, list.vertices[i].position.x);
+    for (size_t i = 0; i < 36; ++i)
+        minX = std::min(minX, list.vertices[i].position.x),
+        maxX = std::max(maxX, list.vertices[i].position.x);
     EXPECT_NEAR(maxX - minX, 225.0f, 0.01f);
 
     // A mask starts a clipped batch with its rectangle in pixels; a hidden group draws nothing.
@@ -80,7 +82,8 @@ TEST(CanvasBatcher, FilledImagesShowTheirShare) {
         // The fan's area is the share of the square it sweeps from the bottom.
         double area = 0;
         for (size_t i = 0; i + 2 < list.indices.size(); i += 3) {
-            glm::vec2 a = list.vertices[list.indices[i]].position, b = list.vertices[list.indices[i + 1]].position,
+            glm::vec2 a = list.vertices[list.indices[i]].position,
+                      b = list.vertices[list.indices[i + 1]].position,
                       c = list.vertices[list.indices[i + 2]].position;
             area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
         }

@@ -24,7 +24,8 @@ TEST(RichText, TagsBecomeStyledRuns) {
 }
 
 TEST(RichText, SizeAndBaselineOffsetsNestAndClose) {
-    auto runs = RichText::Parse("x<size=+10>y<size=+5>z</size></size><voffset=0.3em>^</voffset><size=20>s</size>");
+    auto runs =
+        RichText::Parse("x<size=+10>y<size=+5>z</size></size><voffset=0.3em>^</voffset><size=20>s</size>");
     ASSERT_EQ(runs.size(), 5u);
     EXPECT_EQ(runs[0].sizeOffset, 0.0f);
     EXPECT_EQ(runs[1].sizeOffset, 10.0f);

@@ -2,9 +2,8 @@
 // pointer through the real input queue.
 #pragma once
 
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/app/Application.h"
 #include "engine/app/Input.h"
@@ -32,8 +31,8 @@ struct UiFixture {
     }
 
     /// A child element with a plain image, anchored and sized in canvas units.
-    Image* Panel(const char* name, Transform* parent, glm::vec2 aMin, glm::vec2 aMax, glm::vec2 pos, glm::vec2 size,
-                 glm::vec2 pivot = glm::vec2(0.5f)) {
+    Image* Panel(const char* name, Transform* parent, glm::vec2 aMin, glm::vec2 aMax, glm::vec2 pos,
+                 glm::vec2 size, glm::vec2 pivot = glm::vec2(0.5f)) {
         GameObject* go = app->scene().CreateObject(name, parent ? parent : &canvasObject->transform());
         auto* rt = EnsureRect(*go);
         rt->Set(aMin, aMax, pivot, pos, size);

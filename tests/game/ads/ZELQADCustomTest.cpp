@@ -11,7 +11,8 @@ struct FakeBroker : ZELQADManager {
     int hides = 0, shows = 0;
     std::string lastInter;
     bool IsInterReady(const std::string&, const std::string&) override { return interReady; }
-    void ShowInter(const std::string& position, std::function<void(bool)>, bool, float, const std::string&) override {
+    void ShowInter(const std::string& position, std::function<void(bool)>, bool, float,
+                   const std::string&) override {
         lastInter = position;
     }
     bool IsRewardReady(const std::string&, const std::string&) override { return true; }

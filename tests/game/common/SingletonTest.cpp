@@ -53,8 +53,9 @@ TEST_F(Singletons, SingletonWithTwoCopiesDestroysBothAndMakesAThird) {
     WeakRef<GameObject> aRef(a), bRef(b);
     Log::Capture log;
     SafeArea* third = SafeArea::Instance();
-    EXPECT_TRUE(log.Contains(Log::Level::Error,
-                             "Class SafeArea exists multiple times in violation of singleton pattern. Destroying all copies"));
+    EXPECT_TRUE(log.Contains(
+        Log::Level::Error,
+        "Class SafeArea exists multiple times in violation of singleton pattern. Destroying all copies"));
     app->Frame();
     EXPECT_FALSE(aRef);
     EXPECT_FALSE(bRef);

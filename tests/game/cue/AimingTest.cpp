@@ -34,7 +34,8 @@ TEST_F(Aiming, TapTurnsAtFifteenHundredDegreesPerSecondUntilItPointsAtTheSpot) {
         for (int frame = 1; frame <= c.framesToReach; ++frame) {
             app().Frame();
             const float turned = AngleDiff(cue->Yaw(), 0.0f);
-            const float expected = std::copysign(std::min(25.0f * float(frame), std::abs(c.degrees)), c.degrees);
+            const float expected =
+                std::copysign(std::min(25.0f * float(frame), std::abs(c.degrees)), c.degrees);
             EXPECT_NEAR(turned, expected, 0.01f) << "frame " << frame;
             last = turned;
         }
@@ -65,7 +66,8 @@ TEST_F(Aiming, AQuickShortPressIsATapOnlyInsideTheTapArea) {
         glm::vec3 press;
         bool tap;
     };
-    for (Case c : {Case{{0.4f, 0.0f, 0.8f}, true}, Case{{0.5f, 0.0f, 0.8f}, false}, Case{{0.3f, 0.0f, -0.95f}, false}}) {
+    for (Case c : {Case{{0.4f, 0.0f, 0.8f}, true}, Case{{0.5f, 0.0f, 0.8f}, false},
+                   Case{{0.3f, 0.0f, -0.95f}, false}}) {
         SCOPED_TRACE(c.press.x);
         Layout(at, {});
         Tap(c.press);

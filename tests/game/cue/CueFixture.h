@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
-
 #include <string>
 #include <utility>
 #include <vector>

@@ -106,7 +106,8 @@ TEST_F(ShotControls, HitPointTapsSetThePointAndAFarTapClosesThePanel) {
     EXPECT_NEAR(hitPoint->GetPoint().x, 0.5f, 1e-3f);
     EXPECT_NEAR(hitPoint->GetPoint().y, -0.25f, 1e-3f);
     EXPECT_NEAR(glm::length(cue->Point() - glm::vec2(0.5f, -0.25f)), 0.0f, 1e-3f);
-    EXPECT_NEAR(glm::length(cue->cueSkinParent->localPosition() - cue->CuePosition(cue->Point(), 0.0f)), 0.0f, 1e-6f);
+    EXPECT_NEAR(glm::length(cue->cueSkinParent->localPosition() - cue->CuePosition(cue->Point(), 0.0f)), 0.0f,
+                1e-6f);
 
     // Between the rim and sqrt(1.2) x range: on the rim; beyond: the panel closes, point kept.
     click(centre + glm::vec2(1.05f * r, 0.0f));
@@ -141,7 +142,8 @@ TEST_F(ShotControls, DraggingTheMarkerPastTheRimKeepsThePointOnTheRim) {
     Input::Release(centre + glm::vec2(-2.0f * r, 0.0f));
     app().Frame();
     EXPECT_NEAR(glm::length(cue->Point() - glm::vec2(-1.0f, 0.0f)), 0.0f, 1e-3f);
-    EXPECT_NEAR(glm::length(hitPoint->Marker()->anchoredPosition() - (glm::vec2(-hitPoint->range, 0.0f) + hitPoint->bias)),
+    EXPECT_NEAR(glm::length(hitPoint->Marker()->anchoredPosition() -
+                            (glm::vec2(-hitPoint->range, 0.0f) + hitPoint->bias)),
                 0.0f, 0.5f);
     EXPECT_TRUE(panel->activeSelf());  // a drag is no tap
 }

@@ -39,9 +39,8 @@ struct Sounds : ::testing::Test {
         audio->in_row_specials = {Cue(1), Cue(2), Cue(3)};
         audio->in_special = Cue(4);
         audio->in_specials = {Cue(5), Cue(6), Cue(7)};
-        channel.OnAudioCueRequested += [this](AudioCueSO* cue, AudioConfigurationSO*, glm::vec3) {
-            heard.push_back(cue);
-        };
+        channel.OnAudioCueRequested +=
+            [this](AudioCueSO* cue, AudioConfigurationSO*, glm::vec3) { heard.push_back(cue); };
     }
     void TearDown() override { ApplicationModel::SFXOn = 1; }
 };
@@ -55,20 +54,18 @@ TEST_F(Sounds, StreakAndSpecialSoundsAreGraded) {
         std::vector<AudioCueSO*> expected;
     };
     const Case cases[] = {
-        {true, 2, {Cue(0)}},
-        {true, 5, {Cue(0), Cue(3)}},  // in_row_specials[5 mod 3]
-        {true, 3, {Cue(0), Cue(1)}},
-        {false, 0, {Cue(5)}},
-        {false, 1, {Cue(6)}},
+        {true, 2, {Cue(0)}},          {true, 5, {Cue(0), Cue(3)}},  // in_row_specials[5 mod 3]
+        {true, 3, {Cue(0), Cue(1)}},  {false, 0, {Cue(5)}},        {false, 1, {Cue(6)}},
         {false, 3, {Cue(4), Cue(7)}},  // in_special, then in_specials[min(3, last)]
-        {false, 9, {Cue(7)}},
-        {false, -1, {Cue(5)}},
+        {false, 9, {Cue(7)}},         {false, -1, {Cue(5)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.inRow ? "in row " : "special ") + std::to_string(c.n));
         heard.clear();
-        if (c.inRow) audio->PlayInRow(c.n);
-        else audio->PlayInSpecial(c.n);
+        if (c.inRow)
+            audio->PlayInRow(c.n);
+        else
+            audio->PlayInSpecial(c.n);
         EXPECT_EQ(heard, c.expected);
     }
     ApplicationModel::SFXOn = 0;
@@ -94,7 +91,8 @@ TEST_F(Sounds, CelebrationsPlayInTurnWithTheirLevelsThenTheRun) {
     std::string last;
     for (int i = 0; i < 60 * 5; ++i) {
         effect.Update(frame);
-        if (effect.CurrentShow() != last && !effect.CurrentShow().empty()) shown.emplace_back(effect.CurrentShow(), heard.size());
+        if (effect.CurrentShow() != last && !effect.CurrentShow().empty())
+            shown.emplace_back(effect.CurrentShow(), heard.size());
         last = effect.CurrentShow();
     }
     ASSERT_EQ(shown.size(), 4u);
@@ -102,7 +100,8 @@ TEST_F(Sounds, CelebrationsPlayInTurnWithTheirLevelsThenTheRun) {
     EXPECT_EQ(shown[1], std::make_pair(std::string(PocketEffect::Combo), size_t{2}));
     EXPECT_EQ(shown[2], std::make_pair(std::string(PocketEffect::Cushion), size_t{3}));
     EXPECT_EQ(shown[3].first, PocketEffect::InRow);
-    EXPECT_EQ(heard, (std::vector<AudioCueSO*>{Cue(5), Cue(6), Cue(7), Cue(0), Cue(1)}));  // levels 0, 1, 2; run of 9
+    EXPECT_EQ(heard, (std::vector<AudioCueSO*>{Cue(5), Cue(6), Cue(7), Cue(0),
+                                               Cue(1)}));  // levels 0, 1, 2; run of 9
     EXPECT_EQ(effect.InRowDigit(), 9);
     EXPECT_TRUE(effect.Idle());
 

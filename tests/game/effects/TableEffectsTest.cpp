@@ -6,9 +6,8 @@
 // and comes back whole for the next carry.
 #include <gtest/gtest.h>
 
-#include <glm/glm.hpp>
-
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +18,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/support/ShotAims.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
 #include "game/level/GameManager.h"
@@ -33,6 +31,7 @@
 #include "game/ui/effects/EffectPlayer.h"
 #include "game/ui/effects/EffectTemplate.h"
 #include "game/ui/effects/PocketEffect.h"
+#include "tests/support/ShotAims.h"
 
 namespace {
 
@@ -162,7 +161,8 @@ TEST_F(TableEffects, APotBurstsAtItsPocketAndTheBurstGoesBackToItsPool) {
         for (EffectPlayer* p : Shown(EffectManager::BillardPocketed)) {
             if (p == keep) continue;
             int sparks = 0;
-            for (ParticleBurst* b : p->gameObject().GetComponentsInChildren<ParticleBurst>()) sparks += b->particleCount();
+            for (ParticleBurst* b : p->gameObject().GetComponentsInChildren<ParticleBurst>())
+                sparks += b->particleCount();
             seen.push_back({p->transform().position(), sparks});
         }
     };
@@ -190,7 +190,8 @@ TEST_F(TableEffects, CelebrationVisualsShowOneAtATimeAndTheRunShowsItsDigit) {
     effects().PlayPockeComboShot();
     effects().PlayInRow();
 
-    const char* names[] = {PocketEffect::Multi, PocketEffect::Combo, PocketEffect::Cushion, PocketEffect::InRow};
+    const char* names[] = {PocketEffect::Multi, PocketEffect::Combo, PocketEffect::Cushion,
+                           PocketEffect::InRow};
     std::vector<std::pair<std::string, int>> shown;  // what came up, at which frame
     for (int frame = 0; frame < 300; ++frame) {
         player->app().Frame();
@@ -198,7 +199,8 @@ TEST_F(TableEffects, CelebrationVisualsShowOneAtATimeAndTheRunShowsItsDigit) {
         for (const char* n : names)
             if (queue.effectPlayerDic.at(n)->activeSelf()) active.push_back(n);
         ASSERT_LE(active.size(), 1u) << "frame " << frame;
-        if (!active.empty() && (shown.empty() || shown.back().first != active[0])) shown.emplace_back(active[0], frame);
+        if (!active.empty() && (shown.empty() || shown.back().first != active[0]))
+            shown.emplace_back(active[0], frame);
     }
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0].first, PocketEffect::Multi);
@@ -251,7 +253,8 @@ TEST_F(TableEffects, HandLetGoFadesAndHidesThenComesBackWhole) {
     bool done = false;
     e.HandHoldEnd([&done] { done = true; });
     player->app().RunFrames(30);
-    SpriteRenderer* picture = e.handTrans->GetChild(0)->GetChild(0)->gameObject().GetComponent<SpriteRenderer>();
+    SpriteRenderer* picture =
+        e.handTrans->GetChild(0)->GetChild(0)->gameObject().GetComponent<SpriteRenderer>();
     ASSERT_NE(picture, nullptr);
     EXPECT_LT(picture->color.a, 0.9f) << "it fades while it lingers";
     EXPECT_FALSE(done);

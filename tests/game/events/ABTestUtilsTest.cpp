@@ -44,14 +44,16 @@ TEST_F(ABTestUtilsTest, AStoredVariantIsReadAsItIs) {
         ABTestUtils::Variant variant;
         const char* name;
     };
-    const Case cases[] = {{2, ABTestUtils::Variant::C, "C"}, {1, ABTestUtils::Variant::B, "B"},
+    const Case cases[] = {{2, ABTestUtils::Variant::C, "C"},
+                          {1, ABTestUtils::Variant::B, "B"},
                           {9, ABTestUtils::Variant::A, "A"}};
     for (const Case& c : cases) {
         PlayerPrefs::SetInt(ABTestUtils::variantKey, c.stored);
         ABTestUtils* ab = Run();
         EXPECT_EQ(ab->variant(), c.variant) << c.stored;
         EXPECT_EQ(ab->variantName, c.name);
-        EXPECT_EQ(PlayerPrefs::GetInt(ABTestUtils::variantKey), c.stored) << "a stored value is not rewritten";
+        EXPECT_EQ(PlayerPrefs::GetInt(ABTestUtils::variantKey), c.stored)
+            << "a stored value is not rewritten";
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <future>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <mutex>
 #include <sstream>
@@ -139,7 +139,8 @@ TEST_F(CollectorTest, AnInsecureCollectorIsRefused) {
     AnalyticsService::Instance().Close();
     ASSERT_TRUE(AnalyticsService::Instance().Open(dir.string(), "http://example.com/collect"));
     EXPECT_EQ(AnalyticsService::Instance().Collector(), nullptr);
-    EXPECT_TRUE(capture.Contains(Log::Level::Error, "Analytics collector http://example.com/collect refused"));
+    EXPECT_TRUE(
+        capture.Contains(Log::Level::Error, "Analytics collector http://example.com/collect refused"));
 }
 
 }  // namespace

@@ -7,10 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Scene.h"
@@ -50,7 +49,8 @@ protected:
         return out;
     }
     /// Names of the records of `sdk` and `type`, in order.
-    std::vector<std::string> Names(const std::string& sdk = "analytics", const std::string& type = "event") const {
+    std::vector<std::string> Names(const std::string& sdk = "analytics",
+                                   const std::string& type = "event") const {
         std::vector<std::string> out;
         for (const auto& r : Records())
             if (r["sdk"] == sdk && r.value("type", "") == type) out.push_back(r["name"]);

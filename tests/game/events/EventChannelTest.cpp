@@ -181,7 +181,8 @@ TEST(AudioCueEventChannel, WarnsOncePerRequestNobodyPicksUp) {
     for (const auto& line : capture.Lines())
         if (line.level == Log::Level::Warning &&
             line.text ==
-                "An AudioCue was requested, but nobody picked it up. Check why there is no AudioManager already "
+                "An AudioCue was requested, but nobody picked it up. Check why there is no AudioManager "
+                "already "
                 "loaded, and make sure it's listening on this AudioCue Event channel.")
             ++warnings;
     EXPECT_EQ(warnings, 2);

@@ -39,42 +39,67 @@ TEST_F(EventLogTest, GameStartCarriesTheLevelAsTextAndTheFailCountAsInteger) {
 // Every operation of the hub reaches the sink through the packaged catalogue, with the values in
 // the declared types: a catalogue entry of the wrong type or count would drop the event.
 TEST_F(EventLogTest, EveryOperationPassesThePackagedCatalogue) {
-    EventManager::SetPropNameSource([](int32_t id) { return id == 101 ? std::string("Aim") : std::string(); });
+    EventManager::SetPropNameSource(
+        [](int32_t id) { return id == 101 ? std::string("Aim") : std::string(); });
     struct Case {
         std::function<void(EventManager&)> call;
         const char* name;
         nlohmann::json params;
     };
     const Case cases[] = {
-        {[](EventManager& m) { m.LogGameFinish(7, "success", 3, 41.5, -1, 0); }, "game_finish",
-         {{"stage", "7"}, {"result", "success"}, {"cue_step", 3}, {"time", 41.5}, {"life", -1}, {"fail_count", 0}}},
-        {[](EventManager& m) { m.LogObtainCoin(40, "level_base", ""); }, "obtain_coin",
+        {[](EventManager& m) { m.LogGameFinish(7, "success", 3, 41.5, -1, 0); },
+         "game_finish",
+         {{"stage", "7"},
+          {"result", "success"},
+          {"cue_step", 3},
+          {"time", 41.5},
+          {"life", -1},
+          {"fail_count", 0}}},
+        {[](EventManager& m) { m.LogObtainCoin(40, "level_base", ""); },
+         "obtain_coin",
          {{"coin_num", 40}, {"product_type", "level_base"}, {"origin", ""}}},
-        {[](EventManager& m) { m.LogConsumeCoin(150, "game_revive", ""); }, "consume_coin",
+        {[](EventManager& m) { m.LogConsumeCoin(150, "game_revive", ""); },
+         "consume_coin",
          {{"coin_num", 150}, {"product_type", "game_revive"}, {"origin", ""}}},
-        {[](EventManager& m) { m.LogPropObtain(101, "coins", 3); }, "game_prop_obtain",
+        {[](EventManager& m) { m.LogPropObtain(101, "coins", 3); },
+         "game_prop_obtain",
          {{"prop_name", "Aim"}, {"origin", "coins"}, {"number", 3}}},
-        {[](EventManager& m) { m.LogPropConsume(101, 9); }, "game_prop_consume", {{"prop_name", "Aim"}, {"stage", "9"}}},
-        {[](EventManager& m) { m.LogEventStarObtain("game_finish", 4); }, "event_star_obtain",
+        {[](EventManager& m) { m.LogPropConsume(101, 9); },
+         "game_prop_consume",
+         {{"prop_name", "Aim"}, {"stage", "9"}}},
+        {[](EventManager& m) { m.LogEventStarObtain("game_finish", 4); },
+         "event_star_obtain",
          {{"origin", "game_finish"}, {"number", 4}}},
-        {[](EventManager& m) { m.LogEventStarLevelup(2, 1800.25); }, "event_star_levelup", {{"level", 2}, {"time", 1800.25}}},
-        {[](EventManager& m) { m.LogShopPageShow("head_coin"); }, "game_shop_page_show", {{"origin", "head_coin"}}},
+        {[](EventManager& m) { m.LogEventStarLevelup(2, 1800.25); },
+         "event_star_levelup",
+         {{"level", 2}, {"time", 1800.25}}},
+        {[](EventManager& m) { m.LogShopPageShow("head_coin"); },
+         "game_shop_page_show",
+         {{"origin", "head_coin"}}},
         {[](EventManager& m) { m.LogPropBuyShow(101); }, "game_prop_buy_pop_show", {{"prop_name", "Aim"}}},
-        {[](EventManager& m) { m.LogPropBuyButtonClick(101, false); }, "game_prop_buy_button_click",
+        {[](EventManager& m) { m.LogPropBuyButtonClick(101, false); },
+         "game_prop_buy_button_click",
          {{"prop_name", "Aim"}, {"success", "fail"}}},
-        {[](EventManager& m) { m.LogLifePopShow("origin_3"); }, "game_life_pop_show", {{"origin", "origin_3"}}},
-        {[](EventManager& m) { m.LogLifeButtonClick("mainpage", true); }, "game_life_button_click",
+        {[](EventManager& m) { m.LogLifePopShow("origin_3"); },
+         "game_life_pop_show",
+         {{"origin", "origin_3"}}},
+        {[](EventManager& m) { m.LogLifeButtonClick("mainpage", true); },
+         "game_life_button_click",
          {{"origin", "mainpage"}, {"success", "success"}}},
-        {[](EventManager& m) { m.LogLifeVideoButtonClick("failpage", 2); }, "game_life_video_button_click",
+        {[](EventManager& m) { m.LogLifeVideoButtonClick("failpage", 2); },
+         "game_life_video_button_click",
          {{"origin", "failpage"}, {"count", 2}}},
         {[](EventManager& m) { m.LogRevivePopShow(15); }, "game_revive_pop_show", {{"stage", "15"}}},
-        {[](EventManager& m) { m.LogReviveButtonClick(15, true); }, "game_revive_button_click",
+        {[](EventManager& m) { m.LogReviveButtonClick(15, true); },
+         "game_revive_button_click",
          {{"stage", "15"}, {"success", "success"}}},
         // The revive popup's video button shares the life popup's event; the level id comes first.
-        {[](EventManager& m) { m.LogReviveVideoButtonClick(15, 1); }, "game_life_video_button_click",
+        {[](EventManager& m) { m.LogReviveVideoButtonClick(15, 1); },
+         "game_life_video_button_click",
          {{"origin", "15"}, {"count", 1}}},
         {[](EventManager& m) { m.LogWebRequest("levels"); }, "web_request", {{"name", "levels"}}},
-        {[](EventManager& m) { m.LogWebResponse("levels", false); }, "web_response",
+        {[](EventManager& m) { m.LogWebResponse("levels", false); },
+         "web_response",
          {{"name", "levels"}, {"success", "fail"}}},
     };
     Log::Capture capture;
@@ -175,7 +200,8 @@ TEST_F(EventLogTest, TheProgressStoreReportsThroughTheHub) {
     EXPECT_EQ(coinValues, (std::vector<std::string>{"200", "50", "90"}));
     nlohmann::json obtained = LastEvent("obtain_coin");
     ASSERT_FALSE(obtained.is_null());
-    EXPECT_EQ(obtained["params"], (nlohmann::json{{"coin_num", 40}, {"product_type", "tour_reward"}, {"origin", ""}}));
+    EXPECT_EQ(obtained["params"],
+              (nlohmann::json{{"coin_num", 40}, {"product_type", "tour_reward"}, {"origin", ""}}));
 }
 
 TEST_F(EventLogTest, ASecondHubRemovesItselfAndNotificationsNeedListeners) {
@@ -195,7 +221,7 @@ TEST_F(EventLogTest, ASecondHubRemovesItselfAndNotificationsNeedListeners) {
     props.OnEventRaised -= record;
     manager->OnPropNumberChange(100);  // nobody listens: nothing raised, nothing fails
     manager->coinAddChannel = nullptr;
-    manager->OnCoinAdd(5);             // unset channel: nothing happens
+    manager->OnCoinAdd(5);  // unset channel: nothing happens
     EXPECT_EQ(got, std::vector<int32_t>{102});
 }
 

@@ -108,7 +108,8 @@ TEST_F(RemoteConfigTest, AFetchFromTheServerActivatesItsValuesAndIsAnnouncedOnce
 
 TEST_F(RemoteConfigTest, ADocumentThatIsNotAnObjectOfScalarsIsRefused) {
     LoopbackServer server;
-    const char* documents[] = {R"([1, 2])", R"({"config_version": {"nested": 1}})", R"({"a": null})", "not json"};
+    const char* documents[] = {R"([1, 2])", R"({"config_version": {"nested": 1}})", R"({"a": null})",
+                               "not json"};
     int next = 0;
     server->Get("/config", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(documents[next], "application/json");

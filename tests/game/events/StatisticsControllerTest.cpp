@@ -29,11 +29,13 @@ protected:
     }
 
     void Start(int times) {
-        for (int i = 0; i < times; ++i) facade->LogEvent("game_start", EventAttributes{{"stage", std::string("4")}});
+        for (int i = 0; i < times; ++i)
+            facade->LogEvent("game_start", EventAttributes{{"stage", std::string("4")}});
     }
     void Ads(const std::string& kind, int times, const std::string& step = "show") {
         for (int i = 0; i < times; ++i)
-            facade->LogEvent("zelq_ad_event", EventAttributes{{"event_type", step}, {"ad_type", kind}, {"ready", true}});
+            facade->LogEvent("zelq_ad_event",
+                             EventAttributes{{"event_type", step}, {"ad_type", kind}, {"ready", true}});
     }
     void Finish(const std::string& result, EventAttributes extra = {{"stage", std::string("9")}}) {
         extra["result"] = result;
@@ -63,7 +65,7 @@ TEST_F(StatisticsTest, MilestonesOverTwoDaysOfPlayWithARestartBetween) {
     Finish("success");
     Finish("success");
     Finish("success");
-    const V dayOne{"oneday_3level", "oneday_2inter", "inter5_lt",      "oneday_5inter",
+    const V dayOne{"oneday_3level", "oneday_2inter",  "inter5_lt",     "oneday_5inter",
                    "reward3_lt",    "oneday_3reward", "uac_finish_lv3"};
     EXPECT_EQ(Milestones(), dayOne);
     EXPECT_EQ(facade->Record().dailyLevels, 4);
@@ -76,7 +78,7 @@ TEST_F(StatisticsTest, MilestonesOverTwoDaysOfPlayWithARestartBetween) {
     clock->AdvanceUtc(86400);
     Start(3);
     EXPECT_EQ(facade->Record().dailyLevels, 3);
-    Ads("inter", 5);  // the tenth ever, the fifth today
+    Ads("inter", 5);   // the tenth ever, the fifth today
     Ads("reward", 2);  // the fifth ever, the second today
     const V dayTwo{"oneday_3level", "oneday_2inter", "inter10", "inter10_lt",
                    "inter5_lt",     "oneday_5inter", "reward5", "reward5_lt"};
@@ -85,9 +87,16 @@ TEST_F(StatisticsTest, MilestonesOverTwoDaysOfPlayWithARestartBetween) {
     EXPECT_EQ(Milestones(), both);
 
     // The social network got every milestone too, and the level achieved after each win.
-    V social{"oneday_3level", "oneday_2inter",            "inter5_lt",      "oneday_5inter",
-             "reward3_lt",    "oneday_3reward",           "fb_mobile_level_achieved",
-             "fb_mobile_level_achieved", "uac_finish_lv3", "fb_mobile_level_achieved"};
+    V social{"oneday_3level",
+             "oneday_2inter",
+             "inter5_lt",
+             "oneday_5inter",
+             "reward3_lt",
+             "oneday_3reward",
+             "fb_mobile_level_achieved",
+             "fb_mobile_level_achieved",
+             "uac_finish_lv3",
+             "fb_mobile_level_achieved"};
     social.insert(social.end(), dayTwo.begin(), dayTwo.end());
     EXPECT_EQ(Names("facebook", "app_event"), social);
 }
@@ -98,7 +107,8 @@ TEST_F(StatisticsTest, TheRecordIsStoredAsJsonOfItsFields) {
     auto stored = nlohmann::json::parse(PlayerPrefs::GetString(StatisticsController::recordKey));
     EXPECT_EQ(stored["dailyLevels"], 1);
     EXPECT_EQ(stored["dateStr"], facade->Record().dateStr);
-    for (const char* key : {"dailyInters", "dailyRewards", "totalInters", "totalRewards"}) EXPECT_EQ(stored[key], 0);
+    for (const char* key : {"dailyInters", "dailyRewards", "totalInters", "totalRewards"})
+        EXPECT_EQ(stored[key], 0);
     EXPECT_TRUE(capture.Contains("json str is :" + stored.dump()));
 }
 
@@ -124,9 +134,10 @@ TEST_F(StatisticsTest, TheWonLevelIsReadFromTheFirstLevelKeyPresent) {
             EXPECT_EQ(last["params"]["fb_level"], c.level);
         } else {
             EXPECT_EQ(records.size(), before + 1) << "only the event itself";
-            EXPECT_TRUE(capture.Contains(Log::Level::Error,
-                                         "stage paramter of event game_start is bogus, this should not happen "
-                                         "game_finish {\"result\":\"success\"}"));
+            EXPECT_TRUE(
+                capture.Contains(Log::Level::Error,
+                                 "stage paramter of event game_start is bogus, this should not happen "
+                                 "game_finish {\"result\":\"success\"}"));
         }
     }
 }

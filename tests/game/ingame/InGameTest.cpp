@@ -3,9 +3,8 @@
 // quit and retry rules, and the prop buttons' states.
 #include <gtest/gtest.h>
 
-#include <glm/glm.hpp>
-
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +16,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "tests/support/ShotAims.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
 #include "game/balls/BillardIconSpriteSet.h"
@@ -35,6 +33,7 @@
 #include "game/ui/PropButton.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
+#include "tests/support/ShotAims.h"
 
 namespace {
 
@@ -215,7 +214,8 @@ TEST_F(InGameTest, ControlsFadeOutWhileBallsRollAndReturnWithTheTurn) {
     EXPECT_FLOAT_EQ(inGame->bottomGroup->alpha, 1.0f);
     EXPECT_FLOAT_EQ(inGame->rightGroup->alpha, 1.0f);
     EXPECT_TRUE(inGame->bottomGroup->interactable);
-    EXPECT_FLOAT_EQ(inGame->rightGroup->GetComponent<RectTransform>()->anchoredPosition().x, InGame::rightShownX);
+    EXPECT_FLOAT_EQ(inGame->rightGroup->GetComponent<RectTransform>()->anchoredPosition().x,
+                    InGame::rightShownX);
 }
 
 TEST_F(InGameTest, HidingTwiceHidesOnceAndShowingSlidesTheColumnInAgain) {
@@ -261,9 +261,9 @@ TEST_F(InGameTest, PauseStopsThePlayersTurnAndResumeGivesItBack) {
 TEST_F(InGameTest, QuitAndRetryAskFirstOnlyWhenAGoalOrALifeIsAtStake) {
     struct Case {
         const char* name;
-        bool potFirst;   // a goal is done
-        bool dryFirst;   // a shot was played: the life is taken
-        bool reward;     // unlimited lives: no life at stake
+        bool potFirst;  // a goal is done
+        bool dryFirst;  // a shot was played: the life is taken
+        bool reward;    // unlimited lives: no life at stake
         bool retry;
         bool confirms;
     };
@@ -288,8 +288,10 @@ TEST_F(InGameTest, QuitAndRetryAskFirstOnlyWhenAGoalOrALifeIsAtStake) {
 
         inGame->OnInGamePauseBtnClick();
         ASSERT_EQ(ui().Stack().back(), pause);
-        if (c.retry) pause->OnRetryBtnClick();
-        else pause->OnExitBtnClick();
+        if (c.retry)
+            pause->OnRetryBtnClick();
+        else
+            pause->OnExitBtnClick();
         settle(20);
 
         EXPECT_EQ(confirm->gameObject().activeSelf(), c.confirms);
@@ -318,7 +320,8 @@ TEST_F(InGameTest, PropButtonLockedOutOfStockAndInUse) {
     EXPECT_FALSE(back->IsUnlock());
     EXPECT_TRUE(back->lockGo->activeSelf());
     EXPECT_FALSE(back->normalGo->activeSelf());
-    EXPECT_EQ(back->unLockText->text, "lv" + std::to_string(PropManager::Instance()->GetPropUnlockLevel(102)));
+    EXPECT_EQ(back->unLockText->text,
+              "lv" + std::to_string(PropManager::Instance()->GetPropUnlockLevel(102)));
     back->OnPropBtnClick();
     EXPECT_EQ(supplement->entered, 0) << "a locked prop does nothing";
 

@@ -31,17 +31,19 @@ TEST(LevelGeneratorTest, GoalTypeFollowsTheSequence) {
     for (const auto& c : cases) {
         Log::Capture log;
         EXPECT_EQ(LevelGenerator::GoalTypeFor(c.need, Balls(c.numbers)), c.type) << c.numbers.size();
-        EXPECT_EQ(log.Contains(Log::Level::Error, "goal sequence no data error!!!"), c.need && c.numbers.empty());
+        EXPECT_EQ(log.Contains(Log::Level::Error, "goal sequence no data error!!!"),
+                  c.need && c.numbers.empty());
     }
 }
 
 class MarkerTest : public ::testing::Test {
 protected:
-    MarkerTest() : app([] {
-        AppConfig c;
-        c.headless = true;
-        return c;
-    }()) {}
+    MarkerTest()
+        : app([] {
+              AppConfig c;
+              c.headless = true;
+              return c;
+          }()) {}
 
     LevelGenerator* Build(const std::string& text) {
         std::string error;
@@ -103,8 +105,8 @@ TEST_F(MarkerTest, GeneratesTheRecordFromMarkers) {
     // The record survives the trip through a level file.
     LevelData read;
     std::string reason;
-    ASSERT_TRUE(Data::DataBase::ParseLevel(Data::GameDataEncryption::EncryptText(nlohmann::json(level).dump()), read,
-                                           &reason))
+    ASSERT_TRUE(Data::DataBase::ParseLevel(
+        Data::GameDataEncryption::EncryptText(nlohmann::json(level).dump()), read, &reason))
         << reason;
     EXPECT_EQ(nlohmann::json(read), nlohmann::json(level));
 
@@ -131,7 +133,8 @@ TEST_F(MarkerTest, ReportsMarkersOffThePlaneAndMissingGroups) {
     EXPECT_EQ(level.firstGoalPocketId, -1);  // the generator's default
     EXPECT_EQ(level.goalType, GoalType::Sequentially);
 
-    LevelGenerator* empty = Build(R"({"needGoalBillard": true, "goalTrans": {"children": [{"name": "plain"}]}})");
+    LevelGenerator* empty =
+        Build(R"({"needGoalBillard": true, "goalTrans": {"children": [{"name": "plain"}]}})");
     log.Clear();
     LevelData none = empty->GenerateData();
     EXPECT_TRUE(log.Contains(Log::Level::Error, "goal group no data, please check it !!!!"));
@@ -141,8 +144,9 @@ TEST_F(MarkerTest, ReportsMarkersOffThePlaneAndMissingGroups) {
 }
 
 TEST_F(MarkerTest, RefusesDocumentsThatAreNotMarkerFiles) {
-    for (const char* text : {R"([1])", R"({"cueNumber": "six"})", R"({"goalTrans": {"children": {"a": 1}}})",
-                             R"({"cueBillard": {"position": ["x"]}})", R"({"goalTrans": {"children": [3]}})"}) {
+    for (const char* text :
+         {R"([1])", R"({"cueNumber": "six"})", R"({"goalTrans": {"children": {"a": 1}}})",
+          R"({"cueBillard": {"position": ["x"]}})", R"({"goalTrans": {"children": [3]}})"}) {
         std::string error;
         EXPECT_EQ(LevelMarkerFile::Build(nlohmann::json::parse(text), app.scene(), &error), nullptr) << text;
         EXPECT_FALSE(error.empty()) << text;

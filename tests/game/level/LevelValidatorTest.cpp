@@ -17,11 +17,12 @@ namespace {
 
 class LevelValidatorTest : public ::testing::Test {
 protected:
-    LevelValidatorTest() : app([] {
-        AppConfig c;
-        c.headless = true;
-        return c;
-    }()) {}
+    LevelValidatorTest()
+        : app([] {
+              AppConfig c;
+              c.headless = true;
+              return c;
+          }()) {}
 
     // A sound level on the six-pocket table: cue, two goal groups, one obstacle.
     static nlohmann::json Good() {
@@ -59,19 +60,36 @@ TEST_F(LevelValidatorTest, EachFaultIsNamedWithItsBall) {
         const char* ball;
         const char* text;
     } cases[] = {
-        {"outside the cushion", [](auto& j) { j["goalGroupDatas"][0]["initDatas"][0]["positionArray"] = {0.7, 0, 0}; },
+        {"outside the cushion",
+         [](auto& j) {
+             j["goalGroupDatas"][0]["initDatas"][0]["positionArray"] = {0.7, 0, 0};
+         },
          "goal ball 5 (group 1, #1)", "outside the cushion line"},
-        {"against the cushion", [](auto& j) { j["goalGroupDatas"][0]["initDatas"][0]["positionArray"] = {0.49, 0, 0.4}; },
+        {"against the cushion",
+         [](auto& j) {
+             j["goalGroupDatas"][0]["initDatas"][0]["positionArray"] = {0.49, 0, 0.4};
+         },
          "goal ball 5 (group 1, #1)", "overlaps the cushion"},
-        {"in a pocket mouth", [](auto& j) { j["obstacleGroupDatas"][0]["initDatas"][0]["positionArray"] = {-0.45, 0, 0.85}; },
+        {"in a pocket mouth",
+         [](auto& j) {
+             j["obstacleGroupDatas"][0]["initDatas"][0]["positionArray"] = {-0.45, 0, 0.85};
+         },
          "obstacle ball 8 (group 1, #1)", "overlaps pocket 0"},
-        {"on another ball", [](auto& j) { j["goalGroupDatas"][0]["initDatas"][0]["positionArray"] = {0.03, 0, -0.5}; },
+        {"on another ball",
+         [](auto& j) {
+             j["goalGroupDatas"][0]["initDatas"][0]["positionArray"] = {0.03, 0, -0.5};
+         },
          "goal ball 5 (group 1, #1)", "overlaps the cue ball"},
-        {"off the plane", [](auto& j) { j["cueBillardData"]["positionArray"] = {0, 0.1, -0.5}; }, "cue ball",
-         "off the ball plane"},
-        {"no such pocket", [](auto& j) { j["firstGoalPocketId"] = 9; }, "", "firstGoalPocketId 9 is not a pocket of table 1"},
+        {"off the plane",
+         [](auto& j) {
+             j["cueBillardData"]["positionArray"] = {0, 0.1, -0.5};
+         },
+         "cue ball", "off the ball plane"},
+        {"no such pocket", [](auto& j) { j["firstGoalPocketId"] = 9; }, "",
+         "firstGoalPocketId 9 is not a pocket of table 1"},
         {"no such table", [](auto& j) { j["tableId"] = 77; }, "", "table 77 is not a packaged table"},
-        {"target with two numbers", [](auto& j) { j["goalType"] = 2; }, "", "goal type Target does not match"},
+        {"target with two numbers", [](auto& j) { j["goalType"] = 2; }, "",
+         "goal type Target does not match"},
         {"sequence of one number",
          [](auto& j) {
              j["goalType"] = 1;
@@ -80,7 +98,8 @@ TEST_F(LevelValidatorTest, EachFaultIsNamedWithItsBall) {
          "", "goal type Sequentially does not match"},
         {"unknown goal type", [](auto& j) { j["goalType"] = 7; }, "", "goalType 7 is not a goal type"},
         {"no cue ball", [](auto& j) { j.erase("cueBillardData"); }, "", "has no cue ball"},
-        {"no goal ball", [](auto& j) { j["goalGroupDatas"] = nlohmann::json::array(); }, "", "has no goal ball"},
+        {"no goal ball", [](auto& j) { j["goalGroupDatas"] = nlohmann::json::array(); }, "",
+         "has no goal ball"},
         {"no shot", [](auto& j) { j["cueNumber"] = 0; }, "", "grants no shot"},
     };
     for (const auto& c : cases) {
@@ -141,10 +160,12 @@ TEST_F(LevelToolTest, EncodeDecodeValidate) {
         "goalGroupDatas": [{"initDatas": [{"number": 4, "positionArray": [0.9, 0, 0.2]}]}]})");
     EXPECT_EQ(Run("encode " + In("bad.json") + " " + In("level_4")), 0);
     EXPECT_EQ(Run("validate '" + dir.string() + "'", &out), 1);
-    EXPECT_NE(out.find((dir / "level_4").string() + ": goal ball 4 (group 1, #1): lies outside the cushion line"),
-              std::string::npos)
+    EXPECT_NE(
+        out.find((dir / "level_4").string() + ": goal ball 4 (group 1, #1): lies outside the cushion line"),
+        std::string::npos)
         << out;
-    EXPECT_NE(out.find((dir / "level.json").string() + ": not a scrambled level record"), std::string::npos) << out;
+    EXPECT_NE(out.find((dir / "level.json").string() + ": not a scrambled level record"), std::string::npos)
+        << out;
     EXPECT_EQ(out.find((dir / "level_3").string()), std::string::npos) << out;
 
     EXPECT_EQ(Run("encode " + In("missing.json") + " " + In("x")), 1);
@@ -159,7 +180,8 @@ TEST_F(LevelToolTest, PackagedLevelsComeFromTheirMarkerFiles) {
     for (int id : {1, 2}) {
         const std::string name = "level_" + std::to_string(id);
         std::string out;
-        ASSERT_EQ(Run("from-markers '" + (source / "app/tools/data" / (name + ".markers.json")).string() + "' " + In(name),
+        ASSERT_EQ(Run("from-markers '" + (source / "app/tools/data" / (name + ".markers.json")).string() +
+                          "' " + In(name),
                       &out),
                   0)
             << out;

@@ -75,7 +75,8 @@ TEST(StartUpStages, StageTwoStartsTheTutorialLevelOnlyOnFirstLaunch) {
             EXPECT_NE(game->CurrentTable(), nullptr);
             EXPECT_GT(game->CueRest(), 0);
         }
-        EXPECT_EQ(game->LevelData() ? game->LevelData()->id : 0, ApplicationModel::CurrentLevel) << tutorialDone;
+        EXPECT_EQ(game->LevelData() ? game->LevelData()->id : 0, ApplicationModel::CurrentLevel)
+            << tutorialDone;
     }
     PlayerPrefs::Close();
 }

@@ -8,11 +8,11 @@
 #include "game/physics/GamePhysics.h"
 #include "tests/game/physics/PhysicsTestSupport.h"
 
+using physics_test::Length;
+using physics_test::SettingsScope;
 using ZELQ::BillardState;
 using ZELQ::BillardStatus;
 using ZELQ::GamePhysics;
-using physics_test::Length;
-using physics_test::SettingsScope;
 
 namespace {
 
@@ -114,7 +114,8 @@ TEST_F(BallMotion, RollingLosesFrictionAndDragEachStep) {
         GamePhysics settings;
         settings._drag_v = c.drag;
         SettingsScope scope(settings);
-        BillardStatus status("roll", BillardState::rolling, kZero, kZero, {0.0f, 0.0f, 1.0f}, {1.0f / R, 0, 0});
+        BillardStatus status("roll", BillardState::rolling, kZero, kZero, {0.0f, 0.0f, 1.0f},
+                             {1.0f / R, 0, 0});
         for (int n = 0; n < c.steps; ++n) Step(status);
         ASSERT_EQ(status.state(), BillardState::rolling);
         EXPECT_NEAR(status.velocity().z, c.speed, 1e-6f) << "drag " << c.drag << ", " << c.steps << " steps";

@@ -21,7 +21,8 @@ class BallTable : public ::testing::Test {
 protected:
     void SetUp() override {
         app = std::make_unique<Application>(physics_test::Headless());
-        physics_test::MakeRibbon(app->scene(), "rim", {{-0.5f, -0.9f}, {-0.5f, 0.9f}, {0.5f, 0.9f}, {0.5f, -0.9f}}, true);
+        physics_test::MakeRibbon(app->scene(), "rim",
+                                 {{-0.5f, -0.9f}, {-0.5f, 0.9f}, {0.5f, 0.9f}, {0.5f, -0.9f}}, true);
     }
     BillardPhysics* Ball(const std::string& name, glm::vec3 at) {
         GameObject* go = physics_test::MakeBall(app->scene(), name, at);
@@ -116,8 +117,8 @@ TEST_F(BallTable, CushionSendsTheBallBackSlower) {
 namespace {
 struct StayCase {
     const char* what;
-    bool withBall;       // the other object is a ball (else the rim)
-    float offset;        // metres beyond touching: centre distance 2R + offset, or point at R + offset
+    bool withBall;  // the other object is a ball (else the rim)
+    float offset;   // metres beyond touching: centre distance 2R + offset, or point at R + offset
     bool withContacts;
     bool answered;
 };
@@ -136,8 +137,8 @@ TEST_F(BallTable, StayAndExitReportsAnswerOnlyRealTouches) {
     for (const StayCase& c : cases) {
         SCOPED_TRACE(c.what);
         BillardPhysics* ball = Ball(std::string("b_") + c.what, {0.0f, 0.0f, 0.0f});
-        ball->status()->InitStatus(BillardState::rolling, ball->position(), glm::vec3(0.0f), {0.0f, 0.0f, 1.0f},
-                                   {1.0f / GamePhysics::R(), 0.0f, 0.0f}, 0.0f);
+        ball->status()->InitStatus(BillardState::rolling, ball->position(), glm::vec3(0.0f),
+                                   {0.0f, 0.0f, 1.0f}, {1.0f / GamePhysics::R(), 0.0f, 0.0f}, 0.0f);
         float R = GamePhysics::R();
         Collision report;
         ContactPoint p;
@@ -226,7 +227,8 @@ TEST_F(BallTable, PlayingSurfaceNeverTouchesABall) {
             GameObject* s = app->scene().CreateObject("surface");
             s->SetLayer(BillardPhysics::SurfaceLayer);
             s->AddComponent<MeshCollider>()->SetMesh(
-                {{-0.5f, 0.0f, -0.9f}, {0.5f, 0.0f, -0.9f}, {0.5f, 0.0f, 0.9f}, {-0.5f, 0.0f, 0.9f}}, {0, 1, 2, 0, 2, 3});
+                {{-0.5f, 0.0f, -0.9f}, {0.5f, 0.0f, -0.9f}, {0.5f, 0.0f, 0.9f}, {-0.5f, 0.0f, 0.9f}},
+                {0, 1, 2, 0, 2, 3});
         }
         BillardPhysics* ball = Ball("ball", {0.0f, 0.0f, -0.5f});
         ball->gameObject().SetLayer(BillardPhysics::BallLayer);
@@ -240,7 +242,8 @@ TEST_F(BallTable, PlayingSurfaceNeverTouchesABall) {
         EXPECT_EQ(ball->state(), BillardState::stationary);
         if (withSurface) {
             RaycastHit hit;
-            EXPECT_TRUE(Physics::Raycast({0.0f, 1.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, hit, 5.0f, 1 << BillardPhysics::SurfaceLayer));
+            EXPECT_TRUE(Physics::Raycast({0.0f, 1.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, hit, 5.0f,
+                                         1 << BillardPhysics::SurfaceLayer));
         }
         return ball->position();
     };

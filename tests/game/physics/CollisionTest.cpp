@@ -9,11 +9,11 @@
 #include "game/physics/GamePhysics.h"
 #include "tests/game/physics/PhysicsTestSupport.h"
 
+using physics_test::SettingsScope;
 using ZELQ::BillardPhysicsData;
 using ZELQ::BillardState;
 using ZELQ::BillardStatus;
 using ZELQ::GamePhysics;
-using physics_test::SettingsScope;
 
 namespace {
 
@@ -36,8 +36,8 @@ struct FakeBall {
     glm::vec3 velocity() const { return status.velocity(); }
     void CollisionBillard(const glm::vec3& vel) {
         ++collisions;
-        status.InitStatus(BillardState::collision, pos, euler * GamePhysics::Deg2Rad, vel, status.angularVelocity(),
-                          0.0f);
+        status.InitStatus(BillardState::collision, pos, euler * GamePhysics::Deg2Rad, vel,
+                          status.angularVelocity(), 0.0f);
     }
     void CueStrike(const glm::vec3& vel, const glm::vec3& spin) {
         struckVel = vel;
@@ -73,7 +73,8 @@ TEST_F(Collision, CueStrikeTurnsImpulseAndHitPointIntoVelocityAndSpin) {
     // Impulse of a centre hit, and of a hit half a radius up: 2·M·V / (1 + m/M + 2·(h² + c²)/R²).
     const float centreF = 2.0f * kCueMass * V / (3.0f + kBallMass / kCueMass);
     const float offF = 2.0f * kCueMass * V / (3.5f + kBallMass / kCueMass);
-    const float raisedF = 2.0f * kCueMass * V / (1.0f + kBallMass / kCueMass + 2.0f * 0.75f);  // cos² 30° = 0.75
+    const float raisedF =
+        2.0f * kCueMass * V / (1.0f + kBallMass / kCueMass + 2.0f * 0.75f);  // cos² 30° = 0.75
     struct Case {
         const char* name;
         glm::vec3 cue;
@@ -85,25 +86,61 @@ TEST_F(Collision, CueStrikeTurnsImpulseAndHitPointIntoVelocityAndSpin) {
         {"centre along +x", {V, 0, 0}, 0, 0, 0, {centreF / kBallMass, 0, 0}, kZero},
         // Top spin turns the ball forward about the axis across the shot: for +z that is +x,
         // for +x it is -z.
-        {"top spin along +z", {0, 0, V}, 0, 0, 1, {0, 0, offF / kBallMass}, {0.5f * kR * offF / I * 0.5f, 0, 0}},
-        {"top spin along +x", {V, 0, 0}, 0, 0, 1, {offF / kBallMass, 0, 0}, {0, 0, -0.5f * kR * offF / I * 0.5f}},
-        {"back spin along +z", {0, 0, V}, 0, 0, -1, {0, 0, offF / kBallMass}, {-0.5f * kR * offF / I * 0.5f, 0, 0}},
+        {"top spin along +z",
+         {0, 0, V},
+         0,
+         0,
+         1,
+         {0, 0, offF / kBallMass},
+         {0.5f * kR * offF / I * 0.5f, 0, 0}},
+        {"top spin along +x",
+         {V, 0, 0},
+         0,
+         0,
+         1,
+         {offF / kBallMass, 0, 0},
+         {0, 0, -0.5f * kR * offF / I * 0.5f}},
+        {"back spin along +z",
+         {0, 0, V},
+         0,
+         0,
+         -1,
+         {0, 0, offF / kBallMass},
+         {-0.5f * kR * offF / I * 0.5f, 0, 0}},
         // Side spin about the vertical, opposite in sign to the offset; the impulse is the centre's.
-        {"right side", {0, 0, V}, 0, 1, 0, {0, 0, centreF / kBallMass}, {0, -0.5f * kR * centreF / I * 0.5f, 0}},
-        {"left side", {0, 0, V}, 0, -1, 0, {0, 0, centreF / kBallMass}, {0, 0.5f * kR * centreF / I * 0.5f, 0}},
+        {"right side",
+         {0, 0, V},
+         0,
+         1,
+         0,
+         {0, 0, centreF / kBallMass},
+         {0, -0.5f * kR * centreF / I * 0.5f, 0}},
+        {"left side",
+         {0, 0, V},
+         0,
+         -1,
+         0,
+         {0, 0, centreF / kBallMass},
+         {0, 0.5f * kR * centreF / I * 0.5f, 0}},
         // The cue's vertical part is dropped, not renormalised.
         // The impulse grows with the full cue speed 2·√2, the direction keeps 1/√2 of it.
         {"cue pointing down", {0, -V, V}, 0, 0, 0, {0, 0, centreF / kBallMass}, kZero},
         // A raised cue shortens the shot and, meeting the centre from above, draws the ball back.
-        {"raised 30 degrees", {0, 0, V}, 30, 0, 0, {0, 0, 0.8660254f * raisedF / kBallMass},
+        {"raised 30 degrees",
+         {0, 0, V},
+         30,
+         0,
+         0,
+         {0, 0, 0.8660254f * raisedF / kBallMass},
          {-kR * 0.5f * raisedF / I * 0.5f, 0, 0}},
         {"no cue speed", kZero, 0, 0, 1, kZero, kZero},
     };
     for (const Case& c : cases) {
-        BillardPhysicsData d = GamePhysics::CueStrikeCal(glm::vec3(1, 0, 2), glm::vec3(0.1f, 0.2f, 0.3f), kCueMass,
-                                                         c.cue, c.elevation, c.a, c.b, 0.5f);
+        BillardPhysicsData d = GamePhysics::CueStrikeCal(glm::vec3(1, 0, 2), glm::vec3(0.1f, 0.2f, 0.3f),
+                                                         kCueMass, c.cue, c.elevation, c.a, c.b, 0.5f);
         ExpectNear(d.velocity(), c.vel, 1e-5f, c.name);
-        ExpectNear(d.angularVelocity(), c.spin, std::fabs(c.spin.x + c.spin.y + c.spin.z) * 1e-5f + 1e-6f, c.name);
+        ExpectNear(d.angularVelocity(), c.spin, std::fabs(c.spin.x + c.spin.y + c.spin.z) * 1e-5f + 1e-6f,
+                   c.name);
         EXPECT_EQ(d.velocity().y, 0.0f) << c.name;
         EXPECT_EQ(d.position(), glm::vec3(1, 0, 2)) << c.name;
         EXPECT_EQ(d.angular(), glm::vec3(0.1f, 0.2f, 0.3f)) << c.name;
@@ -183,14 +220,28 @@ TEST_F(Collision, CushionReboundSticksOrSlidesAtTheContact) {
     };
     const Case cases[] = {
         // Sticking: the contact point's slip is stopped; 0.85 restitution along the tilted push.
-        {"head-on without spin", {0, 0, -V}, kZero, false, {0, 0, V * (0.85f * c2 - 5.0f / 7.0f * s * s)},
-         {0.1f * V / kR, 0, 0}, V * (1.85f * c2 + 2.0f / 7.0f * s * s)},
-        {"rolling straight in", {0, 0, -V}, {-V / kR, 0, 0}, false,
-         {0, 0, V * (0.85f * c2 - s * s + 2.0f / 7.0f * s * (1.0f + s))}, {(5.0f / 7.0f * (1.0f + s) - 1.0f) * V / kR, 0, 0},
+        {"head-on without spin",
+         {0, 0, -V},
+         kZero,
+         false,
+         {0, 0, V * (0.85f * c2 - 5.0f / 7.0f * s * s)},
+         {0.1f * V / kR, 0, 0},
+         V * (1.85f * c2 + 2.0f / 7.0f * s * s)},
+        {"rolling straight in",
+         {0, 0, -V},
+         {-V / kR, 0, 0},
+         false,
+         {0, 0, V * (0.85f * c2 - s * s + 2.0f / 7.0f * s * (1.0f + s))},
+         {(5.0f / 7.0f * (1.0f + s) - 1.0f) * V / kR, 0, 0},
          V * (1.85f * c2 + 2.0f / 7.0f * s * (1.0f + s))},
         // Sliding: strong side spin needs more than friction gives; u_s·Jn acts along the slip.
-        {"head-on with side spin", {0, 0, -V}, {0, W, 0}, true,
-         {0.37f * c2 * 10.0f / slip, 0, -V + 1.85f * c2 * V + 0.37f * c * V * s * s / slip}, kZero, -1.0f},
+        {"head-on with side spin",
+         {0, 0, -V},
+         {0, W, 0},
+         true,
+         {0.37f * c2 * 10.0f / slip, 0, -V + 1.85f * c2 * V + 0.37f * c * V * s * s / slip},
+         kZero,
+         -1.0f},
         // No normal speed, no impulse: the ball runs on along the cushion.
         {"along the cushion", {1, 0, 0}, kZero, true, {1, 0, 0}, kZero, 0.0f},
     };
@@ -221,7 +272,9 @@ TEST_F(Collision, CushionLineReportsTheNewVelocities) {
     BillardStatus status("ball", BillardState::sliding, kZero, kZero, {0, 0, -1}, kZero);
     Log::Capture log;
     GamePhysics::CollisionTable(status, {0, 0, 1}, kZero, kZero);
-    EXPECT_TRUE(log.Contains("1 for vel: (0.000000, 0.000000, 0.819340); angularVel :(3.499563, 0.000000, 0.000000); c0: 0.990152"))
+    EXPECT_TRUE(
+        log.Contains("1 for vel: (0.000000, 0.000000, 0.819340); angularVel :(3.499563, 0.000000, 0.000000); "
+                     "c0: 0.990152"))
         << (log.Lines().empty() ? "" : log.Lines().back().text);
 }
 

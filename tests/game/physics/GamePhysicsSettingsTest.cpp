@@ -10,11 +10,13 @@
 #include "tests/game/physics/PhysicsTestSupport.h"
 #include "tests/support/AssetFolder.h"
 
-using ZELQ::GamePhysics;
 using physics_test::SettingsScope;
+using ZELQ::GamePhysics;
 
 namespace {
-void WriteSettings(const AssetFolder& folder, const std::string& text) { folder.Write("GamePhysics.json", text); }
+void WriteSettings(const AssetFolder& folder, const std::string& text) {
+    folder.Write("GamePhysics.json", text);
+}
 }  // namespace
 
 TEST(GamePhysicsSettings, BuiltInDefaultsScaleLengthsAndMass) {
@@ -35,14 +37,17 @@ TEST(GamePhysicsSettings, StepCountRoundsToHundredthsThenTruncates) {
     };
     const float sixtieth = 1.0f / 60.0f;
     const Case cases[] = {
-        {0.0f, 0.02f, 0},       {0.02f, 0.02f, 1},      {0.1f, 0.02f, 5},
-        {0.114f, 0.02f, 5},     // rounds to 0.11
-        {0.116f, 0.02f, 6},     // rounds to 0.12
-        {0.125f, 0.02f, 6},     // ties go to the even hundredth, 12 here and 38 below
+        {0.0f, 0.02f, 0},
+        {0.02f, 0.02f, 1},
+        {0.1f, 0.02f, 5},
+        {0.114f, 0.02f, 5},  // rounds to 0.11
+        {0.116f, 0.02f, 6},  // rounds to 0.12
+        {0.125f, 0.02f, 6},  // ties go to the even hundredth, 12 here and 38 below
         {0.375f, 0.02f, 19},
-        {0.125f, 0.01f, 12},    // with 0.01 s steps a tie is a whole step
+        {0.125f, 0.01f, 12},  // with 0.01 s steps a tie is a whole step
         {0.625f, 0.01f, 62},
-        {1.0f, 0.02f, 50},      {33.18f, 0.02f, 1659},
+        {1.0f, 0.02f, 50},
+        {33.18f, 0.02f, 1659},
         {sixtieth, sixtieth, 1},      // 0.02 s of 1/60 s steps
         {2 * sixtieth, sixtieth, 1},  // 0.03 s: the rounding loses a step
         {-0.5f, 0.02f, 0},
@@ -98,8 +103,8 @@ TEST(GamePhysicsSettings, BadFieldsKeepTheirDefaultsAndAreNamed) {
         {R"({"_u_r": "0.1", "_drag_v": 0.03})", "_u_r", &GamePhysics::_u_r},  // wrong type
         {R"({"_u_r": true, "_drag_v": 0.03})", "_u_r", &GamePhysics::_u_r},   // a bool is no number
         {R"({"_u_r": null, "_drag_v": 0.03})", "_u_r", &GamePhysics::_u_r},
-        {R"({"_u_r": 1e39, "_drag_v": 0.03})", "_u_r", &GamePhysics::_u_r},   // infinite as a float
-        {R"({"_u_r": 0, "_drag_v": 0.03})", "_u_r", &GamePhysics::_u_r},      // an endless roll
+        {R"({"_u_r": 1e39, "_drag_v": 0.03})", "_u_r", &GamePhysics::_u_r},  // infinite as a float
+        {R"({"_u_r": 0, "_drag_v": 0.03})", "_u_r", &GamePhysics::_u_r},     // an endless roll
         {R"({"_R": -1, "_drag_v": 0.03})", "_R", &GamePhysics::_R},
         {R"({"_drag_v": 0.03, "_distance_scale": 0})", "_distance_scale", &GamePhysics::_distance_scale},
         {R"({"_drag_v": 0.03, "_cushion_height_fraction": 1.6})", "_cushion_height_fraction",
@@ -116,7 +121,8 @@ TEST(GamePhysicsSettings, BadFieldsKeepTheirDefaultsAndAreNamed) {
         EXPECT_TRUE(log.Contains(Log::Level::Error, std::string("field ") + c.field)) << c.json;
         EXPECT_EQ((*loaded).*c.member, defaults.*c.member) << c.json;
         bool dragGiven = std::string(c.field) != "_drag_v";
-        EXPECT_EQ(dragGiven ? loaded->_drag_v : loaded->_u_r, 0.03f) << "the good field is still read: " << c.json;
+        EXPECT_EQ(dragGiven ? loaded->_drag_v : loaded->_u_r, 0.03f)
+            << "the good field is still read: " << c.json;
     }
 }
 

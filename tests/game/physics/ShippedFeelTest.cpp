@@ -11,12 +11,12 @@
 #include "game/physics/GamePhysics.h"
 #include "tests/game/physics/PhysicsTestSupport.h"
 
+using physics_test::Length;
+using physics_test::SettingsScope;
 using ZELQ::BillardPhysicsData;
 using ZELQ::BillardState;
 using ZELQ::BillardStatus;
 using ZELQ::GamePhysics;
-using physics_test::Length;
-using physics_test::SettingsScope;
 
 namespace {
 
@@ -29,7 +29,8 @@ struct HitPoint {
     float a;
     float b;
 };
-const HitPoint kHitPoints[] = {{"centre", 0, 0}, {"top", 0, 1}, {"back", 0, -1}, {"left", -1, 0}, {"right", 1, 0}};
+const HitPoint kHitPoints[] = {
+    {"centre", 0, 0}, {"top", 0, 1}, {"back", 0, -1}, {"left", -1, 0}, {"right", 1, 0}};
 const float kPowers[] = {0.05f, 0.1f, 0.2f, 0.3f, 0.5f, 0.7f, 0.85f, 1.0f};
 
 // The default cue: 0.2 m/s at no power up to 2.2 m/s at full power, spin factor 0.5.
@@ -49,19 +50,24 @@ struct Shot {
 // Phase order of a struck ball, as ranks that may only grow.
 int Rank(BillardState s) {
     switch (s) {
-        case BillardState::sliding: return 0;
-        case BillardState::rolling: return 1;
-        case BillardState::spinning: return 2;
-        case BillardState::stationary: return 3;
-        default: return -1;
+        case BillardState::sliding:
+            return 0;
+        case BillardState::rolling:
+            return 1;
+        case BillardState::spinning:
+            return 2;
+        case BillardState::stationary:
+            return 3;
+        default:
+            return -1;
     }
 }
 
 Shot Play(float power, const HitPoint& hit) {
     Shot shot;
-    BillardPhysicsData strike = GamePhysics::CueStrikeCal(glm::vec3(0.0f), glm::vec3(0.0f), kCueMass,
-                                                          glm::vec3(0.0f, 0.0f, CueSpeed(power)), 0.0f, hit.a, hit.b,
-                                                          0.5f);
+    BillardPhysicsData strike =
+        GamePhysics::CueStrikeCal(glm::vec3(0.0f), glm::vec3(0.0f), kCueMass,
+                                  glm::vec3(0.0f, 0.0f, CueSpeed(power)), 0.0f, hit.a, hit.b, 0.5f);
     shot.strikeVelocity = strike.velocity();
     BillardStatus status("cue", BillardState::sliding, strike);
     // The body carries the strike for one step before the model takes over.
@@ -98,8 +104,8 @@ protected:
 }  // namespace
 
 TEST_F(ShippedFeel, FullCueSpeedSendsTheBallAtAbout4_4) {
-    BillardPhysicsData strike = GamePhysics::CueStrikeCal(glm::vec3(0.0f), glm::vec3(0.0f), kCueMass,
-                                                          glm::vec3(2.2f, 0.0f, 0.0f), 0.0f, 0.0f, 0.0f, 0.5f);
+    BillardPhysicsData strike = GamePhysics::CueStrikeCal(
+        glm::vec3(0.0f), glm::vec3(0.0f), kCueMass, glm::vec3(2.2f, 0.0f, 0.0f), 0.0f, 0.0f, 0.0f, 0.5f);
     // 2·M·V / (3 + m/M) / m with the ball's 0.170097 kg.
     EXPECT_NEAR(strike.velocity().x, 4.4446f, 1e-3f);
     EXPECT_EQ(strike.angularVelocity(), glm::vec3(0.0f));
@@ -138,7 +144,8 @@ TEST_F(ShippedFeel, ShotLengthsAndSettleTimes) {
     for (const HitPoint& hit : kHitPoints) {
         for (float power : kPowers) {
             Shot shot = Play(power, hit);
-            std::printf("%-7s %6.2f %9.3f %9.2f %9.2f\n", hit.name, power, shot.path, shot.restTime, shot.quietTime);
+            std::printf("%-7s %6.2f %9.3f %9.2f %9.2f\n", hit.name, power, shot.path, shot.restTime,
+                        shot.quietTime);
             std::string label = std::string(hit.name) + " at power " + std::to_string(power);
             // Every phase is over soon after the ball has visibly stopped.
             ASSERT_GE(shot.quietTime, 0.0f) << label;

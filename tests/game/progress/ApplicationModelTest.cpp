@@ -124,8 +124,12 @@ TEST_F(ProgressTest, RewardsGrantByIdInOrder) {
     AM::hooks.ResetPropStatus = [&] { calls.push_back("reset"); };
     AM::hooks.OnPropNumberChange = [&](int32_t id) { calls.push_back("prop " + std::to_string(id)); };
 
-    EventRewardData reward{"tour", 1, 0, 400,
-                           {{0, 50}, {3, 9}, {-1, 9}, {500, 9}, {1, 600}, {2, 900}, {100, 2}, {150, 1}, {1000, 1004}}};
+    EventRewardData reward{
+        "tour",
+        1,
+        0,
+        400,
+        {{0, 50}, {3, 9}, {-1, 9}, {500, 9}, {1, 600}, {2, 900}, {100, 2}, {150, 1}, {1000, 1004}}};
     Log::Capture log;
     AM::EventRewardAdd(reward);
     EXPECT_EQ(AM::CurrentCoin, 50);

@@ -75,9 +75,9 @@ TEST_F(DataBaseTest, PackagedCataloguesLoad) {
 }
 
 std::vector<uint8_t> LevelFile(int id) {
-    return GameDataEncryption::EncryptText(
-        "{\"id\":" + std::to_string(id) +
-        ",\"cueBillardData\":{\"positionArray\":[0,0,-0.5]},\"goalGroupDatas\":[{\"initDatas\":[{\"number\":1}]}]}");
+    return GameDataEncryption::EncryptText("{\"id\":" + std::to_string(id) +
+                                           ",\"cueBillardData\":{\"positionArray\":[0,0,-0.5]},"
+                                           "\"goalGroupDatas\":[{\"initDatas\":[{\"number\":1}]}]}");
 }
 
 TEST_F(DataBaseTest, LevelsAreParsedOnceAndCachedUnderTheirOwnId) {
@@ -129,17 +129,20 @@ TEST_F(DataBaseTest, MissingOrBrokenCataloguesQuitWithAnErrorLine) {
     } cases[] = {
         {"no tours", "Data/TourDataSet.json", "", "tour catalogue"},
         {"tours not JSON", "Data/TourDataSet.json", "{tours", "tour catalogue"},
-        {"tours of the wrong shape", "Data/TourDataSet.json", R"({"tourDatas":{"TourId":1}})", "tour catalogue"},
+        {"tours of the wrong shape", "Data/TourDataSet.json", R"({"tourDatas":{"TourId":1}})",
+         "tour catalogue"},
         {"no star table", "Event/StarReward", "", "star reward table"},
         {"star table not scrambled", "Event/StarReward", R"([{"Level":1}])", "star reward table"},
         {"empty star table", "Event/StarReward", "[]", "star reward table"},
     };
     for (const auto& c : cases) {
         AssetFolder assets(true);
-        if (c.content.empty()) assets.Remove(c.path);
+        if (c.content.empty())
+            assets.Remove(c.path);
         else if (std::string(c.path) == "Event/StarReward" && c.content == "[]")
             assets.Write(c.path, GameDataEncryption::EncryptText(c.content));
-        else assets.Write(c.path, c.content);
+        else
+            assets.Write(c.path, c.content);
         DataBase::Reload();
         AppConfig config;
         config.headless = true;
@@ -190,7 +193,8 @@ TEST(TourImagesTest, CachesFollowTheirRules) {
     three.GetTourStickerSprite(three.DataLst()[1]);
     three.GetTourStickerSprite(three.DataLst()[2]);
     three.GetTourStickerSprite(three.DataLst()[1]);
-    EXPECT_EQ(loads, (std::vector<std::string>{"Tour/tourSticker_2", "Tour/tourSticker_3", "Tour/tourSticker_2"}));
+    EXPECT_EQ(loads,
+              (std::vector<std::string>{"Tour/tourSticker_2", "Tour/tourSticker_3", "Tour/tourSticker_2"}));
     TourDataSet::SetImageLoader(nullptr);
 }
 

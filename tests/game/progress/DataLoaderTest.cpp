@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <mutex>
-#include <thread>
 #include <optional>
+#include <thread>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -17,11 +17,12 @@ using Lines = std::optional<std::vector<std::string>>;
 
 class DataLoaderTest : public ::testing::Test {
 protected:
-    DataLoaderTest() : app([] {
-        AppConfig c;
-        c.headless = true;
-        return c;
-    }()) {}
+    DataLoaderTest()
+        : app([] {
+              AppConfig c;
+              c.headless = true;
+              return c;
+          }()) {}
 
     void SetUp() override {
         server->Get(R"(/data/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -90,7 +91,8 @@ TEST_F(DataLoaderTest, FetchesEveryListedFileAndRefusesUnsafeNames) {
     EXPECT_EQ(texts, (std::vector<std::string>{"{\"a\":1}", "bee", "odd but plain"}));
     EXPECT_EQ(messages, (std::vector<std::string>{"loaded data name list", "File load complete!"}));
     ASSERT_EQ(statusCalls.size(), 4u);
-    EXPECT_EQ(statusCalls[0], (std::vector<std::string>{"a.json\tloading", "b.txt\tloading", "q?x.txt\tloading"}));
+    EXPECT_EQ(statusCalls[0],
+              (std::vector<std::string>{"a.json\tloading", "b.txt\tloading", "q?x.txt\tloading"}));
     EXPECT_EQ(statusCalls[1][0], "a.json\tcomplete");
     EXPECT_EQ(statusCalls[1][1], "b.txt\tloading");
     EXPECT_EQ(statusCalls[3][2], "q?x.txt\tcomplete");

@@ -87,9 +87,10 @@ TEST(TimeConvertTest, Formats) {
         const char* text;
         const char* desc;
     } cases[] = {
-        {0, "0:00", "0m"},         {1, "0:01", "0m"},         {845, "14:05", "14m"},   {3600, "60:00", "60m"},
-        {3601, "1:00:01", "1h"},   {3723, "1:02:03", "1h"},   {86400, "24:00:00", "24h"},
-        {90061, "1d 1h", "25h"},   {190800, "2d 5h", "53h"},  {-3, "0:00", "0m"},
+        {0, "0:00", "0m"},          {1, "0:01", "0m"},       {845, "14:05", "14m"},
+        {3600, "60:00", "60m"},     {3601, "1:00:01", "1h"}, {3723, "1:02:03", "1h"},
+        {86400, "24:00:00", "24h"}, {90061, "1d 1h", "25h"}, {190800, "2d 5h", "53h"},
+        {-3, "0:00", "0m"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TimeConvert::ToString(c.s), c.text) << c.s;
@@ -110,7 +111,9 @@ protected:
         fade = app->scene().CreateObject("fade");
         timer = app->scene().CreateObject("LifeTimer")->AddComponent<LifeTimer>();
         timer->fullFadeGo = fade;
-        listener = LifeManager::Action([this](bool r, int32_t life, int32_t s) { told.push_back({r, life, s}); });
+        listener = LifeManager::Action([this](bool r, int32_t life, int32_t s) {
+            told.push_back({r, life, s});
+        });
         manager->PlusTimer(listener);
     }
     void TearDown() override {
@@ -278,7 +281,7 @@ TEST_F(ProgressTest, DoubleStarAndStarEventCountdowns) {
     EXPECT_EQ(TimeConvert::ToString(starEvent.back()), "3d 0h");
     At(AM::Current() + 259200 + 50);
     EXPECT_EQ(RewardTimeManager::GetStarEventRest(), 0);
-    EXPECT_EQ(AM::StarEventEnd, eventEnd);  // never cleared
+    EXPECT_EQ(AM::StarEventEnd, eventEnd);     // never cleared
     EXPECT_FALSE(rewards->IsStartEventEnd());  // listeners go by what they were last told
     app.RunFrames(1);
     EXPECT_EQ(starEvent.back(), 0);

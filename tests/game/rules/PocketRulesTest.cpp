@@ -1,8 +1,6 @@
 // The goal rules judged on real pocketings on table 1: straight shots into the right side
 // pocket, legal or put back by goal type and goal pocket, obstacles, the cue ball, group release
 // by goals, the aim pocket and the buff waiting at a pocket.
-#include "tests/game/rules/RulesFixture.h"
-
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,11 +8,13 @@
 #include "engine/core/Log.h"
 #include "game/ui/effects/BuffEffect.h"
 #include "game/ui/effects/PocketEffect.h"
+#include "tests/game/rules/RulesFixture.h"
 
 using namespace rules_test;
 
 namespace {
-constexpr float kPot = 1.2f;  // cue speed (m/s) that sinks a ball 0.27 from the pocket and keeps the cue ball out
+constexpr float kPot =
+    1.2f;  // cue speed (m/s) that sinks a ball 0.27 from the pocket and keeps the cue ball out
 }
 
 TEST_F(RulesFixture, SequenceOutOfOrderIsPutBack) {
@@ -34,7 +34,8 @@ TEST_F(RulesFixture, SequenceOutOfOrderIsPutBack) {
     EXPECT_EQ(pocketedLastShot, 1);
     EXPECT_FALSE(Pocketed(one));
     // Back where it stood, or beside it where the cue ball now rests.
-    EXPECT_LT(glm::length(one->transform().position() - glm::vec3(0.25f, 0.0f, 0.0f)), 2.0f * ZELQ::GamePhysics::R());
+    EXPECT_LT(glm::length(one->transform().position() - glm::vec3(0.25f, 0.0f, 0.0f)),
+              2.0f * ZELQ::GamePhysics::R());
     EXPECT_EQ(rules().GoalStep(), 0);
     EXPECT_EQ(rules().CurrentTarget(), 3);
     EXPECT_EQ(rules().GetCurrentInRow(), 0);
@@ -50,7 +51,9 @@ TEST_F(RulesFixture, SequenceInOrderCountsEveryBallOfOneShot) {
     bool both = false;
     std::vector<std::string> celebrations;
     std::vector<int> dropped;
-    table->GetPocketById(kRightSide)->AddListener([&](int, ZELQ::Billard* b) { dropped.push_back(b->Number()); });
+    table->GetPocketById(kRightSide)->AddListener([&](int, ZELQ::Billard* b) {
+        dropped.push_back(b->Number());
+    });
     eachFrame = [&] {
         const std::string& now = effects->pocketEffect.CurrentShow();
         if (!now.empty() && (celebrations.empty() || celebrations.back() != now)) celebrations.push_back(now);
@@ -79,11 +82,14 @@ TEST_F(RulesFixture, SequenceInOrderCountsEveryBallOfOneShot) {
     EXPECT_EQ(rules().GetCurrentInRow(), 2);
     EXPECT_EQ(rules().BuffCount(), 0);
     // 3 went in off ball 1 (a combo), 1 was the shot's second ball (a multi), then the run.
-    app->RunUntil([&] {
-        eachFrame();
-        return effects->pocketEffect.Idle();
-    }, 600);
-    EXPECT_EQ(celebrations, (std::vector<std::string>{PocketEffect::Combo, PocketEffect::Multi, PocketEffect::InRow}));
+    app->RunUntil(
+        [&] {
+            eachFrame();
+            return effects->pocketEffect.Idle();
+        },
+        600);
+    EXPECT_EQ(celebrations,
+              (std::vector<std::string>{PocketEffect::Combo, PocketEffect::Multi, PocketEffect::InRow}));
 }
 
 TEST_F(RulesFixture, GoalPocketDecidesWhetherAGoalBallCounts) {
@@ -188,16 +194,18 @@ TEST_F(RulesFixture, GoalGroupsReleasedByGoalsAndEarlyWhenNoTargetIsLeft) {
         bool released;
     };
     const Case cases[] = {
-        {{Ball(1, {0.25f, 0.0f, 0.0f})}, 1, true},                               // threshold reached
-        {{Ball(1, {0.25f, 0.0f, 0.0f})}, 5, true},                               // early: no target left
+        {{Ball(1, {0.25f, 0.0f, 0.0f})}, 1, true},                                 // threshold reached
+        {{Ball(1, {0.25f, 0.0f, 0.0f})}, 5, true},                                 // early: no target left
         {{Ball(1, {0.25f, 0.0f, 0.0f}), Ball(6, {-0.3f, 0.0f, 0.6f})}, 5, false},  // 6 still waits
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("threshold " + std::to_string(c.threshold) + " first group " + std::to_string(c.first.size()));
+        SCOPED_TRACE("threshold " + std::to_string(c.threshold) + " first group " +
+                     std::to_string(c.first.size()));
         LevelData l = Level(GoalType::Normal, 5, {-0.2f, 0.0f, 0.0f});
         l.goalGroupDatas = {Group(0, c.first), Group(c.threshold, {Ball(2, {0.0f, 0.0f, -0.6f})})};
         // Obstacles count goals too, but never enter early.
-        l.obstacleGroupDatas = {Group(0, {Ball(9, {-0.3f, 0.0f, -0.6f})}), Group(5, {Ball(10, {0.3f, 0.0f, -0.6f})})};
+        l.obstacleGroupDatas = {Group(0, {Ball(9, {-0.3f, 0.0f, -0.6f})}),
+                                Group(5, {Ball(10, {0.3f, 0.0f, -0.6f})})};
         Start(l);
         EXPECT_EQ(BallNumber(2), nullptr);
         ASSERT_TRUE(Pot(BallNumber(1), kRightSide, kPot));
@@ -220,7 +228,8 @@ TEST_F(RulesFixture, AimPocketIsTheBestStraightShot) {
     EXPECT_EQ(rules().TargetPocketId(), kRightSide);
     // Aimed at a point within 4 R of the target.
     const glm::vec3 aimed = balls->GetWhitBillard()->transform().position() + rules().CueTarget();
-    EXPECT_LE(glm::length(aimed - BallNumber(4)->transform().position()), 4.0f * ZELQ::GamePhysics::R() + 1e-5f);
+    EXPECT_LE(glm::length(aimed - BallNumber(4)->transform().position()),
+              4.0f * ZELQ::GamePhysics::R() + 1e-5f);
 
     // With the target gone: no pocket, the aiming offset stays.
     ASSERT_TRUE(Pot(BallNumber(4), kRightSide, kPot));

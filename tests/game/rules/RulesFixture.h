@@ -7,9 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <glm/glm.hpp>
-
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 
 #include "engine/app/Application.h"
@@ -150,8 +149,8 @@ protected:
         glm::vec3 dir = glm::normalize(glm::vec3(at.x - from.x, 0.0f, at.z - from.z));
         rules().StepStart();
         balls->InitRecord();
-        ZELQ::BillardPhysicsData strike =
-            ZELQ::GamePhysics::CueStrikeCal(from, glm::vec3(0.0f), 0.567f, dir * cueSpeed, 0.0f, 0.0f, height, 1.0f);
+        ZELQ::BillardPhysicsData strike = ZELQ::GamePhysics::CueStrikeCal(
+            from, glm::vec3(0.0f), 0.567f, dir * cueSpeed, 0.0f, 0.0f, height, 1.0f);
         balls->StartMove(strike, false, glm::vec3(0.0f));
         judged = false;
         return app->RunUntil(
@@ -188,7 +187,8 @@ protected:
     }
 
     void pushLocks() {
-        for (const auto& [id, locked] : rules().GetCurrentPropStatusDic()) props->SetPropLockStatus(id, locked);
+        for (const auto& [id, locked] : rules().GetCurrentPropStatusDic())
+            props->SetPropLockStatus(id, locked);
     }
 
     void endMove() {

@@ -1,12 +1,11 @@
 // Step bookkeeping on shots that pocket nothing: cues, group release by shots, the buff chance,
 // the step-back snapshot and the per-step prop locks, props paid at the shot and refunded by a
 // step back.
-#include "tests/game/rules/RulesFixture.h"
-
 #include <string>
 
 #include "engine/core/Log.h"
 #include "game/ui/effects/BuffEffect.h"
+#include "tests/game/rules/RulesFixture.h"
 
 using namespace rules_test;
 
@@ -27,7 +26,8 @@ TEST_F(RulesFixture, GroupsReleasedByShotsEnterOnePerTurnAtTheirThreshold) {
     l.goalGroupDatas.push_back(Group(1, {Ball(2, {0.3f, 0.0f, 0.3f})}));
     l.goalGroupDatas.push_back(Group(1, {Ball(3, {0.3f, 0.0f, 0.0f})}));
     l.obstacleDependCueNumber = true;
-    l.obstacleGroupDatas = {Group(0, {Ball(9, {0.3f, 0.0f, -0.3f})}), Group(2, {Ball(10, {0.3f, 0.0f, -0.6f})})};
+    l.obstacleGroupDatas = {Group(0, {Ball(9, {0.3f, 0.0f, -0.3f})}),
+                            Group(2, {Ball(10, {0.3f, 0.0f, -0.6f})})};
     Start(l);
     // At the start: the first goal group (no target yet) and the obstacle group due at 0.
     EXPECT_NE(BallNumber(1), nullptr);
@@ -184,7 +184,7 @@ TEST_F(RulesFixture, PropsArePaidWhenTheShotStarts) {
     EXPECT_EQ(props->GetCurrentPropNumber(LevelStep::PropHold), 0);
     EXPECT_FALSE(props->IsPropInUse(LevelStep::PropHold));
     EXPECT_TRUE(props->IsPropLockUse(LevelStep::PropHold));  // the lock carries the effect through the shot
-    EXPECT_EQ(ApplicationModel::PropAimCount, 3);             // not switched on: not paid
+    EXPECT_EQ(ApplicationModel::PropAimCount, 3);            // not switched on: not paid
 
     rules().CheckPocketLegal();
     rules().NextCueStep();

@@ -15,25 +15,25 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "tests/support/WatchedAds.h"
-#include "game/ui/HeadCoin.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
 #include "game/level/ShotPlayer.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/LifeCalculater.h"
 #include "game/progress/MobileServices.h"
+#include "game/ui/HeadCoin.h"
+#include "game/ui/InGame.h"
+#include "game/ui/InGameSettingPopUp.h"
 #include "game/ui/PreLoading.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/home/MainMenu.h"
 #include "game/ui/popups/GameFailPopUp.h"
 #include "game/ui/popups/GameRevivePopUp.h"
 #include "game/ui/popups/LevelComplete.h"
 #include "game/ui/popups/LifeSupplementPopUp.h"
 #include "game/ui/popups/QuitConfirmPopUp.h"
-#include "game/ui/InGame.h"
-#include "game/ui/InGameSettingPopUp.h"
-#include "game/ui/home/MainMenu.h"
+#include "tests/support/WatchedAds.h"
 
 namespace {
 
@@ -41,15 +41,14 @@ TEST(PreLoadingBar, FillsSteadilyThenFollowsTheRealProgress) {
     struct Case {
         float elapsed, real, current, want;
     } cases[] = {
-        {0.0f, 0.0f, 0.0f, 0.0f},
-        {1.2f, 0.0f, 0.4f, 0.5f},      // steady whatever the real work
-        {2.2f, 0.3f, 0.9f, 0.9f},      // slow work holds the bar at 0.9
-        {2.2f, 0.97f, 0.9f, 2.2f / 2.4f},
-        {3.0f, 1.0f, 0.92f, 0.99f},    // never full before the end
-        {3.0f, 0.5f, 0.96f, 0.96f},    // past 0.95 it stays
+        {0.0f, 0.0f, 0.0f, 0.0f},         {1.2f, 0.0f, 0.4f, 0.5f},    // steady whatever the real work
+        {2.2f, 0.3f, 0.9f, 0.9f},                                      // slow work holds the bar at 0.9
+        {2.2f, 0.97f, 0.9f, 2.2f / 2.4f}, {3.0f, 1.0f, 0.92f, 0.99f},  // never full before the end
+        {3.0f, 0.5f, 0.96f, 0.96f},                                    // past 0.95 it stays
     };
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(PreLoading::BarValue(c.elapsed, c.real, c.current), c.want) << c.elapsed << " " << c.real;
+        EXPECT_FLOAT_EQ(PreLoading::BarValue(c.elapsed, c.real, c.current), c.want)
+            << c.elapsed << " " << c.real;
 }
 
 LevelData Level(LevelType type) {
@@ -164,7 +163,8 @@ TEST_F(EndScreens, NormalLevelSkipsTheCoinsAndCountsEveryStar) {
     const glm::vec2 cueLabel = screen->cueRestText->rectTransform()->canvasPosition();
     for (int i = 0; i < stars; ++i) {
         auto* star = screen->step4Go->transform().GetChild(i)->gameObject().GetComponent<RectTransform>();
-        EXPECT_LT(glm::distance(star->canvasPosition(), cueLabel), 1.0f) << "stars leave from the cues-left label";
+        EXPECT_LT(glm::distance(star->canvasPosition(), cueLabel), 1.0f)
+            << "stars leave from the cues-left label";
     }
     ASSERT_TRUE(player.app().RunUntil([&] { return screen->stage == 5; }, 60 * 10));
     player.app().RunFrames(1);
@@ -305,7 +305,8 @@ TEST(MobileServicesLayer, MailIsEncodedAndOpenedThroughTheRuntime) {
     ASSERT_TRUE(app.Open());
     Log::Capture log;
     EXPECT_TRUE(MobileServices::OpenSupportMail("Help me", "line?"));
-    EXPECT_TRUE(log.Contains("OpenURL mailto:" + MobileServices::supportMail + "?subject=Help%20me&body=line%3F"));
+    EXPECT_TRUE(
+        log.Contains("OpenURL mailto:" + MobileServices::supportMail + "?subject=Help%20me&body=line%3F"));
     EXPECT_TRUE(MobileServices::RequestStoreReview());
     EXPECT_TRUE(log.Contains("OpenURL " + MobileServices::storeReviewUrl));
 }

@@ -6,10 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
@@ -20,7 +19,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "tests/support/WatchedAds.h"
 #include "game/GameMain.h"
 #include "game/events/ABTestUtils.h"
 #include "game/events/AnalyticsService.h"
@@ -38,6 +36,7 @@
 #include "game/ui/popups/GameBeforePopUp.h"
 #include "game/ui/popups/LifeSupplementPopUp.h"
 #include "game/ui/popups/StarEventStartPopUp.h"
+#include "tests/support/WatchedAds.h"
 
 namespace {
 
@@ -111,10 +110,10 @@ TEST_F(HomeScreen, LifePopupRefillsEveryMissingLifeForItsPriceOnly) {
         int32_t life, coins, wantLife, wantCoins;
         bool closes;
     } cases[] = {
-        {0, 150, 5, 0, true},       // five lives for one price
-        {3, 200, 5, 50, true},      // two lives for the same price
-        {2, 149, 2, 149, false},    // too few coins: the popup stays (the shop would open over it)
-        {5, 500, 5, 500, false},    // full: the button does nothing
+        {0, 150, 5, 0, true},     // five lives for one price
+        {3, 200, 5, 50, true},    // two lives for the same price
+        {2, 149, 2, 149, false},  // too few coins: the popup stays (the shop would open over it)
+        {5, 500, 5, 500, false},  // full: the button does nothing
     };
     for (const Case& c : cases) {
         Lives(c.life, 100);
@@ -127,7 +126,8 @@ TEST_F(HomeScreen, LifePopupRefillsEveryMissingLifeForItsPriceOnly) {
         popup->OnCoinBtnClick();
         EXPECT_EQ(ApplicationModel::CurrentLife, c.wantLife) << c.life << " lives, " << c.coins << " coins";
         EXPECT_EQ(ApplicationModel::CurrentCoin, c.wantCoins) << c.life << " lives, " << c.coins << " coins";
-        EXPECT_EQ(Top<LifeSupplementPopUp>() == nullptr, c.closes) << c.life << " lives, " << c.coins << " coins";
+        EXPECT_EQ(Top<LifeSupplementPopUp>() == nullptr, c.closes)
+            << c.life << " lives, " << c.coins << " coins";
         if (!c.closes) UIManager::Instance()->PopUI();
         app->RunFrames(30);
         EXPECT_FALSE(popup->gameObject().activeSelf()) << "hidden once its exit has run";

@@ -31,7 +31,7 @@ TEST(CoinShowCount, GrowsSlowerForLargerAmounts) {
     const struct {
         int32_t coins, shown;
     } cases[] = {
-        {-5, 0}, {0, 0},   {1, 0},     {2, 0},     {3, 1},      {10, 3},     {30, 10},
+        {-5, 0},  {0, 0},   {1, 0},    {2, 0},    {3, 1},     {10, 3},    {30, 10},
         {45, 10}, {99, 10}, {100, 12}, {999, 32}, {1000, 32}, {3500, 40}, {35000, 130},
     };
     for (const auto& c : cases) EXPECT_EQ(UIItemManager::GetCoinShowCount(c.coins), c.shown) << c.coins;
@@ -49,10 +49,13 @@ protected:
         scene.CreateObject("EventManager")->AddComponent<EventManager>();
         items = UIItemManager::Build(scene);
         ApplicationModel::CurrentCoin = 40;
-        RectTransform* pill = UIKit::Element(scene, "HeadCoin", canvas->transform(), {300.0f, 800.0f}, {300.0f, 96.0f});
+        RectTransform* pill =
+            UIKit::Element(scene, "HeadCoin", canvas->transform(), {300.0f, 800.0f}, {300.0f, 96.0f});
         counter = pill->gameObject().AddComponent<HeadCoin>();
-        counter->iconTrans = &UIKit::Element(scene, "Icon", pill->transform(), {-110.0f, 0.0f}, {90.0f, 90.0f})->transform();
-        counter->coinText = UIKit::Label(scene, "Value", pill->transform(), {30.0f, 0.0f}, {200.0f, 80.0f}, "", 50.0f);
+        counter->iconTrans =
+            &UIKit::Element(scene, "Icon", pill->transform(), {-110.0f, 0.0f}, {90.0f, 90.0f})->transform();
+        counter->coinText =
+            UIKit::Label(scene, "Value", pill->transform(), {30.0f, 0.0f}, {200.0f, 80.0f}, "", 50.0f);
         show = UIKit::Element(scene, "Screen", canvas->transform(), {0.0f, 0.0f}, {1080.0f, 1920.0f});
         coinAdds.OnEventRaised.Add(recordAdd);
         lifeRefresh.OnEventRaised.Add(recordLife);
@@ -63,7 +66,9 @@ protected:
         lifeRefresh.OnEventRaised.Remove(recordLife);
     }
 
-    glm::vec2 Icon() const { return counter->iconTrans->gameObject().GetComponent<RectTransform>()->canvasPosition(); }
+    glm::vec2 Icon() const {
+        return counter->iconTrans->gameObject().GetComponent<RectTransform>()->canvasPosition();
+    }
     int ActiveCoins() const {
         int n = 0;
         for (int i = 0; i < show->transform().childCount(); ++i)
@@ -77,7 +82,8 @@ protected:
     HeadCoin* counter = nullptr;
     RectTransform* show = nullptr;
     IntEventChannelSO& coinAdds = EventChannelAssets::Get<IntEventChannelSO>(EventManager::coinAddAsset);
-    VoidEventChannelSO& lifeRefresh = EventChannelAssets::Get<VoidEventChannelSO>(EventManager::lifeStatusChangeAsset);
+    VoidEventChannelSO& lifeRefresh =
+        EventChannelAssets::Get<VoidEventChannelSO>(EventManager::lifeStatusChangeAsset);
     std::vector<int32_t> shares;
     int lifeRaised = 0;
     Delegate<int32_t> recordAdd{[this](int32_t add) { shares.push_back(add); }};
@@ -165,7 +171,8 @@ TEST_F(RewardAnimation, LevelClearOverlayLastsItsClipAndCallsBackOnce) {
 }
 
 TEST_F(RewardAnimation, HeartGainShowsTheAmountFliesToTheLifeCounterAndRefreshesIt) {
-    RectTransform* lives = UIKit::Element(app->scene(), "Lives", canvas->transform(), {-350.0f, 850.0f}, {300.0f, 96.0f});
+    RectTransform* lives =
+        UIKit::Element(app->scene(), "Lives", canvas->transform(), {-350.0f, 850.0f}, {300.0f, 96.0f});
     items->heartAimTrans = lives;
     items->ShowHeartGet(5, {0.0f, 0.0f});
     Transform& group = items->heartGroup->transform();

@@ -9,8 +9,8 @@
 #include "game/level/LevelData.h"
 #include "game/level/LevelSolver.h"
 #include "game/level/LevelValidator.h"
-#include "game/progress/GameDataEncryption.h"
 #include "game/progress/DataBase.h"
+#include "game/progress/GameDataEncryption.h"
 
 namespace {
 std::map<int, LevelData> ShippedLevels() {
@@ -37,7 +37,8 @@ TEST(LevelPack, EveryShippedLevelValidates) {
         auto bytes = Resources::LoadBytes("Level/level_" + std::to_string(id));
         if (!bytes) break;
         ++count;
-        for (const auto& f : validator.CheckFile(*bytes)) ADD_FAILURE() << "level " << id << ": " << f.ball << " " << f.text;
+        for (const auto& f : validator.CheckFile(*bytes))
+            ADD_FAILURE() << "level " << id << ": " << f.ball << " " << f.text;
     }
     EXPECT_GE(count, 200);
 }

@@ -96,8 +96,8 @@ TEST(BezierSampling, LineOfTwentyIsEvenAndSingleSampleIsTheStart) {
 
 TEST(BezierSampling, StandardizePosAndTooFewSegments) {
     Application app(Headless());
-    auto* g = AddGroup(app.scene(), nullptr, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, 3,
-                       glm::vec3(10, 0, 0));
+    auto* g =
+        AddGroup(app.scene(), nullptr, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, 3, glm::vec3(10, 0, 0));
     struct {
         float pos, expected;
     } rows[] = {{-1.0f, 0.0f}, {10.0f, 3.0f}, {1.5f, 1.5f}, {0.0f, 0.0f}};
@@ -106,7 +106,8 @@ TEST(BezierSampling, StandardizePosAndTooFewSegments) {
 
     Log::Capture log;
     g->RecalculateDrawPoints();
-    EXPECT_TRUE(log.Contains(Log::Level::Error, "bezier Group Curve SegmentsPerCurve number less than Control Points"));
+    EXPECT_TRUE(log.Contains(Log::Level::Error,
+                             "bezier Group Curve SegmentsPerCurve number less than Control Points"));
     EXPECT_EQ(g->PathLength(), 3);
 
     auto* single = AddGroup(app.scene(), nullptr, {{5, 0, 5}}, 4);
@@ -175,7 +176,8 @@ TEST(BezierPathBuild, IndexByDistanceMatchesAScanFromAnyStart) {
     EXPECT_EQ(path->GetChangedIndexByDistance(path->PathDistance + 1.0f, 0), n - 1);
     for (float d = 0.01f; d < path->PathDistance; d += path->PathDistance / 97.0f)
         for (int start : {-3, 0, 7, n / 2, n - 1, n + 4})
-            EXPECT_EQ(path->GetChangedIndexByDistance(d, start), scan(d)) << "distance " << d << " from " << start;
+            EXPECT_EQ(path->GetChangedIndexByDistance(d, start), scan(d))
+                << "distance " << d << " from " << start;
 }
 
 TEST(BezierPathBuild, ChildWithoutGroupIsReportedAndSkipped) {

@@ -52,8 +52,8 @@ struct PocketsOnClassic : ::testing::Test {
 
     // Gives the ball an analytic velocity in the rolling phase, as it has while moving.
     static void SetMoving(ZELQ::Billard* ball, const glm::vec3& vel) {
-        ball->physics()->status()->InitStatus(BillardState::rolling, ball->transform().position(), glm::vec3(0.0f),
-                                              vel, glm::vec3(0.0f), 0.0f);
+        ball->physics()->status()->InitStatus(BillardState::rolling, ball->transform().position(),
+                                              glm::vec3(0.0f), vel, glm::vec3(0.0f), 0.0f);
     }
 };
 }  // namespace
@@ -157,8 +157,10 @@ TEST_F(PocketsOnClassic, BallDrivenIntoTheMouthFallsSinksAndHides) {
             if (ball->PhysicsState() != BillardState::pocketed) continue;
             captured = true;
             glm::vec3 p = ball->transform().position();
-            if (p.y < -pocket->Radius()) sank = true;
-            else if (glm::length(glm::vec2(p.x, p.z) - glm::vec2(pocket->position().x, pocket->position().z)) >
+            if (p.y < -pocket->Radius())
+                sank = true;
+            else if (glm::length(glm::vec2(p.x, p.z) -
+                                 glm::vec2(pocket->position().x, pocket->position().z)) >
                      pocket->Radius() * 1.2f + 1e-4f)
                 stayedInCup = false;
         }

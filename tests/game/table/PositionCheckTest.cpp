@@ -138,7 +138,8 @@ TEST_F(PlacementWithBalls, SpacingOfTwoPointZeroFiveRadii) {
     for (const Case& c : cases) {
         glm::vec3 spot(0, 0, c.apart * R);
         EXPECT_EQ(PositionCheck::IsInTableLegalPosition(spot), c.legal) << c.apart;
-        EXPECT_EQ(PositionCheck::GetOverLapBillard(controller->GetAllBillards(), spot) == ball, !c.legal) << c.apart;
+        EXPECT_EQ(PositionCheck::GetOverLapBillard(controller->GetAllBillards(), spot) == ball, !c.legal)
+            << c.apart;
         // Moving the ball itself by hand never collides with itself.
         EXPECT_TRUE(PositionCheck::IsLegalBillard(ball, spot)) << c.apart;
     }

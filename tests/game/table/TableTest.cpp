@@ -50,9 +50,12 @@ double MeshArea(const TableMesh& m) {
 }
 
 bool Covers(const TableMesh& m, glm::vec3 p) {
-    auto side = [](glm::vec3 a, glm::vec3 b, glm::vec3 q) { return (b.x - a.x) * (q.z - a.z) - (b.z - a.z) * (q.x - a.x); };
+    auto side = [](glm::vec3 a, glm::vec3 b, glm::vec3 q) {
+        return (b.x - a.x) * (q.z - a.z) - (b.z - a.z) * (q.x - a.x);
+    };
     for (size_t i = 0; i + 2 < m.triangles.size(); i += 3) {
-        glm::vec3 a = m.vertices[m.triangles[i]], b = m.vertices[m.triangles[i + 1]], c = m.vertices[m.triangles[i + 2]];
+        glm::vec3 a = m.vertices[m.triangles[i]], b = m.vertices[m.triangles[i + 1]],
+                  c = m.vertices[m.triangles[i + 2]];
         float s1 = side(a, b, p), s2 = side(b, c, p), s3 = side(c, a, p);
         if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0)) return true;
     }
@@ -229,10 +232,12 @@ TEST(TableAssets, FaultyAssetsAreRefused) {
         {"two curves", table({c0, c1}, nlohmann::json::array()), "2 curves, at least 3"},
         {"curve without nodes", table({c0, curve({}), c2}, nlohmann::json::array()), "curve 1 has no nodes"},
         {"pocket without id",
-         table({c0, c1, c2}, {pocket, {{"position", {0, 0, 0}}, {"forward", {0, 0, 1}}}}), "pocket 1 has no id"},
+         table({c0, c1, c2}, {pocket, {{"position", {0, 0, 0}}, {"forward", {0, 0, 1}}}}),
+         "pocket 1 has no id"},
         {"repeated pocket id", table({c0, c1, c2}, {pocket, pocket}), "repeats id 0"},
         {"wound the wrong way",
-         table({curve({{1, 0, 1}, {-1, 0, 1}}), curve({{-1, 0, 1}, {0, 0, -1}}), curve({{0, 0, -1}, {1, 0, 1}})},
+         table({curve({{1, 0, 1}, {-1, 0, 1}}), curve({{-1, 0, 1}, {0, 0, -1}}),
+                curve({{0, 0, -1}, {1, 0, 1}})},
                nlohmann::json::array()),
          "wound the wrong way"},
         {"one sample per curve",
@@ -365,7 +370,8 @@ TEST(TablePockets, MouthEndsSitOnTheRimFacingTheTable) {
     // Scaled with the object; a quarter turn apart about the backward axis.
     EXPECT_NEAR(glm::length(p->leftRangePoint), 0.1f, 1e-6f);
     EXPECT_NEAR(glm::dot(p->leftRangePoint, p->rightRangePoint), 0.0f, 1e-6f);
-    EXPECT_NEAR(glm::dot(glm::normalize(p->leftRangePoint), -p->foward()), std::cos(0.25f * 3.14159265f), 1e-5f);
+    EXPECT_NEAR(glm::dot(glm::normalize(p->leftRangePoint), -p->foward()), std::cos(0.25f * 3.14159265f),
+                1e-5f);
     EXPECT_NEAR(p->leftRangePoint.x, -0.1f, 1e-5f);
     EXPECT_NEAR(p->rightRangePoint.z, -0.1f, 1e-5f);
 }
@@ -411,9 +417,9 @@ TEST(CameraFit, PlacesTheViewInsideAPartOfTheScreen) {
         glm::vec4 area;
         float centreX;  // where the table's centre shows, pixels
     } rows[] = {
-        {{540, 720}, {10, 90, 440, 540}, 270},  // room to spare across: centred on the screen
+        {{540, 720}, {10, 90, 440, 540}, 270},      // room to spare across: centred on the screen
         {{405, 720}, {6, 90, 335, 540}, 189.125f},  // the column pushes it left
-        {{405, 878}, {6, 120, 335, 640}, 173.5f},  // width-bound
+        {{405, 878}, {6, 120, 335, 640}, 173.5f},   // width-bound
     };
     for (const auto& r : rows) {
         Application app(Headless());

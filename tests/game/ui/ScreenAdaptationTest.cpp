@@ -72,7 +72,9 @@ TEST(SafeArea, NotchInsetsAPanelInCanvasUnits) {
     EXPECT_TRUE(NotchScreenCallback::HasNotch);
     expectRect(NotchScreenCallback::Cutout, {0, 0, 405, 30});
     expectRect(panel->canvasRect(), {0, 0, 1080, 1920 - 80});
-    EXPECT_TRUE(log.Contains("offsetMin (0.00, 0.00) offsetMax (0.00, -30.00) safeArea (x:0.00, y:0.00, width:405.00, height:690.00)"));
+    EXPECT_TRUE(
+        log.Contains("offsetMin (0.00, 0.00) offsetMax (0.00, -30.00) safeArea (x:0.00, y:0.00, "
+                     "width:405.00, height:690.00)"));
 }
 
 TEST(SafeArea, WithoutANotchThePlatformSafeAreaApplies) {

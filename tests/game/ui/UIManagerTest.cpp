@@ -83,8 +83,9 @@ TEST_F(StackTest, UnregisteredTypeFallsBackToTheFirstScreen) {
 }
 
 TEST_F(StackTest, ContextForThePopups) {
-    const std::vector<std::pair<int, std::string>> labels = {
-        {0, "mainpage"}, {1, "gamebefore"}, {2, "retrypage"}, {3, "failpage"}, {7, "origin_7"}, {-2, "origin_-2"}};
+    const std::vector<std::pair<int, std::string>> labels = {{0, "mainpage"},  {1, "gamebefore"},
+                                                             {2, "retrypage"}, {3, "failpage"},
+                                                             {7, "origin_7"},  {-2, "origin_-2"}};
     for (const auto& [code, label] : labels) {
         ui->ShowLifeSupplementPopup(code);
         EXPECT_EQ(ui->LifeSupplyOrigin(), label) << code;

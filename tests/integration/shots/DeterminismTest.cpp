@@ -61,6 +61,7 @@ TEST(Determinism, ScriptedSessionsMatchTheGoldenHashes) {
         uint64_t h = PlaySession(tableId);
         EXPECT_EQ(h, PlaySession(tableId)) << "table " << tableId << " is not deterministic";
         if (print) std::printf("        {%d, 0x%016llxull},\n", tableId, static_cast<unsigned long long>(h));
-        EXPECT_EQ(h, golden.at(tableId)) << "table " << tableId << ": play changed; see the comment above to renew";
+        EXPECT_EQ(h, golden.at(tableId))
+            << "table " << tableId << ": play changed; see the comment above to renew";
     }
 }

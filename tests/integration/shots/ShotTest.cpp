@@ -30,11 +30,12 @@ TEST(Shots, NoBallTunnelsOnAnyTable) {
             std::mt19937 rng(seed);
             int count = 1 + static_cast<int>(rng() % 16);
             t.Place(t.RandomSpots(count, rng));
-            std::uniform_real_distribution<float> angle(-3.14159265f, 3.14159265f), speed(0.2f, kFullCueSpeed),
-                offset(-0.8f, 0.8f);
+            std::uniform_real_distribution<float> angle(-3.14159265f, 3.14159265f),
+                speed(0.2f, kFullCueSpeed), offset(-0.8f, 0.8f);
             float a = angle(rng), v = speed(rng), ha = offset(rng), hb = offset(rng);
             t.Strike(a, v, ha, hb);
-            std::string where = fmt::format("seed {} (table {}, {} balls, cue speed {:.2f})", seed, tableId, t.inPlay, v);
+            std::string where =
+                fmt::format("seed {} (table {}, {} balls, cue speed {:.2f})", seed, tableId, t.inPlay, v);
             bool bad = false;
             long steps = t.RunToRest(kMaxSteps, [&] {
                 if (bad) return;
@@ -43,7 +44,8 @@ TEST(Shots, NoBallTunnelsOnAnyTable) {
                     if (!Finite(b->position()) || !Finite(b->velocity())) {
                         ADD_FAILURE() << "NaN on ball " << i << " at " << where;
                         bad = true;
-                    } else if (b->state() != BillardState::pocketed && !t.table->bounds()->Contains(b->position())) {
+                    } else if (b->state() != BillardState::pocketed &&
+                               !t.table->bounds()->Contains(b->position())) {
                         ADD_FAILURE() << "ball " << i << " left the table at " << where;
                         bad = true;
                     }
@@ -53,7 +55,8 @@ TEST(Shots, NoBallTunnelsOnAnyTable) {
             ASSERT_LT(steps, kMaxSteps) << "never came to rest: " << where;
             for (size_t i = 0; i < t.inPlay; ++i)
                 for (size_t j = i + 1; j < t.inPlay; ++j) {
-                    if (t.balls[i]->state() == BillardState::pocketed || t.balls[j]->state() == BillardState::pocketed)
+                    if (t.balls[i]->state() == BillardState::pocketed ||
+                        t.balls[j]->state() == BillardState::pocketed)
                         continue;
                     ASSERT_GT(glm::distance(t.balls[i]->position(), t.balls[j]->position()), 2.0f * R - 1e-4f)
                         << "balls " << i << " and " << j << " overlap at " << where;

@@ -35,7 +35,9 @@ bool near(glm::ivec4 got, glm::ivec3 want, int tolerance) {
            std::abs(got.b - want.b) <= tolerance;
 }
 
-std::string show(glm::ivec4 c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
+std::string show(glm::ivec4 c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
 }  // namespace
 
 TEST(WindowScene, DrawsTheTableBallsAndInterface) {
@@ -58,7 +60,8 @@ TEST(WindowScene, DrawsTheTableBallsAndInterface) {
 
     // Cloth: a flat green square 1.2 wide below the balls.
     auto cloth = std::make_shared<Mesh>();
-    cloth->vertices = {{-0.6f, -0.03f, -0.6f}, {-0.6f, -0.03f, 0.6f}, {0.6f, -0.03f, 0.6f}, {0.6f, -0.03f, -0.6f}};
+    cloth->vertices = {
+        {-0.6f, -0.03f, -0.6f}, {-0.6f, -0.03f, 0.6f}, {0.6f, -0.03f, 0.6f}, {0.6f, -0.03f, -0.6f}};
     cloth->indices = {0, 1, 2, 0, 2, 3};
     auto clothMat = Material::Create("Unlit");
     clothMat->SetColor(Colors::Hex(0x1f8a4c));
@@ -122,7 +125,8 @@ TEST(WindowScene, DrawsTheTableBallsAndInterface) {
     EXPECT_TRUE(near(px({0.0f, 0, -0.2f}), {0x1f, 0x8a, 0x4c}, 3)) << show(px({0.0f, 0, -0.2f}));
     EXPECT_TRUE(near(px({-0.3f, 0, 0}), {255, 255, 255}, 16)) << show(px({-0.3f, 0, 0}));
     EXPECT_TRUE(near(px({0.4f, 0, 0.4f}), {5, 5, 5}, 4)) << show(px({0.4f, 0, 0.4f}));
-    EXPECT_TRUE(near(px({0.3f, 0, -0.4f}), {(255 + 0x1f) / 2, 0x8a / 2, 0x4c / 2}, 4)) << show(px({0.3f, 0, -0.4f}));
+    EXPECT_TRUE(near(px({0.3f, 0, -0.4f}), {(255 + 0x1f) / 2, 0x8a / 2, 0x4c / 2}, 4))
+        << show(px({0.3f, 0, -0.4f}));
     EXPECT_TRUE(near(px({0.9f, 0, -0.9f}), {0, 0, 0}, 2)) << show(px({0.9f, 0, -0.9f}));  // off the cloth
     // The bar is 200 of 1920 canvas units: the top 75 pixels; its left end has no text.
     EXPECT_TRUE(near(pic.at(5, 719 - 20), {0x20, 0x50, 0xe0}, 2)) << show(pic.at(5, 699));

@@ -21,8 +21,8 @@
 #include "engine/ui/Text.h"
 #include "game/GameMain.h"
 #include "game/level/GameManager.h"
-#include "game/level/PropManager.h"
 #include "game/level/LevelStep.h"
+#include "game/level/PropManager.h"
 #include "game/physics/GamePhysics.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/table/PocketTrigger.h"
@@ -86,7 +86,8 @@ protected:
     float Share(const glm::vec3& centre, float inner, float outer, Test test) const {
         Camera* cam = Camera::main();
         const glm::vec3 c = cam->WorldToScreenPoint(centre);
-        const float scale = glm::length(glm::vec2(cam->WorldToScreenPoint(centre + glm::vec3(1.0f, 0.0f, 0.0f)) - c));
+        const float scale =
+            glm::length(glm::vec2(cam->WorldToScreenPoint(centre + glm::vec3(1.0f, 0.0f, 0.0f)) - c));
         const float r0 = inner * scale, r1 = outer * scale;
         int all = 0, pass = 0;
         for (int y = int(c.y - r1) - 1; y <= int(c.y + r1) + 1; ++y)
@@ -164,7 +165,8 @@ TEST_F(EffectsWindow, CelebrationsAndTheRunPlayOverTheTable) {
         bool (*colour)(glm::ivec3);
     };
     const Kind kinds[] = {
-        {PocketEffect::Multi, "multi", [](glm::ivec3 c) { return c.r > 200 && c.g > 70 && c.g < 170 && c.b < 80; }},
+        {PocketEffect::Multi, "multi",
+         [](glm::ivec3 c) { return c.r > 200 && c.g > 70 && c.g < 170 && c.b < 80; }},
         {PocketEffect::Combo, "combo", [](glm::ivec3 c) { return c.b > c.g + 60 && c.r > c.g + 30; }},
         {PocketEffect::Cushion, "cushion", [](glm::ivec3 c) { return c.g > c.r + 60 && c.g > c.b + 40; }},
     };
@@ -175,7 +177,8 @@ TEST_F(EffectsWindow, CelebrationsAndTheRunPlayOverTheTable) {
         Shot(k.picture);
         EXPECT_GT(Share(centre + glm::vec3(0.33f, 0.0f, 0.03f), 0.0f, 0.008f, k.colour), 0.5f);
     }
-    ASSERT_TRUE(app->RunUntil([&] { return effects->pocketEffect.CurrentShow() == PocketEffect::InRow; }, 600));
+    ASSERT_TRUE(
+        app->RunUntil([&] { return effects->pocketEffect.CurrentShow() == PocketEffect::InRow; }, 600));
     Wait(0.4);
     // The badge round the digit on the ribbon's left end is gold.
     const glm::vec3 badge = centre + glm::vec3((84.0f / 512.0f - 0.5f) * 0.8f, 0.0f, 0.03f);
@@ -237,7 +240,8 @@ TEST_F(EffectsWindow, BuffWaitsIsCollectedAndFliesIntoTheCueCounter) {
     const glm::vec2 landed = canvas->WorldToCanvas(*Camera::main(), buff->transform().position());
     const Rect r = counter->canvasRect();
     EXPECT_TRUE(landed.x >= r.x && landed.x <= r.x + r.width && landed.y >= r.y && landed.y <= r.y + r.height)
-        << landed.x << "," << landed.y << " outside " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        << landed.x << "," << landed.y << " outside " << r.x << "," << r.y << " " << r.width << "x"
+        << r.height;
 }
 
 TEST_F(EffectsWindow, HandOverTheCueBallWhileItMayBeCarried) {
@@ -254,6 +258,8 @@ TEST_F(EffectsWindow, HandOverTheCueBallWhileItMayBeCarried) {
     Wait(0.2);
     Shot("hand_hold");
     const float R = ZELQ::GamePhysics::R();
-    EXPECT_GT(Share(spot, 1.45f * R, 1.65f * R, [](glm::ivec3 c) { return c.g > c.r + 60 && c.g > c.b + 30; }), 0.3f);
+    EXPECT_GT(
+        Share(spot, 1.45f * R, 1.65f * R, [](glm::ivec3 c) { return c.g > c.r + 60 && c.g > c.b + 30; }),
+        0.3f);
     EXPECT_TRUE(effects->IsHandHoldShown());
 }

@@ -6,10 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -56,7 +55,8 @@ TEST(InGameWindow, NotchedScreenControlsHideWhileRollingAndPause) {
     level.firstGoalPocketId = -1;
     level.cueBillardData = Ball(0, {0.0f, 0.0f, -0.45f});
     BillardGroupData goals;
-    goals.initDatas = {Ball(3, {-0.25f, 0.0f, 0.35f}), Ball(5, {0.3f, 0.0f, -0.2f}), Ball(9, {0.1f, 0.0f, 0.7f})};
+    goals.initDatas = {Ball(3, {-0.25f, 0.0f, 0.35f}), Ball(5, {0.3f, 0.0f, -0.2f}),
+                       Ball(9, {0.1f, 0.0f, 0.7f})};
     level.goalGroupDatas.push_back(goals);
 
     AppConfig cfg;
@@ -80,7 +80,13 @@ TEST(InGameWindow, NotchedScreenControlsHideWhileRollingAndPause) {
     RectTransform* safe = inGame->transform().parent()->gameObject().GetComponent<RectTransform>();
     Rect area = safe->canvasRect();
     ASSERT_NE(inGame->topRectRrans, nullptr);
-    EXPECT_LT(area.y + area.height, inGame->topRectRrans->canvas()->transform().gameObject().GetComponent<RectTransform>()->canvasRect().height) << "the notch band is left out";
+    EXPECT_LT(area.y + area.height, inGame->topRectRrans->canvas()
+                                        ->transform()
+                                        .gameObject()
+                                        .GetComponent<RectTransform>()
+                                        ->canvasRect()
+                                        .height)
+        << "the notch band is left out";
     LayoutChecks::ExpectButtonsInsideSafeArea(*inGame, "notched 9:19.5");
     EXPECT_FLOAT_EQ(inGame->bottomGroup->alpha, 1.0f);
     EXPECT_FLOAT_EQ(inGame->rightGroup->alpha, 1.0f);
@@ -96,7 +102,8 @@ TEST(InGameWindow, NotchedScreenControlsHideWhileRollingAndPause) {
     ASSERT_TRUE(app.SaveScreenshot(picture("rolling")));
 
     ASSERT_TRUE(app.RunUntil([&] { return game->IsPlayerTime(); }, 1200));
-    app.RunUntil([&] { return inGame->rightGroup->alpha == 1.0f && inGame->bottomGroup->alpha == 1.0f; }, 600);
+    app.RunUntil([&] { return inGame->rightGroup->alpha == 1.0f && inGame->bottomGroup->alpha == 1.0f; },
+                 600);
     EXPECT_FLOAT_EQ(inGame->bottomGroup->alpha, 1.0f);
     EXPECT_FLOAT_EQ(inGame->rightGroup->alpha, 1.0f);
     ASSERT_TRUE(app.SaveScreenshot(picture("turn_back")));
@@ -166,7 +173,8 @@ TEST(InGameWindow, PackagedLevelsOnEachScreenAndThePauseDim) {
         // `after` is at most `share` of what it was.
         auto expectDimmed = [&](const Frame& after, RectTransform* keep, float share, const char* what) {
             const Rect r = keep->canvasRect();
-            const glm::vec2 lo = canvas->CanvasToScreen(r.min()) - 4.0f, hi = canvas->CanvasToScreen(r.max()) + 4.0f;
+            const glm::vec2 lo = canvas->CanvasToScreen(r.min()) - 4.0f,
+                            hi = canvas->CanvasToScreen(r.max()) + 4.0f;
             int bright = 0, seen = 0;
             for (int y = 0; y < after.h; y += 3)
                 for (int x = 0; x < after.w; x += 3) {
@@ -200,7 +208,8 @@ TEST(InGameWindow, PackagedLevelsOnEachScreenAndThePauseDim) {
         app.RunFrames(5);
 
         inGame->pauseBtn->Press();
-        auto* pause = dynamic_cast<InGameSettingPopUp*>(UIManager::Instance()->getUiBase(UIType::InGamePause));
+        auto* pause =
+            dynamic_cast<InGameSettingPopUp*>(UIManager::Instance()->getUiBase(UIType::InGamePause));
         ASSERT_NE(pause, nullptr);
         ASSERT_NE(pause->bgTrans, nullptr);
         app.RunUntil([&] { return pause->bgTrans->localScale().x >= 1.0f; }, 600);
@@ -210,7 +219,8 @@ TEST(InGameWindow, PackagedLevelsOnEachScreenAndThePauseDim) {
         ASSERT_TRUE(app.platform().ReadPixels(paused.rgba, paused.w, paused.h));
         ASSERT_EQ(paused.w, before.w);
 
-        expectDimmed(paused, pause->bgTrans->gameObject().GetComponent<RectTransform>(), 0.4f, "the pause popup");
+        expectDimmed(paused, pause->bgTrans->gameObject().GetComponent<RectTransform>(), 0.4f,
+                     "the pause popup");
 
         inGame->pauseBtn->interactable = true;
         pause->OnBackBtnClick();

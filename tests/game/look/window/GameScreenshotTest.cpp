@@ -2,10 +2,9 @@
 // read back from its screenshot: the cue ball's centre is white, a pocket is dark and the cloth
 // has the table's colour. Skipped without a display.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/app/Application.h"
@@ -46,7 +45,9 @@ TEST(GameScreenshot, LevelOneAsThePlayerSeesIt) {
         size_t i = (size_t(h - 1 - int(s.y)) * w + int(s.x)) * 4;
         return glm::ivec3(rgba[i], rgba[i + 1], rgba[i + 2]);
     };
-    auto show = [](glm::ivec3 c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); };
+    auto show = [](glm::ivec3 c) {
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    };
 
     ZELQ::Billard* cue = nullptr;
     for (ZELQ::Billard* b : app.scene().FindObjectsOfType<ZELQ::Billard>())

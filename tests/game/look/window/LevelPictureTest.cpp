@@ -34,7 +34,9 @@ struct Picture {
     }
 };
 
-std::string show(glm::ivec3 c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
+std::string show(glm::ivec3 c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
 
 GameObject* placeBall(Scene& scene, const BillardInitData& init) {
     const float R = ZELQ::GamePhysics::R();

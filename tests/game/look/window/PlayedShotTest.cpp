@@ -2,10 +2,9 @@
 // the slider pulled and let go, a picture mid-shot and one after the win. Skipped without a
 // display; the pictures go to the temporary folder (pp_played_shot/).
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/app/Application.h"
@@ -36,7 +35,10 @@ TEST(PlayedShot, LevelOneWonWithTheMouse) {
     GameManager* game = GameManager::Instance();
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(app.RunUntil(
-        [&] { return game->IsPlayerTime() && CueController::Instance() && CueController::Instance()->CanRotate(); },
+        [&] {
+            return game->IsPlayerTime() && CueController::Instance() &&
+                   CueController::Instance()->CanRotate();
+        },
         120));
 
     PowerSlider* slider = app.scene().FindObjectOfType<PowerSlider>();

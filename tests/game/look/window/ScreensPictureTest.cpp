@@ -4,9 +4,9 @@
 // life popup, each saved as a picture and checked where its main button, bar or picture must be.
 // Skipped without a display.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 
 #include "engine/app/Application.h"
@@ -18,10 +18,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/GameMain.h"
 #include "game/events/ABTestUtils.h"
 #include "game/level/GameManager.h"
 #include "game/progress/ApplicationModel.h"
+#include "game/progress/DataBase.h"
+#include "game/progress/LifeCalculater.h"
+#include "game/ui/HeadCoin.h"
 #include "game/ui/LevelClearAnimation.h"
 #include "game/ui/PreLoading.h"
 #include "game/ui/UIItemManager.h"
@@ -35,10 +39,6 @@
 #include "game/ui/popups/LifeSupplementPopUp.h"
 #include "game/ui/popups/QuitConfirmPopUp.h"
 #include "game/ui/popups/StarEventStartPopUp.h"
-#include "game/progress/DataBase.h"
-#include "game/progress/LifeCalculater.h"
-#include "engine/ui/Text.h"
-#include "game/ui/HeadCoin.h"
 
 namespace {
 
@@ -101,7 +101,8 @@ protected:
         GameOptions options;
         options.startup = true;
         ASSERT_TRUE(BuildGame(*app, options));
-        ASSERT_TRUE(app->RunUntil([&] { return app->scene().FindObjectOfType<PreLoading>() == nullptr; }, 60 * 600));
+        ASSERT_TRUE(
+            app->RunUntil([&] { return app->scene().FindObjectOfType<PreLoading>() == nullptr; }, 60 * 600));
         Settle(1.0);
     }
 
@@ -153,7 +154,8 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     ASSERT_NE(loading, nullptr);
     ExpectNear(Shot("loading", RectOf(*loading, "Screen/Track/Fill")), UIKit::gold, "loading bar");
 
-    ASSERT_TRUE(app->RunUntil([&] { return app->scene().FindObjectOfType<PreLoading>() == nullptr; }, 60 * 600));
+    ASSERT_TRUE(
+        app->RunUntil([&] { return app->scene().FindObjectOfType<PreLoading>() == nullptr; }, 60 * 600));
     Settle(1.0);
     UIManager* ui = UIManager::Instance();
     auto* home = dynamic_cast<MainMenu*>(ui->Stack().back());
@@ -171,16 +173,18 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     GameManager* game = GameManager::Instance();
     game->GameComplete();
     // The level-clear overlay plays before the screen opens.
-    ASSERT_TRUE(app->RunUntil([&] { return dynamic_cast<LevelComplete*>(ui->Stack().back()) != nullptr; }, 60 * 600));
+    ASSERT_TRUE(
+        app->RunUntil([&] { return dynamic_cast<LevelComplete*>(ui->Stack().back()) != nullptr; }, 60 * 600));
     auto* complete = dynamic_cast<LevelComplete*>(ui->Stack().back());
     // Stars on their way from the cues-left label to the total.
     ASSERT_TRUE(app->RunUntil([&] { return complete->stage == 4; }, 60 * 600));
     Settle(0.45);
     ASSERT_GT(complete->step4Go->transform().childCount(), 0);
-    Transform* star = complete->step4Go->transform().GetChild(complete->step4Go->transform().childCount() - 1);
+    Transform* star =
+        complete->step4Go->transform().GetChild(complete->step4Go->transform().childCount() - 1);
     Shot("starflight", RectOf(*complete, "Step3"));
-    const glm::ivec3 starColour =
-        Pixel("starflight", *complete->starText->canvas(), star->gameObject().GetComponent<RectTransform>()->canvasPosition());
+    const glm::ivec3 starColour = Pixel("starflight", *complete->starText->canvas(),
+                                        star->gameObject().GetComponent<RectTransform>()->canvasPosition());
     EXPECT_GT(starColour.r, 170) << "a star is drawn where it flies";
     EXPECT_LT(starColour.b, 150);
     ASSERT_TRUE(app->RunUntil([&] { return complete->stage == 5; }, 60 * 600));
@@ -214,7 +218,8 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     // home screen starts it and says so.
     ApplicationModel::SetLevel(Data::DataBase::StarUnlockLevel);
     fail->OnBackBtnClick();
-    ASSERT_TRUE(app->RunUntil([&] { return dynamic_cast<StarEventStartPopUp*>(ui->Stack().back()) != nullptr; }, 600));
+    ASSERT_TRUE(app->RunUntil(
+        [&] { return dynamic_cast<StarEventStartPopUp*>(ui->Stack().back()) != nullptr; }, 600));
     Settle(0.8);
     auto* start = dynamic_cast<StarEventStartPopUp*>(ui->Stack().back());
     ExpectNear(Shot("star_event", RectOf(*start, "Bg/OkBtn/Face")), UIKit::green, "go button");
@@ -280,9 +285,11 @@ TEST_F(ScreensPicture, LevelClearOverlayAndCoinsInFlight) {
     const glm::vec2 faceLow = face.canvasPosition() + glm::vec2(0.0f, -95.0f);
     ExpectNear(Pixel("levelclear", *face.canvas(), faceLow), UIKit::gold, "banner");
 
-    ASSERT_TRUE(app->RunUntil([&] { return dynamic_cast<LevelComplete*>(ui->Stack().back()) != nullptr; }, 60 * 600));
+    ASSERT_TRUE(
+        app->RunUntil([&] { return dynamic_cast<LevelComplete*>(ui->Stack().back()) != nullptr; }, 60 * 600));
     auto* complete = dynamic_cast<LevelComplete*>(ui->Stack().back());
-    ASSERT_TRUE(app->RunUntil([&] { return complete->stage == 2 && complete->canvasGroup()->interactable; }, 60 * 600));
+    ASSERT_TRUE(app->RunUntil([&] { return complete->stage == 2 && complete->canvasGroup()->interactable; },
+                              60 * 600));
     Settle(0.4);
     const int32_t before = complete->headCoin->Current();
     complete->OnCoinGetClick(false);
