@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonRecord.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
 #include "game/level/GameManager.h"
@@ -251,7 +252,7 @@ std::vector<Outcome> RunParallel(size_t count, int workers, Eval eval) {
         while (start < text.size()) {
             size_t end = text.find('\n', start);
             if (end == std::string::npos) end = text.size();
-            auto j = nlohmann::json::parse(text.substr(start, end - start), nullptr, false);
+            auto j = JsonRecord::ParseDocument(text.substr(start, end - start));
             start = end + 1;
             if (!j.is_object()) continue;
             size_t i = j.value("i", count);
