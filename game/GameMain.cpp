@@ -128,7 +128,6 @@ bool buildScene(Application& app, const GameOptions& options) {
     auto* ui = uiObject->AddComponent<UIManager>();
     if (options.screens) {
         Transform& c = canvas->transform();
-        // The home screen comes first: an unregistered type falls back to the first entry.
         MainMenu* menu = MainMenu::Build(scene, c);
         ui->uiBaseArry.push_back({UIType::MainMenu, menu});
         // The in-game display takes the shot controls into its columns.
