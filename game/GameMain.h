@@ -14,6 +14,9 @@ struct GameOptions {
     bool startup = false;
     /// Build the end screens and popups (tools that only play shots leave them out).
     bool screens = true;
+    /// Serve ads through the shipped broker and its test network (the game turns this on unless
+    /// the player or --no-ads turned ads off; tools, tests and benchmarks leave it off).
+    bool ads = false;
 };
 
 /// Names of the level controller's event channels (EventChannelAssets), for the displays.
