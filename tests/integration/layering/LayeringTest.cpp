@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "SourceTree.h"
 #include "tests/integration/layering/LayeringRules.h"
 
 namespace fs = std::filesystem;
