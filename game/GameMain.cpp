@@ -23,6 +23,7 @@
 #include "game/events/BoolEventChannelSO.h"
 #include "game/events/EventChannelAssets.h"
 #include "game/events/EventManager.h"
+#include "game/events/GameChannels.h"
 #include "game/events/IntEventChannelSO.h"
 #include "game/events/RemoteConfigController.h"
 #include "game/events/StatisticsController.h"
@@ -70,10 +71,6 @@ public:
 };
 
 }  // namespace
-
-const char* const GameChannels::inGameItemShow = "InGameItemShow";
-const char* const GameChannels::cueRestChange = "CueRestChange";
-const char* const GameChannels::cueCompleteChange = "CueCompleteChange";
 
 namespace {
 
