@@ -9,6 +9,8 @@
 #include "engine/ui/Presentation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/TestAdView.h"
+#include "game/ads/ZELQNewAdManager.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/balls/BillardController.h"
 #include "game/balls/BillardFactorySO.h"
@@ -21,6 +23,7 @@
 #include "game/events/BoolEventChannelSO.h"
 #include "game/events/EventChannelAssets.h"
 #include "game/events/EventManager.h"
+#include "game/events/GameChannels.h"
 #include "game/events/IntEventChannelSO.h"
 #include "game/events/RemoteConfigController.h"
 #include "game/events/StatisticsController.h"
@@ -34,6 +37,7 @@
 #include "game/progress/LifeManager.h"
 #include "game/progress/MobileServicesInitializer.h"
 #include "game/progress/RewardTimeManager.h"
+#include "game/ui/Adbreak.h"
 #include "game/ui/GameView.h"
 #include "game/ui/InGame.h"
 #include "game/ui/InGameTemplate.h"
@@ -70,10 +74,6 @@ public:
 
 }  // namespace
 
-const char* const GameChannels::inGameItemShow = "InGameItemShow";
-const char* const GameChannels::cueRestChange = "CueRestChange";
-const char* const GameChannels::cueCompleteChange = "CueCompleteChange";
-
 namespace {
 
 bool buildScene(Application& app, const GameOptions& options) {
@@ -91,6 +91,9 @@ bool buildScene(Application& app, const GameOptions& options) {
     scene.CreateObject("RemoteConfigController")->AddComponent<RemoteConfigController>();
     ABTestUtils::Instance();
     if (app.IsQuitting()) return false;
+    const bool ads = options.ads && !ZELQNewAdManager::AdsTurnedOff();
+    if (ads) scene.CreateObject("ZELQNewAdManager")->AddComponent<ZELQNewAdManager>();
+    InGame::bannerRoom = ads ? TestAdView::bannerHeight : 0.0f;
 
     auto* assets = scene.CreateObject("GameAssets")->AddComponent<GameAssets>();
     assets->billardFactory.billardTemplate = ZELQ::BillardFactorySO::StandardTemplate();
@@ -140,6 +143,8 @@ bool buildScene(Application& app, const GameOptions& options) {
         ui->uiBaseArry.push_back({UIType::PropSupplement, PropSupplementPopUp::Build(scene, c)});
         // The shop comes last of the popups: it opens over any of them.
         ui->uiBaseArry.push_back({UIType::ShopPopUp, ShopPopUp::Build(scene, c)});
+        // Last, so that it covers every screen and popup.
+        ui->adbreak = Adbreak::Build(scene, c);
         UIItemManager* items = UIItemManager::Build(scene);
         // Hearts gained fly into the home screen's life counter.
         if (menu->lifeText)

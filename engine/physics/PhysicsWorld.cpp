@@ -657,7 +657,10 @@ void PhysicsWorld::DispatchTriggers(std::vector<Pair>& current) {
         }
     }
     triggerPairs.swap(current);
-    for (auto& [kind, p] : events) {
+    for (auto& event : events) {
+        // A named copy, not the structured binding: clang 14 cannot capture a binding.
+        const Kind kind = event.first;
+        auto& p = event.second;
         auto send = [kind](Collider* who, Collider& other) {
             for (Component* comp : Receivers(who)) {
                 if (comp->IsDestroyed()) continue;

@@ -118,6 +118,13 @@ bool Http::IsAllowedUrl(const std::string& url, std::string* why) {
     return fail("plain http is allowed only to this machine; use https");
 }
 
+std::string Http::Escape(const std::string& text) {
+    char* escaped = curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size()));
+    std::string out = escaped ? escaped : "";
+    curl_free(escaped);
+    return out;
+}
+
 HttpResponse Http::Get(const std::string& url, long timeoutSeconds, const std::atomic<bool>* cancel) {
     return Perform(url, nullptr, "", timeoutSeconds, cancel);
 }

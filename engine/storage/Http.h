@@ -20,6 +20,8 @@ class Http {
 public:
     /// Answers whether `url` may be requested; `why` gets the reason when not.
     static bool IsAllowedUrl(const std::string& url, std::string* why = nullptr);
+    /// `text` percent-encoded for one part of a URL: every byte but letters, digits and "-._~".
+    static std::string Escape(const std::string& text);
 
     /// GET `url`; gives up after `timeoutSeconds`, or soon after `*cancel` turns true.
     static HttpResponse Get(const std::string& url, long timeoutSeconds = 10,

@@ -44,11 +44,9 @@ void RemoteConfigController::OnAnalyticsReady(bool success) {
     // The defaults were handed to the service when the controller was created.
     Log::Info("Default Remote Config values set.");
     std::string url = PlayerPrefs::GetString(urlSetting, "");
+    // A build without a remote-settings address plays on its packaged defaults: nothing failed.
+    if (url.empty()) return;
     std::string why;
-    if (url.empty()) {
-        OnFetchFinished({false, "no URL is set"});
-        return;
-    }
     if (!Http::IsAllowedUrl(url, &why)) {
         OnFetchFinished({false, why});
         return;

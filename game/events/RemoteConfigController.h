@@ -18,7 +18,7 @@
 class RemoteConfigController : public Component, public SceneInstance<RemoteConfigController> {
 public:
     static constexpr const char* defaultsAsset = "remoteconfig/defaults";
-    /// Preference key of the URL fetched; empty (the default) counts as a failed fetch.
+    /// Preference key of the URL fetched; empty (the default) keeps the packaged defaults, quietly.
     static constexpr const char* urlSetting = "remoteconfig.url";
 
     /// Raised with true once fetched values are active (once per run).

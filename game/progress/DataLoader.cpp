@@ -1,7 +1,5 @@
 #include "game/progress/DataLoader.h"
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -18,14 +16,6 @@ std::string Trim(const std::string& s) {
     size_t b = s.find_first_not_of(space);
     if (b == std::string::npos) return {};
     return s.substr(b, s.find_last_not_of(space) - b + 1);
-}
-
-// The name goes into the URL escaped, so '?', '#' or '%' in it cannot change what is asked for.
-std::string Escape(const std::string& name) {
-    char* escaped = curl_easy_escape(nullptr, name.c_str(), static_cast<int>(name.size()));
-    std::string out = escaped ? escaped : "";
-    curl_free(escaped);
-    return out;
 }
 
 // One request on a worker thread; the routine polls it each frame. The worker owns a share of
@@ -127,7 +117,7 @@ Routine DataLoader::loadRoutine(std::string floder, Message stepMessage, Lines d
 
     std::vector<std::string> texts;
     for (size_t i = 0; i < names.size(); ++i) {
-        std::shared_ptr<Pending> file = Fetch(base + Escape(names[i]));
+        std::shared_ptr<Pending> file = Fetch(base + Http::Escape(names[i]));
         std::function<bool()> fileDone = [file] { return file->done.load(std::memory_order_acquire); };
         co_await Until(fileDone);
         if (!file->response.ok) {

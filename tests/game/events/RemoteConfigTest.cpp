@@ -70,10 +70,11 @@ TEST_F(RemoteConfigTest, BeforeTheFetchValuesComeFromThePackagedDefaults) {
     EXPECT_EQ(config->GetValue<bool>("missing"), false);
     EXPECT_EQ(config->GetValue<std::string>("missing"), "");
 
-    // No URL set: the fetch fails, the defaults stay, nothing is raised.
+    // No URL set: no fetch and nothing wrong, so no error line; the defaults stay, nothing is raised.
     RunUntilAnswered(config);
     EXPECT_TRUE(capture.Contains(Log::Level::Log, "Default Remote Config values set."));
-    EXPECT_TRUE(capture.Contains(Log::Level::Error, "Failed to fetch Remote Config values."));
+    for (const auto& line : capture.Lines()) EXPECT_NE(line.level, Log::Level::Error) << line.text;
+    EXPECT_FALSE(config->Service().IsFetching());
     EXPECT_FALSE(config->IsRemoteConfigFetched());
     EXPECT_TRUE(raised.empty());
     EXPECT_EQ(config->GetValue<int32_t>("config_version"), 1);
