@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/storage/Http.h"
+#include "engine/storage/JsonRecord.h"
 
 // Shared with the worker, which may outlive the service: a destroyed service never waits on it.
 struct RemoteConfigService::Job {
@@ -39,7 +40,7 @@ void RemoteConfigService::Fetch(const std::string& url) {
         if (!response.ok) {
             result.error = response.error;
         } else {
-            values = nlohmann::json::parse(response.body, nullptr, false);
+            values = JsonRecord::ParseDocument(response.body);
             std::string why;
             if (values.is_discarded())
                 result.error = "the answer is not JSON";

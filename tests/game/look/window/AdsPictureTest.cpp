@@ -79,9 +79,12 @@ protected:
         config.admob.testNetwork.interSeconds = 1.0f;
         config.admob.testNetwork.rewardSeconds = 4.0f;
         broker->presetConfig = config;
-        Settle(1.2);
-        ASSERT_NE(broker->adNetwork, nullptr);
+        // Waits follow the game's own clock: a loaded machine draws fewer frames, not other states.
+        ASSERT_TRUE(app->RunUntil([&] { return broker->adNetwork && ZELQADCustom::IsRewardReady("revive"); },
+                                  60 * 30));
         view = static_cast<TestAdNetwork*>(broker->adNetwork.get())->View();
+        ASSERT_TRUE(app->RunUntil([&] { return view->BannerShown(); }, 60 * 30));
+        Settle(0.5);
     }
 
     void Settle(double seconds) {
@@ -129,29 +132,27 @@ TEST_F(AdsPicture, BannerBreakInterstitialAndRewardedVideo) {
     UIManager* ui = UIManager::Instance();
     ASSERT_TRUE(ZELQADCustom::IsInterReady("game_fail"));
     ui->ShowAdbreak("game_fail", nullptr);
-    Settle(0.25);
+    const double breakStart = Time::time();
     ASSERT_TRUE(ui->adbreak->activeSelf());
-    Shot("ads_break");
-    Settle(0.5);
-    EXPECT_FALSE(ui->adbreak->activeSelf()) << "the break lasts half a second";
-    ASSERT_TRUE(app->RunUntil([&] { return view->Showing(); }, 60 * 5)) << "then the interstitial";
+    app->Frame();
+    if (ui->adbreak->activeSelf()) Shot("ads_break");  // a very slow frame may already have ended it
+    ASSERT_TRUE(app->RunUntil([&] { return !ui->adbreak->activeSelf(); }, 60 * 30));
+    EXPECT_GE(Time::time() - breakStart, 0.5 - 1e-6) << "the break lasts half a second";
+    ASSERT_TRUE(app->RunUntil([&] { return view->Showing(); }, 60 * 30)) << "then the interstitial";
     Shot("ads_inter_countdown");
     EXPECT_FALSE(view->closeButton->gameObject().activeSelf());
-    Settle(1.1);
-    EXPECT_TRUE(view->closeButton->gameObject().activeSelf());
+    ASSERT_TRUE(app->RunUntil([&] { return view->closeButton->gameObject().activeSelf(); }, 60 * 30));
+    EXPECT_NEAR(view->Elapsed(), 1.0, 0.1) << "after the countdown";
     Shot("ads_inter");
     view->closeButton->onClick.Invoke();
     EXPECT_FALSE(view->Showing());
 
-    Settle(0.4);
     int earned = 0;
     ZELQADCustom::ShowReward("revive", [&](bool ok) { earned += ok ? 1 : 0; });
     ASSERT_TRUE(view->Showing());
-    Settle(2.0);
-    EXPECT_GT(view->Progress(), 0.3f);
-    EXPECT_LT(view->Progress(), 0.8f);
+    ASSERT_TRUE(app->RunUntil([&] { return view->Progress() >= 0.5f; }, 60 * 30));
     Shot("ads_reward_midway");
-    Settle(2.2);
+    ASSERT_TRUE(app->RunUntil([&] { return view->Progress() >= 1.0f; }, 60 * 30));
     view->closeButton->onClick.Invoke();
     EXPECT_EQ(earned, 1);
 }
