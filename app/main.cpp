@@ -19,7 +19,10 @@ bool ParseInsets(const std::string& text, SafeInsets& out) {
     char c1, c2, c3;
     std::istringstream in(text);
     if (!(in >> t >> c1 >> b >> c2 >> l >> c3 >> r) || c1 != ',' || c2 != ',' || c3 != ',') return false;
-    if (t < 0 || b < 0 || l < 0 || r < 0) return false;
+    // No screen is wider than this; the checks below then hold every sum of insets in an int.
+    const int most = 100000;
+    for (int v : {t, b, l, r})
+        if (v < 0 || v > most) return false;
     out = {t, b, l, r};
     return true;
 }
@@ -57,7 +60,8 @@ int main(int argc, char** argv) {
     options.ads = !noAds;
 
     if (!ParseInsets(safeArea, config.safeArea)) {
-        std::fprintf(stderr, "--safe-area wants four whole pixel counts: top,bottom,left,right\n");
+        std::fprintf(stderr,
+                     "--safe-area wants four whole pixel counts from 0 to 100000: top,bottom,left,right\n");
         return 2;
     }
     std::vector<ScriptStep> script;

@@ -89,4 +89,17 @@ T Clamp(double value, T lo, T hi) {
     return static_cast<T>(value);
 }
 
+/// `a + b` held to T's range, for counts that may already sit at an end of it (a store value
+/// written by another hand).
+template <typename T>
+T AddClamped(T a, std::int64_t b) {
+    static_assert(std::is_integral_v<T> && sizeof(T) <= 4, "a 32-bit count");
+    if (b > std::int64_t{1} << 40) b = std::int64_t{1} << 40;
+    if (b < -(std::int64_t{1} << 40)) b = -(std::int64_t{1} << 40);
+    const std::int64_t sum = std::int64_t{a} + b;
+    if (sum > std::int64_t(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+    if (sum < std::int64_t(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+    return static_cast<T>(sum);
+}
+
 }  // namespace CheckedNumber

@@ -2,6 +2,8 @@
 // corners). Set by the platform back end; read by cameras and the interface.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <glm/glm.hpp>
 
 struct SafeInsets {
@@ -19,10 +21,13 @@ public:
     /// Pixels kept clear at each edge.
     static SafeInsets safeInsets() { return insets; }
     static void SetSafeInsets(SafeInsets s) { insets = s; }
-    /// The safe area as x, y (from the bottom left), width, height in pixels.
+    /// The safe area as x, y (from the bottom left), width, height in pixels. Insets wider than
+    /// the screen leave an empty area, not a negative one; the sums are taken in 64 bits, so
+    /// insets of any int size cannot overflow them.
     static glm::vec4 safeArea() {
-        return {float(insets.left), float(insets.bottom), float(w - insets.left - insets.right),
-                float(h - insets.top - insets.bottom)};
+        const int64_t width = std::max<int64_t>(0, int64_t{w} - insets.left - insets.right);
+        const int64_t height = std::max<int64_t>(0, int64_t{h} - insets.top - insets.bottom);
+        return {float(insets.left), float(insets.bottom), float(width), float(height)};
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/app/Application.h"
@@ -83,14 +84,16 @@ std::string RemoteConfigController::AsText(const nlohmann::json& v) {
     return v.dump();
 }
 
-int64_t RemoteConfigController::AsLong(const nlohmann::json& v) {
+std::optional<int64_t> RemoteConfigController::AsLong(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) return CheckedNumber::To<int64_t>(std::trunc(v.get<double>()));
     if (v.is_number_integer()) return v.get<int64_t>();
-    if (v.is_number()) return static_cast<int64_t>(v.get<double>());
+    if (v.is_number()) return CheckedNumber::To<int64_t>(std::trunc(v.get<double>()));
     if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
     if (!v.is_string()) return 0;
     const std::string& s = v.get_ref<const std::string&>();
     int64_t out = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    if (ec == std::errc::result_out_of_range) return std::nullopt;
     return ec == std::errc() && end == s.data() + s.size() ? out : 0;
 }
 

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Log.h"
@@ -42,7 +44,8 @@ public:
 
 private:
     static std::string AsText(const nlohmann::json& v);
-    static int64_t AsLong(const nlohmann::json& v);
+    /// A whole number, truncated toward zero; nothing when it does not fit an int64.
+    static std::optional<int64_t> AsLong(const nlohmann::json& v);
     static bool AsBool(const nlohmann::json& v);
     static double AsDouble(const nlohmann::json& v);
     void OnAnalyticsReady(bool success);
@@ -73,13 +76,24 @@ T RemoteConfigController::GetValue(const std::string& key) const {
             Log::Info("{}", value->type_name());
         }
         if (!value) return T{};
-        if constexpr (std::is_same_v<T, std::string>)
+        if constexpr (std::is_same_v<T, std::string>) {
             return AsText(*value);
-        else if constexpr (std::is_same_v<T, int32_t>)
-            return static_cast<int32_t>(AsLong(*value));
-        else if constexpr (std::is_same_v<T, bool>)
+        } else if constexpr (std::is_same_v<T, bool>) {
             return AsBool(*value);
-        else
-            return static_cast<T>(AsDouble(*value));
+        } else {
+            // A number the type cannot hold reads as no value at all, said once per read.
+            std::optional<T> out;
+            if constexpr (std::is_same_v<T, int32_t>) {
+                if (auto whole = AsLong(*value)) out = CheckedNumber::To<int32_t>(*whole);
+            } else {
+                out = CheckedNumber::To<T>(AsDouble(*value));
+            }
+            if (!out) {
+                Log::Error("Remote Config value of {} ({}) is not {}", key, value->dump(),
+                           CheckedNumber::Describe(CheckedNumber::Of<T>(), std::is_same_v<T, int32_t>));
+                return T{};
+            }
+            return *out;
+        }
     }
 }

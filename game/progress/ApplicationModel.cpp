@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/JsonRecord.h"
@@ -16,9 +17,18 @@
 using Data::DataBase;
 
 namespace {
+// Stored points in time: "none" (-1) up to the year 5000 or so. A stored float past that (1e30,
+// inf, NaN from a damaged or foreign store) is no time at all and does not convert.
+constexpr CheckedNumber::Range kStoredTime{-1.0, 1e11};
+
 // A time lives in the float slot: written as the nearest float, read back truncated toward zero.
 int64_t ReadTime(const char* key, int64_t fallback) {
-    return static_cast<int64_t>(PlayerPrefs::GetFloat(key, static_cast<float>(fallback)));
+    const float stored = PlayerPrefs::GetFloat(key, static_cast<float>(fallback));
+    if (auto time = CheckedNumber::To<int64_t>(std::trunc(static_cast<double>(stored)), kStoredTime))
+        return *time;
+    Log::Warning("Stored time {} is {}, not {}; using {}", key, stored,
+                 CheckedNumber::Describe(kStoredTime, true), fallback);
+    return fallback;
 }
 void WriteTime(const char* key, int64_t value) { PlayerPrefs::SetFloat(key, static_cast<float>(value)); }
 }  // namespace
@@ -158,7 +168,7 @@ void ApplicationModel::SetLifeRewardEnd(int64_t time) {
 void ApplicationModel::AddCoin(int32_t add) {
     Load();
     if (add <= 0) return;
-    CurrentCoin += add;
+    CurrentCoin = CheckedNumber::AddClamped(CurrentCoin, add);
     PlayerPrefs::SetInt("CurrentCoin", CurrentCoin);
     if (hooks.LogUserCoin) hooks.LogUserCoin(CurrentCoin);
 }
@@ -170,7 +180,7 @@ bool ApplicationModel::CanReduceCoin(int32_t cnt) {
 
 void ApplicationModel::ReduceCoin(int32_t cnt) {
     Load();
-    CurrentCoin -= cnt;
+    CurrentCoin = CheckedNumber::AddClamped(CurrentCoin, -int64_t{cnt});
     PlayerPrefs::SetInt("CurrentCoin", CurrentCoin);
     if (hooks.OnCoinChange) hooks.OnCoinChange();
     if (hooks.LogUserCoin) hooks.LogUserCoin(CurrentCoin);
@@ -184,7 +194,7 @@ void ApplicationModel::SetLevel(int32_t levelId) {
 
 void ApplicationModel::MarkLevelFail() {
     Load();
-    ++LevelFailCount;
+    LevelFailCount = CheckedNumber::AddClamped(LevelFailCount, 1);
     PlayerPrefs::SetInt("LevelFailCount", LevelFailCount);
     Log::Info("MarkLevelStart {}", LevelFailCount);
 }
@@ -214,7 +224,7 @@ bool ApplicationModel::IsStarEventUnlock() {
 void ApplicationModel::AddStar(int32_t cnt) {
     Load();
     if (cnt <= 0) return;
-    CurrentStar += cnt;
+    CurrentStar = CheckedNumber::AddClamped(CurrentStar, cnt);
     PlayerPrefs::SetInt("CurrentStar", CurrentStar);
 }
 
@@ -225,7 +235,7 @@ bool ApplicationModel::CanReduceStar(int32_t cnt) {
 
 void ApplicationModel::ReduceStar(int32_t cnt) {
     Load();
-    CurrentStar -= cnt;
+    CurrentStar = CheckedNumber::AddClamped(CurrentStar, -int64_t{cnt});
     PlayerPrefs::SetInt("CurrentStar", CurrentStar);
 }
 
@@ -329,14 +339,14 @@ void ApplicationModel::ReduceProp(int32_t id) {
     Load();
     int32_t* field = PropField(id);
     if (!field) return;
-    --*field;
+    *field = CheckedNumber::AddClamped(*field, -1);
     PlayerPrefs::SetInt(PropKey(id), *field);
 }
 
 void ApplicationModel::AddPropNumber(int32_t id, int32_t add) {
     Load();
     if (int32_t* field = PropField(id)) {
-        *field += add;
+        *field = CheckedNumber::AddClamped(*field, add);
         PlayerPrefs::SetInt(PropKey(id), *field);
     }
     if (hooks.ResetPropStatus) hooks.ResetPropStatus();
@@ -346,7 +356,7 @@ void ApplicationModel::AddPropNumber(int32_t id, int32_t add) {
 void ApplicationModel::CheckPlayDay() {
     Load();
     const double days = static_cast<double>(Current() - FirstTouchDayTime) / 86400.0;
-    const int32_t day = static_cast<int32_t>(std::trunc(days));
+    const int32_t day = CheckedNumber::Clamp<int32_t>(std::trunc(days), INT32_MIN, INT32_MAX);
     if (day <= PlayDay) return;
     PlayDay = day;
     PlayerPrefs::SetInt("PlayDay", PlayDay);
@@ -373,13 +383,13 @@ int32_t ApplicationModel::GetCurrentADLifeCount() {
 
 void ApplicationModel::ReduceReviveCount() {
     Load();
-    --ReviveCount;
+    ReviveCount = CheckedNumber::AddClamped(ReviveCount, -1);
     PlayerPrefs::SetInt("ReviveCount", ReviveCount);
 }
 
 void ApplicationModel::ReduceADLifeCount() {
     Load();
-    --AdLifeCount;
+    AdLifeCount = CheckedNumber::AddClamped(AdLifeCount, -1);
     PlayerPrefs::SetInt("AdLifeCount", AdLifeCount);
 }
 
@@ -465,7 +475,7 @@ bool ApplicationModel::NeedTutorial2(int32_t levelId) {
 
 void ApplicationModel::Tutorial2StepNext() {
     Load();
-    ++Tutorial2;
+    Tutorial2 = CheckedNumber::AddClamped(Tutorial2, 1);
     PlayerPrefs::SetInt("Tutorial2", Tutorial2);
     Log::Info("Tutorial2 Step Next to {}", Tutorial2);
 }

@@ -1,5 +1,8 @@
 #include "game/progress/LifeCalculater.h"
 
+#include <algorithm>
+
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/DataBase.h"
@@ -25,12 +28,12 @@ void LifeCalculater::freshLifeLimitMax(int32_t currentLife, int64_t start) {
         ApplicationModel::SaveLifeStatus(currentLife, now);
         return;
     }
-    const int32_t addcnt =
-        static_cast<int32_t>(static_cast<float>(duration) / static_cast<float>(DataBase::LifePerSpend));
+    // Whole intervals, counted in int64: a float quotient of a long absence does not fit an int32.
+    const int64_t addcnt = duration / std::max<int64_t>(1, DataBase::LifePerSpend);
     Log::Info("duration: {}, addcnt {}", duration, addcnt);
     if (static_cast<int64_t>(currentLife) + addcnt < maxLife)
-        ApplicationModel::SaveLifeStatus(currentLife + addcnt,
-                                         start + static_cast<int64_t>(addcnt) * DataBase::LifePerSpend);
+        ApplicationModel::SaveLifeStatus(currentLife + static_cast<int32_t>(addcnt),
+                                         start + addcnt * DataBase::LifePerSpend);
     else
         ApplicationModel::SaveLifeStatus(maxLife, 0);
 }
@@ -40,7 +43,8 @@ void LifeCalculater::InitLife() {
 }
 
 void LifeCalculater::AddLife(int32_t addCnt) {
-    freshLifeLimitMax(ApplicationModel::CurrentLife + addCnt, ApplicationModel::LifeSaveStart);
+    freshLifeLimitMax(CheckedNumber::AddClamped(ApplicationModel::CurrentLife, addCnt),
+                      ApplicationModel::LifeSaveStart);
 }
 
 void LifeCalculater::ReduceLife() {
@@ -63,8 +67,10 @@ int32_t LifeCalculater::GetCurrentLife() { return ApplicationModel::CurrentLife;
 
 int32_t LifeCalculater::GetSaveLifeRemaining() {
     if (IsFull()) return 0;
-    return static_cast<int32_t>(DataBase::LifePerSpend + ApplicationModel::LifeSaveStart -
-                                ApplicationModel::Current());
+    return CheckedNumber::Clamp<int32_t>(
+        static_cast<double>(DataBase::LifePerSpend + ApplicationModel::LifeSaveStart -
+                            ApplicationModel::Current()),
+        INT32_MIN, INT32_MAX);
 }
 
 bool LifeCalculater::HasReward() {
@@ -78,7 +84,9 @@ bool LifeCalculater::HasReward() {
 }
 
 int32_t LifeCalculater::GetRewardTimeRest() {
-    return static_cast<int32_t>(ApplicationModel::LifeRewardEnd - ApplicationModel::Current());
+    return CheckedNumber::Clamp<int32_t>(
+        static_cast<double>(ApplicationModel::LifeRewardEnd - ApplicationModel::Current()), INT32_MIN,
+        INT32_MAX);
 }
 
 void LifeCalculater::AddLifeRewardEnd(int64_t seconds) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/progress/ApplicationModel.h"
@@ -22,13 +23,13 @@ int32_t RewardTimeManager::GetDoubleStarRest() {
         ApplicationModel::SetRewardDoubleStarEnd(-1);
         return 0;
     }
-    return static_cast<int32_t>(rest);
+    return CheckedNumber::Clamp<int32_t>(static_cast<double>(rest), 0, INT32_MAX);
 }
 
 int32_t RewardTimeManager::GetStarEventRest() {
     ApplicationModel::Load();
-    return static_cast<int32_t>(
-        std::max<int64_t>(0, ApplicationModel::StarEventEnd - ApplicationModel::Current()));
+    return CheckedNumber::Clamp<int32_t>(
+        static_cast<double>(ApplicationModel::StarEventEnd - ApplicationModel::Current()), 0, INT32_MAX);
 }
 
 void RewardTimeManager::AddDoubleStarRewardTime(int64_t seconds) {
@@ -47,7 +48,7 @@ void RewardTimeManager::Tick(Countdown& c, double clock) {
     if (c.count <= 0 || c.restTime <= 0.0) return;
     c.restTime = c.endTimeStartup - clock;
     if (c.restTime < c.restInt) {
-        const int32_t whole = std::max(0, static_cast<int32_t>(c.restTime));
+        const int32_t whole = CheckedNumber::Clamp<int32_t>(c.restTime, 0, INT32_MAX);
         if (whole == c.restInt) return;  // already told 0
         c.restInt = whole;
         c.action(c.restInt);

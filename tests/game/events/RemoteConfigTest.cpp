@@ -144,6 +144,36 @@ TEST_F(RemoteConfigTest, AServerErrorOrAnInsecureUrlFailsTheFetch) {
     }
 }
 
+// Numbers no asked-for type can hold read as no value, with a line naming the key and the range.
+TEST_F(RemoteConfigTest, NumbersPastTheAskedTypeReadAsNoValue) {
+    LoopbackServer server;
+    server->Get("/config", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"big": 1e30, "wide": 10000000000, "huge": 18446744073709551615,
+                            "vast": 1e39, "text": "1e39", "long": "99999999999999999999", "fine": 2147483647})",
+                        "application/json");
+    });
+    std::string url = server.Start() + "/config";
+    auto* config = Create(url);
+    RunUntilAnswered(config);
+    ASSERT_TRUE(config->IsRemoteConfigFetched());
+    for (const char* key : {"big", "wide", "huge", "long"}) {
+        SCOPED_TRACE(key);
+        Log::Capture capture;
+        EXPECT_EQ(config->GetValue<int32_t>(key), 0);
+        EXPECT_TRUE(capture.Contains(Log::Level::Error, std::string("Remote Config value of ") + key));
+        EXPECT_TRUE(
+            capture.Contains(Log::Level::Error, "is not a whole number from -2147483648 to 2147483647"));
+    }
+    Log::Capture capture;
+    EXPECT_EQ(config->GetValue<float>("vast"), 0.0f);
+    EXPECT_FLOAT_EQ(config->GetValue<float>("big"), 1e30f);
+    EXPECT_EQ(config->GetValue<float>("text"), 0.0f);
+    EXPECT_TRUE(
+        capture.Contains(Log::Level::Error, "Remote Config value of text (\"1e39\") is not a number"));
+    EXPECT_DOUBLE_EQ(config->GetValue<double>("big"), 1e30);
+    EXPECT_EQ(config->GetValue<int32_t>("fine"), 2147483647);
+}
+
 // An answer past the cap fails the fetch and the defaults stay: the packaged cap, or the one the
 // preference sets.
 TEST_F(RemoteConfigTest, AnAnswerPastTheCapFailsTheFetch) {
