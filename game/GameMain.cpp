@@ -77,6 +77,37 @@ public:
 
 namespace {
 
+// The rules name no screen: they reach them through these hooks.
+void connectScreens() {
+    auto show = [](UIType type) {
+        return [type] {
+            if (UIManager* ui = UIManager::Instance()) ui->ShowUI(type);
+        };
+    };
+    auto pop = [](UIType type) {
+        return [type] {
+            if (UIManager* ui = UIManager::Instance()) ui->ShowPopUp(type);
+        };
+    };
+    GameManager::ScreenHooks& hooks = GameManager::screenHooks;
+    hooks.ShowMainMenu = show(UIType::MainMenu);
+    hooks.ShowInGame = show(UIType::InGame);
+    hooks.ShowRevive = pop(UIType::Revive);
+    hooks.ShowLevelComplete = pop(UIType::LevelComplete);
+    hooks.ShowLevelFail = pop(UIType::LevelFail);
+    hooks.TutorialShow = [](int32_t tutorialIndex, int32_t step) {
+        if (UIManager* ui = UIManager::Instance()) ui->TutorialShow(tutorialIndex, step);
+    };
+    hooks.ShowAdbreak = [](const std::string& name) {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowAdbreak(name, nullptr);
+    };
+    hooks.ShowLevelClear = [](int32_t stars, std::function<void()> done) {
+        UIItemManager* items = UIItemManager::Instance();
+        if (items) items->ShowLevelClear(stars, std::move(done));
+        return items != nullptr;
+    };
+}
+
 bool buildScene(Application& app, const GameOptions& options) {
     Scene& scene = app.scene();
     ApplicationModel::Load();
@@ -191,6 +222,7 @@ bool buildScene(Application& app, const GameOptions& options) {
 
 bool BuildGame(Application& app, const GameOptions& options) {
     Scene& scene = app.scene();
+    connectScreens();
     scene.CreateObject("MobileServicesInitializer")->AddComponent<MobileServicesInitializer>();
     if (!options.startup) return buildScene(app, options);
     // The loading screen comes up first and builds the rest behind its bar; its second
