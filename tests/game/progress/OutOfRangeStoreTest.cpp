@@ -18,7 +18,8 @@ namespace {
 
 TEST_F(ProgressTest, StoredTimesPastAnyDateFallBackToTheirDefaults) {
     const float inf = std::numeric_limits<float>::infinity();
-    const float values[] = {1e30f, -1e30f, inf, -inf, std::nanf(""), 1.2e11f, -2.0f};
+    // (A NaN cannot be stored: SQLite keeps it as NULL, which reads as the default.)
+    const float values[] = {1e30f, -1e30f, inf, -inf, 1.2e11f, -2.0f};
     for (float v : values) {
         SCOPED_TRACE(v);
         for (const char* key :
