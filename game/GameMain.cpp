@@ -43,6 +43,7 @@
 #include "game/ui/InGameTemplate.h"
 #include "game/ui/PreLoading.h"
 #include "game/ui/PropButton.h"
+#include "game/ui/StoreNotice.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIItemManager.h"
 #include "game/ui/UIKit.h"
@@ -176,6 +177,8 @@ bool buildScene(Application& app, const GameOptions& options) {
         ui->uiBaseArry.push_back({UIType::ShopPopUp, ShopPopUp::Build(scene, c)});
         // Last, so that it covers every screen and popup.
         ui->adbreak = Adbreak::Build(scene, c);
+        // Over the ad break too: the player must not miss that progress is not being saved.
+        StoreNotice::Build(scene, c);
         UIItemManager* items = UIItemManager::Build(scene);
         // Hearts gained fly into the home screen's life counter.
         if (menu->lifeText)
@@ -220,6 +223,12 @@ bool buildScene(Application& app, const GameOptions& options) {
 
 bool BuildGame(Application& app, const GameOptions& options) {
     Scene& scene = app.scene();
+    // A game without its levels would show a loading screen and then nothing, for ever.
+    std::string missing;
+    if (!Data::DataBase::HasLevelFiles(&missing)) {
+        Log::Error("{}", missing);
+        return false;
+    }
     connectScreens();
     scene.CreateObject("MobileServicesInitializer")->AddComponent<MobileServicesInitializer>();
     if (!options.startup) return buildScene(app, options);
@@ -229,7 +238,7 @@ bool BuildGame(Application& app, const GameOptions& options) {
     Application* application = &app;
     loading->loadMainScene = [application, options] {
         if (buildScene(*application, options)) return true;
-        application->Quit();
+        if (!application->IsQuitting()) application->Quit("The game cannot be built; see the lines above");
         return false;
     };
     return true;

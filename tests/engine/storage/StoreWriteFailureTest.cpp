@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "FaultVfs.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
+#include "tests/support/FaultVfs.h"
 
 namespace fs = std::filesystem;
 
