@@ -44,6 +44,7 @@
 #include "game/ui/PreLoading.h"
 #include "game/ui/PropButton.h"
 #include "game/ui/StoreNotice.h"
+#include "game/ui/TutorialTemplate.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIItemManager.h"
 #include "game/ui/UIKit.h"
@@ -58,6 +59,7 @@
 #include "game/ui/popups/LifeSupplementPopUp.h"
 #include "game/ui/popups/PropSupplementPopUp.h"
 #include "game/ui/popups/QuitConfirmPopUp.h"
+#include "game/ui/popups/SettingPopUp.h"
 #include "game/ui/popups/ShopPopUp.h"
 #include "game/ui/popups/StarEventStartPopUp.h"
 
@@ -173,10 +175,13 @@ bool buildScene(Application& app, const GameOptions& options) {
         ui->uiBaseArry.push_back({UIType::StarEventStart, StarEventStartPopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::QuitConfirm, QuitConfirmPopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::PropSupplement, PropSupplementPopUp::Build(scene, c)});
+        ui->uiBaseArry.push_back({UIType::Setting, SettingPopUp::Build(scene, c)});
         // The shop comes last of the popups: it opens over any of them.
         ui->uiBaseArry.push_back({UIType::ShopPopUp, ShopPopUp::Build(scene, c)});
         // Last, so that it covers every screen and popup.
         ui->adbreak = Adbreak::Build(scene, c);
+        // The tutorial overlay follows the display's bars, slider and prop buttons.
+        TutorialTemplate::Build(scene, *ui, display.inGame);
         // Over the ad break too: the player must not miss that progress is not being saved.
         StoreNotice::Build(scene, c);
         UIItemManager* items = UIItemManager::Build(scene);
