@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/LeakCheck.h"
 #include "engine/app/Application.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/InputScriptPlayer.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
             return 1;
     }
 
+    if (!config.headless) SkipLeakCheckAtExit();
     Application app(config);
     if (!app.Open()) {
         if (!app.platform().NoDisplay()) return 1;
