@@ -55,6 +55,7 @@ int64_t ApplicationModel::Current() { return Time::UtcNow(); }
 
 void ApplicationModel::loadOrInit() {
     Log::Info("ApplicationModel loadOrInit");
+    LifeCalculater::ResetRefillClock();
     SFXOn = PlayerPrefs::GetInt("SFXOn", 1);
     MusicOn = PlayerPrefs::GetInt("MusicOn", 1);
     CurrentLevel = PlayerPrefs::GetInt("CurrentLevel", 1);
