@@ -1,11 +1,13 @@
 #include "game/progress/RewardTimeManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/CheckedNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/progress/ApplicationModel.h"
+#include "game/progress/DataBase.h"
 
 void RewardTimeManager::Awake() {
     if (!instance) instance = this;
@@ -23,13 +25,15 @@ int32_t RewardTimeManager::GetDoubleStarRest() {
         ApplicationModel::SetRewardDoubleStarEnd(-1);
         return 0;
     }
-    return CheckedNumber::Clamp<int32_t>(static_cast<double>(rest), 0, INT32_MAX);
+    // A clock set decades back must not wrap the count.
+    return static_cast<int32_t>(std::min<int64_t>(rest, std::numeric_limits<int32_t>::max()));
 }
 
 int32_t RewardTimeManager::GetStarEventRest() {
     ApplicationModel::Load();
-    return CheckedNumber::Clamp<int32_t>(
-        static_cast<double>(ApplicationModel::StarEventEnd - ApplicationModel::Current()), 0, INT32_MAX);
+    // An event never has more than its length left, whatever the device clock says.
+    return static_cast<int32_t>(std::clamp<int64_t>(
+        ApplicationModel::StarEventEnd - ApplicationModel::Current(), 0, Data::DataBase::StarEventTime));
 }
 
 void RewardTimeManager::AddDoubleStarRewardTime(int64_t seconds) {

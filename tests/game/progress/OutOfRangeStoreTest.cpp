@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -49,7 +49,7 @@ TEST_F(ProgressTest, FarTimesStayWithinTheShownRange) {
     PlayerPrefs::SetFloat("RewardDoubleStarEnd", 9.9e10f);
     PlayerPrefs::SetFloat("LifeRewardEnd", 9.9e10f);
     ApplicationModel::Reload();
-    EXPECT_EQ(RewardTimeManager::GetStarEventRest(), INT32_MAX);
+    EXPECT_EQ(RewardTimeManager::GetStarEventRest(), Data::DataBase::StarEventTime);
     EXPECT_EQ(RewardTimeManager::GetDoubleStarRest(), INT32_MAX);
     EXPECT_TRUE(LifeCalculater::HasReward());
     EXPECT_EQ(LifeCalculater::GetRewardTimeRest(), INT32_MAX);
