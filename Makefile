@@ -10,7 +10,7 @@ BENCH_ARGS ?=
 # Tests and benchmarks that draw need a display: they run under a virtual X server.
 XVFB = xvfb-run -a -s "-screen 0 1280x2000x24"
 
-.PHONY: play test test-asan bench setup format check-format clean verify-levels pack
+.PHONY: play test test-asan fuzz bench setup format check-format clean verify-levels pack
 
 setup:
 	@bash scripts/setup
@@ -29,6 +29,14 @@ play: configure-release
 
 test: build-$(TEST_PRESET)
 	$(XVFB) ctest --preset $(TEST_PRESET)
+
+# Every fuzz harness (tests/fuzz) for FUZZ_SECONDS, FUZZ_JOBS at a time, in its own clang build.
+FUZZ_SECONDS ?= 20
+FUZZ_JOBS ?= 4
+fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@bash tests/fuzz/run.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 test-asan: build-asan
 	$(XVFB) ctest --preset asan
