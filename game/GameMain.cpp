@@ -9,7 +9,7 @@
 #include "engine/ui/Presentation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/audio/AudioPlayer.h"
+#include "game/audio/AudioTemplate.h"
 #include "game/balls/BillardController.h"
 #include "game/balls/BillardFactorySO.h"
 #include "game/balls/BillardPoolSO.h"
@@ -110,7 +110,7 @@ bool buildScene(Application& app, const GameOptions& options) {
     lifeStatus->OnEventRaised.Add(Delegate<>(lives, &LifeManager::OnLifeStatusChange));
     lifeObject->SetActive(true);
     scene.CreateObject("RewardTimeManager")->AddComponent<RewardTimeManager>();
-    scene.CreateObject("AudioPlayer")->AddComponent<AudioPlayer>();
+    AudioTemplate::Build(scene, app.mixer());
     EffectManager* effects = EffectTemplate::Build(scene);
     auto* props = scene.CreateObject("PropManager")->AddComponent<PropManager>();
     props->propStatusChangeSO = &EventChannelAssets::Get<IntEventChannelSO>(PropButton::propStatusAsset);
