@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     cli.add_option("--height", config.height, "Window height in pixels")->check(CLI::Range(64, 8192));
     cli.add_option("--safe-area", safeArea, "Safe-area insets top,bottom,left,right in pixels");
     cli.add_option("--screenshot", config.screenshot, "Write a PNG of the last frame before exiting");
+    bool noAds = false;
+    cli.add_flag("--no-ads", noAds, "Serve no ads (no banner, interstitials or rewarded videos)");
     cli.add_option("--level", options.level, "Start straight in this level")->check(CLI::NonNegativeNumber);
     cli.add_option(
         "--input", inputScript,
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
     // A level asked for on the command line skips the loading and home screens.
     options.startup = options.level == 0;
+    options.ads = !noAds;
 
     if (!ParseInsets(safeArea, config.safeArea)) {
         std::fprintf(stderr, "--safe-area wants four whole pixel counts: top,bottom,left,right\n");

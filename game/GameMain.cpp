@@ -9,6 +9,8 @@
 #include "engine/ui/Presentation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/TestAdView.h"
+#include "game/ads/ZELQNewAdManager.h"
 #include "game/audio/AudioTemplate.h"
 #include "game/balls/BillardController.h"
 #include "game/balls/BillardFactorySO.h"
@@ -21,6 +23,7 @@
 #include "game/events/BoolEventChannelSO.h"
 #include "game/events/EventChannelAssets.h"
 #include "game/events/EventManager.h"
+#include "game/events/GameChannels.h"
 #include "game/events/IntEventChannelSO.h"
 #include "game/events/RemoteConfigController.h"
 #include "game/events/StatisticsController.h"
@@ -34,6 +37,7 @@
 #include "game/progress/LifeManager.h"
 #include "game/progress/MobileServicesInitializer.h"
 #include "game/progress/RewardTimeManager.h"
+#include "game/ui/Adbreak.h"
 #include "game/ui/GameView.h"
 #include "game/ui/InGame.h"
 #include "game/ui/InGameTemplate.h"
@@ -51,7 +55,9 @@
 #include "game/ui/popups/GameRevivePopUp.h"
 #include "game/ui/popups/LevelComplete.h"
 #include "game/ui/popups/LifeSupplementPopUp.h"
+#include "game/ui/popups/PropSupplementPopUp.h"
 #include "game/ui/popups/QuitConfirmPopUp.h"
+#include "game/ui/popups/ShopPopUp.h"
 #include "game/ui/popups/StarEventStartPopUp.h"
 
 namespace {
@@ -68,11 +74,38 @@ public:
 
 }  // namespace
 
-const char* const GameChannels::inGameItemShow = "InGameItemShow";
-const char* const GameChannels::cueRestChange = "CueRestChange";
-const char* const GameChannels::cueCompleteChange = "CueCompleteChange";
-
 namespace {
+
+// The rules name no screen: they reach them through these hooks.
+void connectScreens() {
+    auto show = [](UIType type) {
+        return [type] {
+            if (UIManager* ui = UIManager::Instance()) ui->ShowUI(type);
+        };
+    };
+    auto pop = [](UIType type) {
+        return [type] {
+            if (UIManager* ui = UIManager::Instance()) ui->ShowPopUp(type);
+        };
+    };
+    GameManager::ScreenHooks& hooks = GameManager::screenHooks;
+    hooks.ShowMainMenu = show(UIType::MainMenu);
+    hooks.ShowInGame = show(UIType::InGame);
+    hooks.ShowRevive = pop(UIType::Revive);
+    hooks.ShowLevelComplete = pop(UIType::LevelComplete);
+    hooks.ShowLevelFail = pop(UIType::LevelFail);
+    hooks.TutorialShow = [](int32_t tutorialIndex, int32_t step) {
+        if (UIManager* ui = UIManager::Instance()) ui->TutorialShow(tutorialIndex, step);
+    };
+    hooks.ShowAdbreak = [](const std::string& name) {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowAdbreak(name, nullptr);
+    };
+    hooks.ShowLevelClear = [](int32_t stars, std::function<void()> done) {
+        UIItemManager* items = UIItemManager::Instance();
+        if (items) items->ShowLevelClear(stars, std::move(done));
+        return items != nullptr;
+    };
+}
 
 bool buildScene(Application& app, const GameOptions& options) {
     Scene& scene = app.scene();
@@ -89,6 +122,9 @@ bool buildScene(Application& app, const GameOptions& options) {
     scene.CreateObject("RemoteConfigController")->AddComponent<RemoteConfigController>();
     ABTestUtils::Instance();
     if (app.IsQuitting()) return false;
+    const bool ads = options.ads && !ZELQNewAdManager::AdsTurnedOff();
+    if (ads) scene.CreateObject("ZELQNewAdManager")->AddComponent<ZELQNewAdManager>();
+    InGame::bannerRoom = ads ? TestAdView::bannerHeight : 0.0f;
 
     auto* assets = scene.CreateObject("GameAssets")->AddComponent<GameAssets>();
     assets->billardFactory.billardTemplate = ZELQ::BillardFactorySO::StandardTemplate();
@@ -122,7 +158,6 @@ bool buildScene(Application& app, const GameOptions& options) {
     auto* ui = uiObject->AddComponent<UIManager>();
     if (options.screens) {
         Transform& c = canvas->transform();
-        // The home screen comes first: an unregistered type falls back to the first entry.
         MainMenu* menu = MainMenu::Build(scene, c);
         ui->uiBaseArry.push_back({UIType::MainMenu, menu});
         // The in-game display takes the shot controls into its columns.
@@ -136,6 +171,11 @@ bool buildScene(Application& app, const GameOptions& options) {
         ui->uiBaseArry.push_back({UIType::LifeSupplement, LifeSupplementPopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::StarEventStart, StarEventStartPopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::QuitConfirm, QuitConfirmPopUp::Build(scene, c)});
+        ui->uiBaseArry.push_back({UIType::PropSupplement, PropSupplementPopUp::Build(scene, c)});
+        // The shop comes last of the popups: it opens over any of them.
+        ui->uiBaseArry.push_back({UIType::ShopPopUp, ShopPopUp::Build(scene, c)});
+        // Last, so that it covers every screen and popup.
+        ui->adbreak = Adbreak::Build(scene, c);
         UIItemManager* items = UIItemManager::Build(scene);
         // Hearts gained fly into the home screen's life counter.
         if (menu->lifeText)
@@ -180,6 +220,7 @@ bool buildScene(Application& app, const GameOptions& options) {
 
 bool BuildGame(Application& app, const GameOptions& options) {
     Scene& scene = app.scene();
+    connectScreens();
     scene.CreateObject("MobileServicesInitializer")->AddComponent<MobileServicesInitializer>();
     if (!options.startup) return buildScene(app, options);
     // The loading screen comes up first and builds the rest behind its bar; its second

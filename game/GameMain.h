@@ -14,13 +14,9 @@ struct GameOptions {
     bool startup = false;
     /// Build the end screens and popups (tools that only play shots leave them out).
     bool screens = true;
-};
-
-/// Names of the level controller's event channels (EventChannelAssets), for the displays.
-struct GameChannels {
-    static const char* const inGameItemShow;
-    static const char* const cueRestChange;
-    static const char* const cueCompleteChange;
+    /// Serve ads through the shipped broker and its test network (the game turns this on unless
+    /// the player or --no-ads turned ads off; tools, tests and benchmarks leave it off).
+    bool ads = false;
 };
 
 /// Sets up the game's objects in `app`; false with an error line when a required asset is

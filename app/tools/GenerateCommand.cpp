@@ -14,6 +14,7 @@
 #include "app/tools/ToolSupport.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/storage/JsonRecord.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelSolver.h"
 #include "game/level/LevelValidator.h"
@@ -50,7 +51,7 @@ bool ReadSettings(const std::string& file, int tour, TourSettings& out, int& lev
                   std::string& error) {
     auto text = ToolSupport::ReadFile(file);
     if (!text) return error = file + " cannot be read", false;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    auto doc = JsonRecord::ParseDocument(std::string(text->begin(), text->end()));
     if (!doc.is_object() || !doc.contains("tours"))
         return error = file + " is not a pack settings file", false;
     levelsPerTour = doc.value("levelsPerTour", 20);

@@ -232,6 +232,15 @@ void PhysicsWorld::RefreshCenters() {
 
 void PhysicsWorld::Integrate(float dt) {
     TakeSnapshot();
+    GatherMovers(dt);
+    if (movers.empty()) return;
+    FirstStaticContacts();
+    FindMoverPairs();
+    ResolveMoverEvents();
+    ApplyMoves(dt);
+}
+
+void PhysicsWorld::GatherMovers(float dt) {
     movers.clear();
     for (Rigidbody* b : bodies) {
         if (b->kinematic || b->sleeping) continue;
@@ -265,63 +274,72 @@ void PhysicsWorld::Integrate(float dt) {
         const Shape& o = shapes[i];
         if (!o.trigger && o.mover < 0 && Blocks(o.role)) obstacles.push_back(static_cast<int>(i));
     }
+}
 
-    // First contact of each mover with what stands still this step: meshes, static and sleeping
-    // spheres. It does not depend on the other movers, so it is found once.
+// First contact of each mover with what stands still this step: meshes, static and sleeping
+// spheres. It does not depend on the other movers, so it is found once.
+void PhysicsWorld::FirstStaticContacts() {
     for (Mover& m : movers) {
         if (m.shape < 0 || m.d == dvec3(0.0)) continue;
         const Shape& me = shapes[static_cast<size_t>(m.shape)];
-        double r = me.radius;
-        auto x0 = static_cast<float>(m.lo.x), x1 = static_cast<float>(m.hi.x);
-        auto y0 = static_cast<float>(m.lo.y), y1 = static_cast<float>(m.hi.y);
-        auto z0 = static_cast<float>(m.lo.z), z1 = static_cast<float>(m.hi.z);
         for (int oi : obstacles) {
             const Shape& o = shapes[static_cast<size_t>(oi)];
             if ((o.body && o.body == me.body) || !LayersCollide(me.layer, o.layer)) continue;
             double t = kNever;
             if (o.mesh) {
-                const TriangleGrid& g = *o.grid;
-                const auto& tris = g.triangles();
-                g.Query(x0, z0, x1, z1, [&](uint32_t n) {
-                    const auto& tri = tris[n];
-                    if (tri.hi.y < y0 || tri.lo.y > y1 || tri.hi.x < x0 || tri.lo.x > x1 || tri.hi.z < z0 ||
-                        tri.lo.z > z1)
-                        return;
-                    // Only a touch before the earliest one so far matters: sweep that far only.
-                    double limit = t < 1.0 ? t : 1.0;
-                    double tt;
-                    if (Sweep::SphereTriangle(m.start, m.d * limit, r - kSkin, tri.a, tri.b, tri.c,
-                                              tri.normal, tt, tri.rim) &&
-                        tt * limit < t)
-                        t = tt * limit;
-                });
+                t = MeshContactTime(m, me.radius, *o.grid);
             } else {
                 double tt;
-                if (Sweep::SpherePoint(m.start, m.d, r + o.radius - kSkin, o.center, tt)) t = tt;
+                if (Sweep::SpherePoint(m.start, m.d, me.radius + o.radius - kSkin, o.center, tt)) t = tt;
             }
             if (t < m.firstStatic) m.firstStatic = t;
         }
     }
+}
 
-    // Movers against each other: the earliest event stops the bodies it involves; pairs with a
-    // stopped body are solved again from that moment with the body standing still. Only pairs
-    // whose swept boxes meet can have an event, and few do, so they are kept in a short list.
+double PhysicsWorld::MeshContactTime(const Mover& m, double r, const TriangleGrid& g) {
+    auto x0 = static_cast<float>(m.lo.x), x1 = static_cast<float>(m.hi.x);
+    auto y0 = static_cast<float>(m.lo.y), y1 = static_cast<float>(m.hi.y);
+    auto z0 = static_cast<float>(m.lo.z), z1 = static_cast<float>(m.hi.z);
+    double t = kNever;
+    const auto& tris = g.triangles();
+    g.Query(x0, z0, x1, z1, [&](uint32_t n) {
+        const auto& tri = tris[n];
+        if (tri.hi.y < y0 || tri.lo.y > y1 || tri.hi.x < x0 || tri.lo.x > x1 || tri.hi.z < z0 ||
+            tri.lo.z > z1)
+            return;
+        // Only a touch before the earliest one so far matters: sweep that far only.
+        double limit = t < 1.0 ? t : 1.0;
+        double tt;
+        if (Sweep::SphereTriangle(m.start, m.d * limit, r - kSkin, tri.a, tri.b, tri.c, tri.normal, tt,
+                                  tri.rim) &&
+            tt * limit < t)
+            t = tt * limit;
+    });
+    return t;
+}
+
+// When movers `i` and `j` first touch, searching from the step fraction `from`; a stopped mover
+// stands where it stopped.
+double PhysicsWorld::MoverPairTime(size_t i, size_t j, double from) const {
+    const Mover& a = movers[i];
+    const Mover& b = movers[j];
+    const Shape& sa = shapes[static_cast<size_t>(a.shape)];
+    const Shape& sb = shapes[static_cast<size_t>(b.shape)];
+    double ta = a.active ? from : a.stop, tb = b.active ? from : b.stop;
+    dvec3 pa = a.start + a.d * ta, pb = b.start + b.d * tb;
+    dvec3 rel = (a.active ? a.d : dvec3(0.0)) - (b.active ? b.d : dvec3(0.0));
+    double left = 1.0 - from;
+    double tau;
+    if (!Sweep::SpherePoint(pa, rel * left, sa.radius + sb.radius - kSkin, pb, tau)) return kNever;
+    return from + tau * left;
+}
+
+// Only pairs whose swept boxes meet can have an event, and few do, so they are kept in a short
+// list. Sweep and prune along x; the pairs are then put in index order so that ties between
+// events resolve the same way whatever the layout.
+void PhysicsWorld::FindMoverPairs() {
     size_t n = movers.size();
-    auto pairTime = [&](size_t i, size_t j, double from) {
-        const Mover& a = movers[i];
-        const Mover& b = movers[j];
-        const Shape& sa = shapes[static_cast<size_t>(a.shape)];
-        const Shape& sb = shapes[static_cast<size_t>(b.shape)];
-        double ta = a.active ? from : a.stop, tb = b.active ? from : b.stop;
-        dvec3 pa = a.start + a.d * ta, pb = b.start + b.d * tb;
-        dvec3 rel = (a.active ? a.d : dvec3(0.0)) - (b.active ? b.d : dvec3(0.0));
-        double left = 1.0 - from;
-        double tau;
-        if (!Sweep::SpherePoint(pa, rel * left, sa.radius + sb.radius - kSkin, pb, tau)) return kNever;
-        return from + tau * left;
-    };
-    // Sweep and prune along x; the pairs are then put in index order so that ties between
-    // events resolve the same way whatever the layout.
     pairEvents.clear();
     boxes.clear();
     for (size_t i = 0; i < n; ++i)
@@ -341,8 +359,13 @@ void PhysicsWorld::Integrate(float dt) {
         }
     std::sort(pairEvents.begin(), pairEvents.end(),
               [](const PairEvent& x, const PairEvent& y) { return x.i < y.i || (x.i == y.i && x.j < y.j); });
-    for (PairEvent& e : pairEvents) e.time = pairTime(e.i, e.j, 0.0);
+    for (PairEvent& e : pairEvents) e.time = MoverPairTime(e.i, e.j, 0.0);
+}
 
+// Movers against each other: the earliest event stops the bodies it involves; pairs with a
+// stopped body are solved again from that moment with the body standing still.
+void PhysicsWorld::ResolveMoverEvents() {
+    size_t n = movers.size();
     for (;;) {
         double best = kNever;
         size_t bi = n, bj = n;
@@ -376,10 +399,13 @@ void PhysicsWorld::Integrate(float dt) {
             if (!movers[e.i].active && !movers[e.j].active)
                 e.live = false;
             else
-                e.time = pairTime(e.i, e.j, best);
+                e.time = MoverPairTime(e.i, e.j, best);
         }
     }
+}
 
+// Each mover travels the part of the step it was allowed and turns by the same part.
+void PhysicsWorld::ApplyMoves(float dt) {
     double step = static_cast<double>(dt);
     for (Mover& m : movers) {
         Transform& tf = m.body->transform();
@@ -631,7 +657,10 @@ void PhysicsWorld::DispatchTriggers(std::vector<Pair>& current) {
         }
     }
     triggerPairs.swap(current);
-    for (auto& [kind, p] : events) {
+    for (auto& event : events) {
+        // A named copy, not the structured binding: clang 14 cannot capture a binding.
+        const Kind kind = event.first;
+        auto& p = event.second;
         auto send = [kind](Collider* who, Collider& other) {
             for (Component* comp : Receivers(who)) {
                 if (comp->IsDestroyed()) continue;

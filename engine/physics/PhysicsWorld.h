@@ -90,7 +90,16 @@ private:
     struct PairEvent;
     struct Box;
 
+    // The sweep, phase by phase: who moves, when each first meets what stands still, which
+    // movers may meet each other, the earliest events in turn, then the moves themselves.
     void Integrate(float dt);
+    void GatherMovers(float dt);
+    void FirstStaticContacts();
+    static double MeshContactTime(const Mover& m, double radius, const TriangleGrid& grid);
+    double MoverPairTime(size_t i, size_t j, double from) const;
+    void FindMoverPairs();
+    void ResolveMoverEvents();
+    void ApplyMoves(float dt);
     void FindContacts(std::vector<ContactPair>& out);
     void FindTriggers(std::vector<Pair>& out) const;
     void Separate(const std::vector<ContactPair>& contacts);

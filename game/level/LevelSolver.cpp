@@ -1,30 +1,25 @@
 #include "game/level/LevelSolver.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <optional>
 #include <thread>
 
 #include "engine/core/Log.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
+#include "game/level/ForkedWorkerPool.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelStep.h"
 #include "game/level/ShotPlayer.h"
 #include "game/physics/BillardState.h"
+#include "game/table/GhostBall.h"
 #include "game/table/PocketTrigger.h"
 #include "game/table/Table.h"
 
 namespace {
-
-constexpr float kR = 0.028575f;
 
 using Clock = std::chrono::steady_clock;
 
@@ -41,6 +36,9 @@ struct Outcome {
     /// How well the next shot is set up from where the cue ball stopped (0..1).
     float nextShot = 0.0f;
 };
+// The one field list: how an outcome crosses from a worker to the search.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Outcome, played, won, over, goalComplete, cueRest,
+                                                cuePocketed, legal, nextShot)
 
 struct Candidate {
     float aim = 0.0f;
@@ -73,7 +71,7 @@ float ShotQuality(const Board& b) {
             if (&p == skip) return false;
             float t = glm::dot(p - a, u);
             if (t <= 0.0f || t >= len) return false;
-            return glm::length(p - (a + u * t)) < 2.0f * kR;
+            return glm::length(p - (a + u * t)) < 2.0f * ZELQ::GamePhysics::R();
         };
         for (const auto& p : b.others)
             if (check(p)) return true;
@@ -87,7 +85,7 @@ float ShotQuality(const Board& b) {
             glm::vec3 toPocket = p - t;
             if (glm::length(toPocket) < 1e-4f) continue;
             glm::vec3 d = glm::normalize(toPocket);
-            glm::vec3 ghost = t - d * (2.0f * kR);
+            glm::vec3 ghost = GhostBall(t, d);
             glm::vec3 aim = ghost - b.cue;
             if (glm::length(aim) < 1e-4f) continue;
             float c = glm::dot(glm::normalize(aim), d);
@@ -188,7 +186,8 @@ public:
     uint32_t seed;
 };
 
-// Runs `count` evaluations across forked workers; the answers come back in index order.
+// Runs `count` evaluations, across forked workers when there are several; the answers come back
+// in index order.
 template <typename Eval>
 std::vector<Outcome> RunParallel(size_t count, int workers, Eval eval) {
     std::vector<Outcome> out(count);
@@ -198,79 +197,13 @@ std::vector<Outcome> RunParallel(size_t count, int workers, Eval eval) {
         for (size_t i = 0; i < count; ++i) out[i] = eval(i);
         return out;
     }
-    std::fflush(nullptr);
-    std::vector<std::pair<pid_t, int>> kids;
-    for (int w = 0; w < workers; ++w) {
-        int fds[2];
-        if (pipe(fds) != 0) break;
-        pid_t pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            std::string text;
-            for (size_t i = static_cast<size_t>(w); i < count; i += static_cast<size_t>(workers)) {
-                Outcome o = eval(i);
-                nlohmann::json j = {{"i", i},
-                                    {"played", o.played},
-                                    {"won", o.won},
-                                    {"over", o.over},
-                                    {"goal", o.goalComplete},
-                                    {"rest", o.cueRest},
-                                    {"cue", o.cuePocketed},
-                                    {"legal", o.legal},
-                                    {"next", o.nextShot}};
-                text += j.dump() + "\n";
-            }
-            const char* p = text.data();
-            size_t left = text.size();
-            while (left > 0) {
-                ssize_t n = write(fds[1], p, left);
-                if (n <= 0) break;
-                p += n;
-                left -= static_cast<size_t>(n);
-            }
-            close(fds[1]);
-            _exit(0);
-        }
-        close(fds[1]);
-        if (pid < 0) {
-            close(fds[0]);
-            break;
-        }
-        kids.push_back({pid, fds[0]});
+    auto answers =
+        ForkedWorkerPool::Run(count, workers, [&](size_t i) { return nlohmann::json(eval(i)).dump(); });
+    for (size_t i = 0; i < count; ++i) {
+        auto j = answers[i] ? nlohmann::json::parse(*answers[i], nullptr, false) : nlohmann::json();
+        // A worker that died leaves gaps: those are evaluated here.
+        out[i] = j.is_object() ? j.template get<Outcome>() : eval(i);
     }
-    std::vector<bool> filled(count, false);
-    for (auto& [pid, fd] : kids) {
-        std::string text;
-        char buf[65536];
-        ssize_t n;
-        while ((n = read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
-        close(fd);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        size_t start = 0;
-        while (start < text.size()) {
-            size_t end = text.find('\n', start);
-            if (end == std::string::npos) end = text.size();
-            auto j = nlohmann::json::parse(text.substr(start, end - start), nullptr, false);
-            start = end + 1;
-            if (!j.is_object()) continue;
-            size_t i = j.value("i", count);
-            if (i >= count) continue;
-            Outcome& o = out[i];
-            o.played = j.value("played", false);
-            o.won = j.value("won", false);
-            o.over = j.value("over", false);
-            o.goalComplete = j.value("goal", 0);
-            o.cueRest = j.value("rest", 0);
-            o.cuePocketed = j.value("cue", false);
-            o.legal = j.value("legal", std::vector<int32_t>{});
-            o.nextShot = j.value("next", 0.0f);
-            filled[i] = true;
-        }
-    }
-    // A worker that died leaves gaps: evaluate those here.
-    for (size_t i = 0; i < count; ++i)
-        if (!filled[i]) out[i] = eval(i);
     return out;
 }
 
@@ -284,7 +217,7 @@ std::vector<Candidate> StraightCandidates(const Board& b) {
             glm::vec3 toPocket = p - t;
             if (glm::length(toPocket) < 1e-4f) continue;
             glm::vec3 d = glm::normalize(toPocket);
-            glm::vec3 ghost = t - d * (2.0f * kR);
+            glm::vec3 ghost = GhostBall(t, d);
             glm::vec3 aim = ghost - b.cue;
             if (glm::length(aim) < 1e-4f) continue;
             if (glm::dot(glm::normalize(aim), d) < 0.17f) continue;  // cuts beyond 80 degrees
@@ -361,103 +294,135 @@ nlohmann::json LevelSolver::Result::ToJson() const {
 }
 
 namespace {
-bool SolveAttempt(const Attempt& attempt, const LevelSolver::Options& options, LevelSolver::Result& result,
-                  std::string& error) {
-    const auto begin = Clock::now();
-    const int workers = options.workers > 0
-                            ? options.workers
-                            : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    Log::SetEnabled(false);
-    {
+
+// One solve: the attempt played shot by shot, each shot the best candidate from fresh attempts.
+class Search {
+public:
+    Search(const Attempt& attempt, const LevelSolver::Options& options, LevelSolver::Result& result)
+        : attempt(attempt),
+          options(options),
+          result(result),
+          workers(options.workers > 0 ? options.workers
+                                      : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))) {
+    }
+
+    bool Run(std::string& error) {
+        const auto begin = Clock::now();
+        Log::SetEnabled(false);
+        if (!ReadBudget(error)) return false;
+        result.shots.clear();
+        result.won = false;
+        for (int32_t turn = 0; turn < result.cueBudget; ++turn) {
+            double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
+            if (elapsed > options.timeLimit) break;
+            if (!PlayTurn()) break;
+        }
+        result.cuesUsed = static_cast<int32_t>(result.shots.size());
+        result.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        return true;
+    }
+
+private:
+    struct Choice {
+        size_t best;
+        float score;
+    };
+
+    // The level as it loads: its id and its cues.
+    bool ReadBudget(std::string& error) {
         ShotPlayer probe;
         if (!attempt.Start(probe, error)) return false;
         result.level = probe.game().LevelData() ? probe.game().LevelData()->id : attempt.level;
         result.cueBudget = probe.game().CueRest();
+        return true;
     }
-    std::vector<Candidate> chosen;
-    result.shots.clear();
-    result.won = false;
-    for (int32_t turn = 0; turn < result.cueBudget; ++turn) {
-        double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
-        if (elapsed > options.timeLimit) break;
+
+    // Chooses and keeps the next shot; false when the attempt ends here (won, over or stuck).
+    bool PlayTurn() {
         Outcome now;
         Board board = attempt.Scout(chosen, now);
-        if (!board.ok) break;
+        if (!board.ok) return false;
         std::vector<Candidate> candidates = StraightCandidates(board);
-        auto evaluate = [&](const std::vector<Candidate>& list) {
-            result.simulated += static_cast<long>(list.size() * (chosen.size() + 1));
-            return RunParallel(list.size(), workers, [&](size_t i) { return attempt.Run(chosen, &list[i]); });
-        };
-        std::vector<Outcome> outcomes = evaluate(candidates);
-        auto bestOf = [&](const std::vector<Outcome>& outs) {
-            size_t best = outs.size();
-            float bestScore = -1e8f;
-            for (size_t i = 0; i < outs.size(); ++i) {
-                float s = Score(outs[i], now);
-                if (s > bestScore) {
-                    bestScore = s;
-                    best = i;
-                }
-            }
-            return std::make_pair(best, bestScore);
-        };
-        auto [best, bestScore] = bestOf(outcomes);
+        std::vector<Outcome> outcomes = Evaluate(candidates);
+        Choice choice = BestOf(outcomes, now);
         // No straight shot gains: cushion shots and combinations from a sweep of headings.
-        if (best == outcomes.size() || bestScore < 50.0f) {
+        if (choice.best == outcomes.size() || choice.score < 50.0f) {
             std::vector<Candidate> sweep = SweepCandidates();
-            std::vector<Outcome> more = evaluate(sweep);
-            auto [b2, s2] = bestOf(more);
-            if (b2 < more.size() && (best == outcomes.size() || s2 > bestScore)) {
+            std::vector<Outcome> more = Evaluate(sweep);
+            Choice swept = BestOf(more, now);
+            if (swept.best < more.size() && (choice.best == outcomes.size() || swept.score > choice.score)) {
                 candidates = sweep;
                 outcomes = more;
-                best = b2;
-                bestScore = s2;
+                choice = swept;
             }
         }
-        if (best >= outcomes.size()) break;
-        const Candidate pick = candidates[best];
-        const Outcome picked = outcomes[best];
+        if (choice.best >= outcomes.size()) return false;
+        const Candidate pick = candidates[choice.best];
+        const Outcome picked = outcomes[choice.best];
         LevelSolver::Shot shot{pick.aim, pick.power, pick.point};
-        if (options.tolerance) {
-            // Probe outwards until the result changes; the last probe that held is the tolerance.
-            auto probe = [&](float step, int count, auto make) {
-                std::vector<Candidate> list;
-                for (int k = 1; k <= count; ++k) list.push_back(make(step * float(k)));
-                result.simulated += static_cast<long>(list.size() * (chosen.size() + 1));
-                std::vector<Outcome> outs = RunParallel(
-                    list.size(), workers, [&](size_t i) { return attempt.Run(chosen, &list[i]); });
-                float held = 0.0f;
-                for (int k = 0; k < count; ++k) {
-                    if (!SameResult(outs[static_cast<size_t>(k)], picked)) break;
-                    held = step * float(k + 1);
-                }
-                return held;
-            };
-            shot.aimLeft = probe(0.1f, 20, [&](float d) {
-                return Candidate{pick.aim - d, pick.power, pick.point};
-            });
-            shot.aimRight = probe(0.1f, 20, [&](float d) {
-                return Candidate{pick.aim + d, pick.power, pick.point};
-            });
-            shot.powerDown = probe(0.02f, 10, [&](float d) {
-                return Candidate{pick.aim, std::max(0.031f, pick.power - d), pick.point};
-            });
-            shot.powerUp = probe(0.02f, 10, [&](float d) {
-                return Candidate{pick.aim, std::min(1.0f, pick.power + d), pick.point};
-            });
-        }
+        if (options.tolerance) MeasureTolerance(pick, picked, shot);
         chosen.push_back(pick);
         result.shots.push_back(shot);
-        if (picked.won) {
-            result.won = true;
-            break;
-        }
-        if (picked.over) break;
+        if (picked.won) result.won = true;
+        return !picked.won && !picked.over;
     }
-    result.cuesUsed = static_cast<int32_t>(result.shots.size());
-    result.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
-    return true;
+
+    // Each candidate played after the shots chosen so far.
+    std::vector<Outcome> Evaluate(const std::vector<Candidate>& list) {
+        result.simulated += static_cast<long>(list.size() * (chosen.size() + 1));
+        return RunParallel(list.size(), workers, [&](size_t i) { return attempt.Run(chosen, &list[i]); });
+    }
+
+    static Choice BestOf(const std::vector<Outcome>& outs, const Outcome& now) {
+        Choice c{outs.size(), -1e8f};
+        for (size_t i = 0; i < outs.size(); ++i) {
+            float s = Score(outs[i], now);
+            if (s > c.score) c = {i, s};
+        }
+        return c;
+    }
+
+    void MeasureTolerance(const Candidate& pick, const Outcome& picked, LevelSolver::Shot& shot) {
+        shot.aimLeft = Probe(picked, 0.1f, 20, [&](float d) {
+            return Candidate{pick.aim - d, pick.power, pick.point};
+        });
+        shot.aimRight = Probe(picked, 0.1f, 20, [&](float d) {
+            return Candidate{pick.aim + d, pick.power, pick.point};
+        });
+        shot.powerDown = Probe(picked, 0.02f, 10, [&](float d) {
+            return Candidate{pick.aim, std::max(0.031f, pick.power - d), pick.point};
+        });
+        shot.powerUp = Probe(picked, 0.02f, 10, [&](float d) {
+            return Candidate{pick.aim, std::min(1.0f, pick.power + d), pick.point};
+        });
+    }
+
+    // Probes outwards until the result changes; the last probe that held is the tolerance.
+    template <typename Make>
+    float Probe(const Outcome& picked, float step, int count, Make make) {
+        std::vector<Candidate> list;
+        for (int k = 1; k <= count; ++k) list.push_back(make(step * float(k)));
+        std::vector<Outcome> outs = Evaluate(list);
+        float held = 0.0f;
+        for (int k = 0; k < count; ++k) {
+            if (!SameResult(outs[static_cast<size_t>(k)], picked)) break;
+            held = step * float(k + 1);
+        }
+        return held;
+    }
+
+    const Attempt& attempt;
+    const LevelSolver::Options& options;
+    LevelSolver::Result& result;
+    const int workers;
+    std::vector<Candidate> chosen;
+};
+
+bool SolveAttempt(const Attempt& attempt, const LevelSolver::Options& options, LevelSolver::Result& result,
+                  std::string& error) {
+    return Search(attempt, options, result).Run(error);
 }
+
 }  // namespace
 
 bool LevelSolver::Replays(int32_t levelId, const LevelData* data, const std::vector<Shot>& shots,

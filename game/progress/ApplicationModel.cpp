@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/storage/JsonRecord.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/progress/DataBase.h"
 #include "game/progress/LifeCalculater.h"
@@ -73,7 +74,7 @@ void ApplicationModel::LoadSkinStatus() {
     NewMarkSkinIdLst.clear();
     const std::string text = PlayerPrefs::GetString("NewMarkSkinIdLst", "");
     if (text.empty()) return;
-    auto json = nlohmann::json::parse(text, nullptr, false);
+    auto json = JsonRecord::ParseDocument(text);
     bool ok = json.is_array() &&
               std::all_of(json.begin(), json.end(), [](const auto& v) { return v.is_number_integer(); });
     if (!ok) {

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "game/balls/Billard.h"
 #include "game/physics/GamePhysics.h"
+#include "game/table/GhostBall.h"
 #include "game/table/PocketTrigger.h"
 
 namespace {
@@ -59,7 +60,7 @@ void PocketFinder::calculateShootList() {
         if (o <= rho + R) a = t + ((p - t) / o) * R * 0.5f;
         const float m = glm::length(t - a);
         const glm::vec3 n = unitOrZero(t - a, m);
-        const glm::vec3 g = a + n * (m + 2.0f * R);
+        const glm::vec3 g = GhostBall(t, -n);
         const float A = glm::length(w - g);
         const glm::vec3 u = unitOrZero(w - g, A);
         const float c = glm::dot(n, u);

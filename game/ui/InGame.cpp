@@ -13,13 +13,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/GameMain.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/balls/BillardIconSpriteSet.h"
 #include "game/cue/DragHitPoint.h"
 #include "game/cue/PowerSlider.h"
 #include "game/events/BoolEventChannelSO.h"
 #include "game/events/EventChannelAssets.h"
+#include "game/events/GameChannels.h"
 #include "game/events/Vector3EventChannelSO.h"
 #include "game/events/VoidEventChannelSO.h"
 #include "game/level/GameManager.h"
@@ -93,8 +93,8 @@ InGame::Layout InGame::LayoutFor(float width, float height, const Rect& safe) {
     // hang from the top edge and stand on the bottom edge of the safe panel by its margins.
     l.topBarBottom = safeHeight - 2.0f * IngamePositionCalculator::TopMargin(width, height) -
                      topBarHeight * 0.5f * l.barScale;
-    l.bottomStripTop =
-        2.0f * IngamePositionCalculator::BottomMargin(width, height) + bottomStripHeight * 0.5f * l.barScale;
+    l.bottomStripTop = bannerRoom + 2.0f * IngamePositionCalculator::BottomMargin(width, height) +
+                       bottomStripHeight * 0.5f * l.barScale;
     // The column stays centred, so it must clear the nearer of the two bars on both sides.
     const float clear = std::max(safeHeight - l.topBarBottom, l.bottomStripTop) + layoutGap;
     l.rightColumnScale = std::clamp((safeHeight - 2.0f * clear) / rightColumnHeight, 0.5f, 1.0f);
@@ -120,7 +120,7 @@ void InGame::PlaceBars(float width, float height, const Rect& safe) {
     }
     if (bottomRectTrans) {
         bottomRectTrans->SetAnchoredPosition(
-            {0.0f, 2.0f * IngamePositionCalculator::BottomMargin(width, height)});
+            {0.0f, bannerRoom + 2.0f * IngamePositionCalculator::BottomMargin(width, height)});
         bottomRectTrans->transform().SetLocalScale(glm::vec3(l.barScale));
     }
     if (rightGroup) rightGroup->transform().SetLocalScale(glm::vec3(l.rightColumnScale));

@@ -70,6 +70,9 @@ public:
     static constexpr float bottomStripHeight = 160.0f;
     /// Free room kept between the bars, the column and the table.
     static constexpr float layoutGap = 16.0f;
+    /// Canvas units kept clear along the bottom of the safe area for the banner ad; the composer
+    /// sets it when the game serves ads, so the prop bar and the table stand above the strip.
+    static inline float bannerRoom = 0.0f;
 
     /// Where the display's parts lie inside the safe panel, canvas units from its bottom left.
     struct Layout {

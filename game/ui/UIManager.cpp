@@ -16,7 +16,7 @@ void UIManager::Awake() {
 UIBase* UIManager::getUiBase(UIType type) const {
     for (const UIInfo& info : uiBaseArry)
         if (info.uiType == type) return info.uiBase;
-    return uiBaseArry.empty() ? nullptr : uiBaseArry.front().uiBase;
+    return nullptr;
 }
 
 bool UIManager::IsRegistered(UIType type) const {
@@ -27,8 +27,12 @@ bool UIManager::IsRegistered(UIType type) const {
 
 void UIManager::PushUI(UIType type) {
     UIBase* screen = getUiBase(type);
-    // With nothing registered there is no screen to open.
-    if (!screen) return;
+    // Opening some other screen in its place would take the player out of where they are
+    // (the home screen over a level): an unregistered type opens nothing.
+    if (!screen) {
+        Log::Warning("PushUI: no screen registered for UIType {}", static_cast<int32_t>(type));
+        return;
+    }
     if (!uiBaseStack.empty()) uiBaseStack.back()->OnPause();
     screen->OnEnter();
     uiBaseStack.push_back(screen);

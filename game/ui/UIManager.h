@@ -25,8 +25,7 @@ public:
         UIBase* uiBase = nullptr;
     };
 
-    /// The registration table; set before the manager wakes. Order matters only for the lookup
-    /// of an unregistered type, which yields the first entry.
+    /// The registration table; set before the manager wakes. Screens are initialised in its order.
     std::vector<UIInfo> uiBaseArry;
     /// The short screen shown just before an interstitial; optional.
     GameObject* adbreak = nullptr;
@@ -66,7 +65,7 @@ public:
     const std::string& ShopOrigin() const { return shopOrigin; }
     /// The open screens, bottom first.
     const std::vector<UIBase*>& Stack() const { return uiBaseStack; }
-    /// The screen registered for `type`, with the first entry as fallback (null with none).
+    /// The screen registered for `type`; null when none is.
     UIBase* getUiBase(UIType type) const;
     /// Whether some screen is registered for `type` itself.
     bool IsRegistered(UIType type) const;

@@ -9,11 +9,11 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/GameMain.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
 #include "game/cue/CueController.h"
 #include "game/events/EventChannelAssets.h"
+#include "game/events/GameChannels.h"
 #include "game/events/VoidEventChannelSO.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
@@ -21,9 +21,9 @@
 #include "game/level/PropManager.h"
 #include "game/level/ShotPlayer.h"
 #include "game/physics/BillardState.h"
-#include "game/physics/GamePhysics.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/DataBase.h"
+#include "game/table/GhostBall.h"
 #include "game/table/PocketTrigger.h"
 #include "game/table/Table.h"
 #include "game/ui/UIBase.h"
@@ -189,7 +189,7 @@ TEST_F(AttemptTest, StarsFollowTheStarEvent) {
         const int32_t starsBefore = ApplicationModel::CurrentStar;
         ShotPlayer::ShotResult result;
         glm::vec3 t(0.42f, 0.0f, 0.0f);
-        glm::vec3 ghost = t - glm::vec3(1.0f, 0.0f, 0.0f) * (2.0f * ZELQ::GamePhysics::R());
+        glm::vec3 ghost = GhostBall(t, glm::vec3(1.0f, 0.0f, 0.0f));
         ShotPlayer::Shot shot;
         shot.aimAt = glm::vec2(ghost.x, ghost.z);
         shot.power = 0.6f;

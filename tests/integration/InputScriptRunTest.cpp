@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SourceTree.h"
 #include "engine/app/Application.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/InputScriptPlayer.h"

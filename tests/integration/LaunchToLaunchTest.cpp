@@ -203,7 +203,7 @@ TEST_F(LaunchToLaunch, FirstLevelWonSecondLostThenTheSameProgressAfterARestart) 
     ASSERT_NE(before, nullptr);
     EXPECT_EQ(before->levelText->text, "LEVEL2");
     app->RunFrames(20);
-    Tap(*before, "Bg/PlayBtn");
+    Tap(*before, "SafePanel/Bg/PlayBtn");
     EXPECT_EQ(TopIs<GameBeforePopUp>(), nullptr);
     ASSERT_EQ(game->LevelData()->id, 2);
 
@@ -212,7 +212,7 @@ TEST_F(LaunchToLaunch, FirstLevelWonSecondLostThenTheSameProgressAfterARestart) 
     GameRevivePopUp* revive = TopIs<GameRevivePopUp>();
     ASSERT_NE(revive, nullptr);
     EXPECT_EQ(game->CueRest(), 0);
-    Tap(*revive, "Bg/Inner/Offer/VideoBtn");
+    Tap(*revive, "SafePanel/Bg/Inner/Offer/VideoBtn");
     EXPECT_EQ(ads.rewards, 1);
     EXPECT_EQ(TopIs<GameRevivePopUp>(), nullptr);
     EXPECT_EQ(game->CueRest(), 3);
@@ -223,7 +223,7 @@ TEST_F(LaunchToLaunch, FirstLevelWonSecondLostThenTheSameProgressAfterARestart) 
     GameFailPopUp* fail = TopIs<GameFailPopUp>();
     ASSERT_NE(fail, nullptr) << "the revive is offered once per attempt";
     app->RunFrames(20);
-    Tap(*fail, "Bg/RetryBtn");
+    Tap(*fail, "SafePanel/Bg/RetryBtn");
     EXPECT_EQ(TopIs<GameFailPopUp>(), nullptr);
     EXPECT_FALSE(game->IsFailed());
     EXPECT_EQ(game->CueRest(), game->LevelData()->cueNumber);
@@ -232,26 +232,26 @@ TEST_F(LaunchToLaunch, FirstLevelWonSecondLostThenTheSameProgressAfterARestart) 
     LoseAttempt();
     revive = TopIs<GameRevivePopUp>();
     ASSERT_NE(revive, nullptr);
-    Tap(*revive, "Bg/CloseBtn");
+    Tap(*revive, "SafePanel/Bg/CloseBtn");
     EXPECT_EQ(revive->step, 1);
     EXPECT_EQ(TopIs<GameRevivePopUp>(), revive) << "the first close only warns";
     app->RunFrames(60);
-    Tap(*revive, "Bg/CloseBtn");
+    Tap(*revive, "SafePanel/Bg/CloseBtn");
     fail = TopIs<GameFailPopUp>();
     ASSERT_NE(fail, nullptr);
     app->RunFrames(20);
-    Tap(*fail, "Bg/CloseBtn");
+    Tap(*fail, "SafePanel/Bg/CloseBtn");
     home = TopIs<MainMenu>();
     ASSERT_NE(home, nullptr);
     app->RunFrames(60);
     EXPECT_EQ(home->homePanel->levelText->text, "LEVEL 2");
     // The life counter opens the life popup with the same clock; its close button goes back.
-    Tap(*home, "TopBar/Lives");
+    Tap(*home, "SafePanel/TopBar/Lives");
     LifeSupplementPopUp* lifePopup = TopIs<LifeSupplementPopUp>();
     ASSERT_NE(lifePopup, nullptr);
     app->RunFrames(30);
     EXPECT_EQ(lifePopup->freshTimeText->text, home->lifeTimeText->text);
-    Tap(*lifePopup, "Bg/CloseBtn");
+    Tap(*lifePopup, "SafePanel/Bg/CloseBtn");
     EXPECT_EQ(TopIs<MainMenu>(), home);
     app->RunFrames(30);
     const Progress before_restart = stored();

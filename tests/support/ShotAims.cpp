@@ -4,7 +4,7 @@
 
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
-#include "game/physics/GamePhysics.h"
+#include "game/table/GhostBall.h"
 
 ZELQ::Billard* NumberedBall(int number) {
     ZELQ::BillardController* balls = ZELQ::BillardController::Instance();
@@ -16,7 +16,7 @@ ZELQ::Billard* NumberedBall(int number) {
 
 ShotPlayer::Shot PotShot(const glm::vec3& target, const glm::vec3& pocket, float power) {
     const glm::vec3 n = glm::normalize(glm::vec3(pocket.x - target.x, 0.0f, pocket.z - target.z));
-    const glm::vec3 ghost = target - n * (2.0f * ZELQ::GamePhysics::R());
+    const glm::vec3 ghost = GhostBall(target, n);
     ShotPlayer::Shot shot;
     shot.aimAt = glm::vec2(ghost.x, ghost.z);
     shot.power = power;

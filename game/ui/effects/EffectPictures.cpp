@@ -562,10 +562,11 @@ std::shared_ptr<Sprite> EffectPictures::Hand() {
             return mix(Colors::Hex(0x2563EB), Colors::Hex(0x60A5FA), (q.y - 10.0f) / 32.0f);
         });
         // Creases between the folded fingers and along the finger's base.
-        for (auto [a, b] : {std::pair{glm::vec2(123.0f, 112.0f), glm::vec2(123.0f, 92.0f)},
+        for (auto crease : {std::pair{glm::vec2(123.0f, 112.0f), glm::vec2(123.0f, 92.0f)},
                             std::pair{glm::vec2(149.0f, 102.0f), glm::vec2(149.0f, 84.0f)},
                             std::pair{glm::vec2(96.0f, 118.0f), glm::vec2(96.0f, 96.0f)}})
-            p.shape([&](glm::vec2 q) { return segmentDistance(q, a, b) - 1.8f; }, withAlpha(ink, 0.55f));
+            p.shape([&](glm::vec2 q) { return segmentDistance(q, crease.first, crease.second) - 1.8f; },
+                    withAlpha(ink, 0.55f));
         p.shape(
             [&](glm::vec2 q) {
                 return roundRectDistance(q, {74.0f, 150.0f}, {4.0f, 10.0f}, 4.0f);

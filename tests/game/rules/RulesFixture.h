@@ -28,6 +28,7 @@
 #include "game/level/PropManager.h"
 #include "game/physics/GamePhysics.h"
 #include "game/progress/ApplicationModel.h"
+#include "game/table/GhostBall.h"
 #include "game/table/PocketTrigger.h"
 #include "game/table/Table.h"
 #include "game/table/TableAtlasSO.h"
@@ -166,7 +167,7 @@ protected:
         glm::vec3 t = target->transform().position();
         glm::vec3 p = table->GetPocketById(pocketId)->position();
         glm::vec3 n = glm::normalize(glm::vec3(p.x - t.x, 0.0f, p.z - t.z));
-        return Shoot(t - n * (2.0f * ZELQ::GamePhysics::R()), cueSpeed, height);
+        return Shoot(GhostBall(t, n), cueSpeed, height);
     }
 
     /// A shot that touches nothing: the cue ball rolls a little towards the table's far end.

@@ -1,5 +1,5 @@
 // The screen stack: pausing and resuming beneath popups, the main screen replaced at the bottom,
-// the lookup fallback, the context popups read, and the ad break without an interstitial.
+// an unregistered type refused, the context popups read, and the ad break without an interstitial.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
@@ -76,10 +77,22 @@ TEST_F(StackTest, PopupPausesTheScreenBeneathAndPopResumesIt) {
     EXPECT_TRUE(ui->Stack().empty());
 }
 
-TEST_F(StackTest, UnregisteredTypeFallsBackToTheFirstScreen) {
-    EXPECT_EQ(screen(UIType::ShopPopUp), screens.front());
+TEST_F(StackTest, UnregisteredTypeIsRefusedAndTheStackStaysAsItWas) {
+    EXPECT_EQ(screen(UIType::ShopPopUp), nullptr);
     EXPECT_FALSE(ui->IsRegistered(UIType::ShopPopUp));
     EXPECT_TRUE(ui->IsRegistered(UIType::Revive));
+
+    ui->ShowUI(UIType::InGame);
+    UIBase* inGame = screen(UIType::InGame);
+    Log::Capture log;
+    // The prop popup is not registered here: the level must stay on screen and take input, and
+    // the first registered screen (the home screen) must not come up in its place.
+    ui->ShowPropSupplement(100);
+    EXPECT_TRUE(log.Contains(Log::Level::Warning, "no screen registered for UIType 10"));
+    ASSERT_EQ(ui->Stack().size(), 1u);
+    EXPECT_EQ(ui->Stack().back(), inGame);
+    EXPECT_TRUE(takesInput(inGame));
+    EXPECT_FALSE(shown(screen(UIType::MainMenu)));
 }
 
 TEST_F(StackTest, ContextForThePopups) {
