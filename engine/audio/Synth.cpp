@@ -4,6 +4,29 @@
 
 namespace Synth {
 
+namespace {
+constexpr int sineTableSize = 4096;
+const std::vector<float>& sineTable() {
+    static const std::vector<float> table = [] {
+        std::vector<float> t(sineTableSize + 1);
+        for (int i = 0; i <= sineTableSize; ++i)
+            t[static_cast<size_t>(i)] =
+                static_cast<float>(std::sin(2.0 * 3.14159265358979 * i / sineTableSize));
+        return t;
+    }();
+    return table;
+}
+}  // namespace
+
+float FastSin(float x) {
+    const std::vector<float>& t = sineTable();
+    float u = x * (sineTableSize / TwoPi);
+    u -= std::floor(u / sineTableSize) * sineTableSize;
+    const int i = std::min(static_cast<int>(u), sineTableSize - 1);
+    const float f = u - static_cast<float>(i);
+    return t[static_cast<size_t>(i)] + f * (t[static_cast<size_t>(i) + 1] - t[static_cast<size_t>(i)]);
+}
+
 void Biquad::set(float nb0, float nb1, float nb2, float na0, float na1, float na2) {
     b0 = nb0 / na0;
     b1 = nb1 / na0;
@@ -54,14 +77,29 @@ void AddMode(Buffer& out, int rate, float at, float freq, float amplitude, float
     const int64_t n =
         std::min<int64_t>(std::lround(decay * 8.0f * rate), static_cast<int64_t>(out.size()) - start);
     if (start < 0 || n <= 0 || freq >= 0.5f * rate) return;
-    const float dt = 1.0f / rate;
-    const float k = std::log(std::max(glide, 1e-3f)) / std::max(decay * 4.0f, 1e-4f);
-    float ph = phase;
-    for (int64_t i = 0; i < n; ++i) {
-        const float t = i * dt;
-        const float f = freq * std::exp(k * std::min(t, decay * 4.0f));
-        ph += TwoPi * f * dt;
-        out[static_cast<size_t>(start + i)] += amplitude * std::exp(-t / decay) * std::sin(ph);
+    // A rotating, shrinking phasor: one complex multiply a sample. A glide re-aims the rotation
+    // every few samples.
+    const double dt = 1.0 / rate;
+    const double shrink = std::exp(-dt / decay);
+    const double glideTime = std::max(decay * 4.0, 1e-4);
+    const double k = std::log(std::max(static_cast<double>(glide), 1e-3)) / glideTime;
+    double re = std::cos(phase) * amplitude, im = std::sin(phase) * amplitude;
+    constexpr int64_t block = 64;
+    float* o = out.data() + start;
+    for (int64_t b0 = 0; b0 < n; b0 += block) {
+        const double t = static_cast<double>(b0) * dt;
+        const double f = glide == 1.0f ? freq : freq * std::exp(k * std::min(t, glideTime));
+        const double w = 2.0 * 3.14159265358979 * f * dt;
+        const double rotRe = shrink * std::cos(w), rotIm = shrink * std::sin(w);
+        const int64_t b1 = std::min(n, b0 + block);
+        for (int64_t i = b0; i < b1; ++i) {
+            o[i] += static_cast<float>(im);
+            const double nr = re * rotRe - im * rotIm;
+            im = re * rotIm + im * rotRe;
+            re = nr;
+        }
+        // A mode that has died away leaves the rest of the buffer alone.
+        if (re * re + im * im < 1e-6 * amplitude * amplitude) break;
     }
 }
 
@@ -72,10 +110,17 @@ void AddNoiseBurst(Buffer& out, int rate, Noise& noise, float at, float amplitud
                                         static_cast<int64_t>(out.size()) - start);
     if (start < 0 || n <= 0) return;
     Biquad band = q > 0.0f ? Biquad::BandPass(freq, q, rate) : Biquad{};
-    const float dt = 1.0f / rate;
+    const int64_t rise = std::max<int64_t>(1, std::lround(attack * rate));
+    const float shrink = std::exp(-1.0f / (decay * rate));
+    float fall = 1.0f;
     for (int64_t i = 0; i < n; ++i) {
-        const float t = i * dt;
-        const float env = t < attack ? t / attack : std::exp(-(t - attack) / decay);
+        float env;
+        if (i < rise) {
+            env = static_cast<float>(i) / static_cast<float>(rise);
+        } else {
+            env = fall;
+            fall *= shrink;
+        }
         const float s = q > 0.0f ? band.Process(noise.Next()) : noise.Next();
         out[static_cast<size_t>(start + i)] += amplitude * env * s;
     }
@@ -87,30 +132,46 @@ void AddTone(Buffer& out, int rate, float at, const Tone& tone) {
         std::min<int64_t>(std::lround(ToneLength(tone) * rate), static_cast<int64_t>(out.size()) - start);
     if (start < 0 || n <= 0) return;
     const float dt = 1.0f / rate;
-    std::vector<float> phases(tone.harmonics.size(), 0.0f);
+    const size_t partials = tone.harmonics.size();
+    std::vector<double> re(partials, 0.0), im(partials, 0.0), rotRe(partials, 1.0), rotIm(partials, 0.0);
+    for (size_t h = 0; h < partials; ++h) re[h] = 1.0;
+    std::vector<float> weight(tone.harmonics);
+    const float decayShrink = std::exp(-dt / std::max(tone.decay, 1e-4f));
+    float decayPart = 1.0f;
     float releaseFrom = 0.0f;
+    constexpr int64_t block = 16;
     for (int64_t i = 0; i < n; ++i) {
-        const float t = i * dt;
+        const float t = static_cast<float>(i) * dt;
+        if (i % block == 0) {
+            const float f = tone.freq * (1.0f + tone.vibrato * std::sin(TwoPi * tone.vibratoRate * t));
+            for (size_t h = 0; h < partials; ++h) {
+                const float fh = f * static_cast<float>(h + 1);
+                const double w = fh < 0.45f * rate ? 2.0 * 3.14159265358979 * fh * dt : 0.0;
+                rotRe[h] = std::cos(w);
+                rotIm[h] = std::sin(w);
+                const float damp = tone.partialDamping > 0.0f
+                                       ? std::exp(-t * tone.partialDamping * static_cast<float>(h))
+                                       : 1.0f;
+                weight[h] = fh < 0.45f * rate ? tone.harmonics[h] * damp : 0.0f;
+            }
+        }
         float env;
-        if (t < tone.attack)
+        if (i * dt < tone.attack) {
             env = t / tone.attack;
-        else
-            env = tone.sustain +
-                  (1.0f - tone.sustain) * std::exp(-(t - tone.attack) / std::max(tone.decay, 1e-4f));
+        } else {
+            env = tone.sustain + (1.0f - tone.sustain) * decayPart;
+            decayPart *= decayShrink;
+        }
         if (t < tone.hold)
             releaseFrom = env;
         else
             env = releaseFrom * std::max(0.0f, 1.0f - (t - tone.hold) / std::max(tone.release, 1e-4f));
-        const float f = tone.freq * (1.0f + tone.vibrato * std::sin(TwoPi * tone.vibratoRate * t));
         float s = 0.0f;
-        for (size_t h = 0; h < tone.harmonics.size(); ++h) {
-            const float fh = f * static_cast<float>(h + 1);
-            if (fh >= 0.45f * rate) break;
-            phases[h] += TwoPi * fh * dt;
-            const float damp = tone.partialDamping > 0.0f
-                                   ? std::exp(-t * tone.partialDamping * static_cast<float>(h))
-                                   : 1.0f;
-            s += tone.harmonics[h] * damp * std::sin(phases[h]);
+        for (size_t h = 0; h < partials; ++h) {
+            s += weight[h] * static_cast<float>(im[h]);
+            const double nr = re[h] * rotRe[h] - im[h] * rotIm[h];
+            im[h] = re[h] * rotIm[h] + im[h] * rotRe[h];
+            re[h] = nr;
         }
         out[static_cast<size_t>(start + i)] += tone.amplitude * env * s;
     }

@@ -21,6 +21,10 @@ inline Buffer Silence(float seconds, int rate) {
     return Buffer(static_cast<size_t>(std::lround(seconds * rate)), 0.0f);
 }
 
+/// sin(x) from a table with linear interpolation (about -90 dB of error), for oscillators whose
+/// phase is bent per sample (frequency modulation).
+float FastSin(float x);
+
 /// A repeatable white-noise source (xorshift), uniform in -1..1.
 class Noise {
 public:

@@ -35,7 +35,7 @@ AudioPlayer* Build(Scene& scene, Mixer& mixer) {
     GameObject* object = scene.CreateObject("AudioPlayer");
     object->SetActive(false);
     auto* assets = object->AddComponent<AudioAssets>();
-    assets->sounds = GameSounds::Make();
+    assets->sounds = GameSounds::Shared().Copy();
     assets->sfxChannel.description = "SFX";
     assets->musicChannel.description = "Music";
     assets->sfxConfig.name = "SFXConfiguration";

@@ -96,7 +96,7 @@ Buffer pocketDrop(int grade) {
         for (int64_t i = 0; i < len; ++i) {
             const float t = static_cast<float>(i) / R;
             const float u = t / length;
-            band.SetBandPass(420.0f - 190.0f * u, 2.5f, R);
+            if (i % 16 == 0) band.SetBandPass(420.0f - 190.0f * u, 2.5f, R);
             const float env = std::min(1.0f, t / 0.04f) * (1.0f - u) * (1.0f - u);
             const float ripple = 0.65f + 0.35f * std::sin(TwoPi * (19.0f - 8.0f * u) * t);
             b[static_cast<size_t>(s0 + i)] += 0.55f * env * ripple * band.Process(n.Next()) * 3.0f;
@@ -185,9 +185,11 @@ Buffer whoosh(float length, float from, float to, float peak, uint32_t seed) {
     Biquad band2 = Biquad::BandPass(from, 1.4f, R);
     for (size_t i = 0; i < b.size(); ++i) {
         const float u = static_cast<float>(i) / static_cast<float>(b.size());
-        const float f = from * std::pow(to / from, u);
-        band.SetBandPass(f, 1.4f, R);
-        band2.SetBandPass(f, 1.4f, R);
+        if (i % 16 == 0) {
+            const float f = from * std::pow(to / from, u);
+            band.SetBandPass(f, 1.4f, R);
+            band2.SetBandPass(f, 1.4f, R);
+        }
         const float env = std::sin(Pi * std::pow(u, 0.7f));
         b[i] = env * env * band2.Process(band.Process(n.Next()));
     }
@@ -305,7 +307,7 @@ Buffer sparkle(float length, float low, float high, float peak, uint32_t seed) {
     for (int i = 0; i < count; ++i) {
         const float u = static_cast<float>(i) / (count - 1);
         addBell(b, u * length, NoteHz(low + (high - low) * u + n.Range(-0.3f, 0.3f)),
-                0.5f + 0.5f * n.Next() * 0.3f, 0.25f);
+                0.5f + 0.5f * n.Next() * 0.3f, i == count - 1 ? 0.3f : 0.12f);
     }
     Buffer air = Silence(length + 0.45f, R);
     AddNoiseBurst(air, R, n, 0.0f, 0.12f, length * 0.6f, 0.12f, 9000.0f, 1.2f);
@@ -493,6 +495,28 @@ GameSounds GameSounds::Make() {
         s.music->_audioClipGroups.push_back(std::move(group));
     }
     return s;
+}
+
+namespace {
+std::unique_ptr<GameSounds>& sharedSounds() {
+    static std::unique_ptr<GameSounds> sounds;
+    return sounds;
+}
+}  // namespace
+
+const GameSounds& GameSounds::Shared() {
+    std::unique_ptr<GameSounds>& s = sharedSounds();
+    if (!s) s = std::make_unique<GameSounds>(Make());
+    return *s;
+}
+
+void GameSounds::DropShared() { sharedSounds().reset(); }
+
+GameSounds GameSounds::Copy() const {
+    GameSounds c;
+    for (const auto& cue : cues) c.cues.push_back(std::make_unique<AudioCueSO>(*cue));
+    if (music) c.music = std::make_unique<AudioCueSO>(*music);
+    return c;
 }
 
 AudioCueSO* GameSounds::Find(const std::string& name) const {

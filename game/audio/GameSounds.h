@@ -30,6 +30,13 @@ struct GameSounds {
 
     /// Makes every effect and both music pieces.
     static GameSounds Make();
+    /// The process's sounds, made on first use; every game built in the process shares their
+    /// clips (tools and the solver build many).
+    static const GameSounds& Shared();
+    /// Forgets the shared sounds, so the next Shared() makes them anew (the start-up benchmark).
+    static void DropShared();
+    /// New cue objects (their own clip choice state) over the same clips.
+    GameSounds Copy() const;
     /// The cue named `name`, or null.
     AudioCueSO* Find(const std::string& name) const;
     /// Gives every cue field of `player` its cue, and the music cue.

@@ -25,6 +25,8 @@ struct Note {
     /// 0..3: how hard it is played (brightness as well as level).
     int force = 2;
     float gain = 1.0f;
+    /// Frames the note's sound lasts.
+    int64_t frames = 0;
 };
 
 // --- Instruments: each renders one note at unit level into its own buffer ----------------------
@@ -35,32 +37,46 @@ Buffer keys(int rate, float freq, float hold, int force) {
     const float release = 0.35f;
     Buffer b = Silence(hold + release, rate);
     const float index0 = 0.6f + 0.35f * force;
-    float pc = 0.0f, pm = 0.0f, pt = 0.0f;
+    const float body = std::exp(-1.0f / (1.6f * rate)), bark = std::exp(-1.0f / (0.35f * rate)),
+                tineFall = std::exp(-1.0f / (0.08f * rate));
+    float bodyEnv = 1.0f, barkEnv = 1.0f, tineEnv = 0.05f;
+    const float w = TwoPi * freq / rate;
+    const int64_t attack = std::max(1, static_cast<int>(0.004f * rate)), holdEnd = std::lround(hold * rate),
+                  releaseLen = std::lround(release * rate);
+    float p = 0.0f;
     for (size_t i = 0; i < b.size(); ++i) {
-        const float t = static_cast<float>(i) / rate;
-        const float env = std::min(1.0f, t / 0.004f) * std::exp(-t / 1.6f) *
-                          (t < hold ? 1.0f : std::max(0.0f, 1.0f - (t - hold) / release));
-        const float index = index0 * std::exp(-t / 0.35f) + 0.15f;
-        pm += TwoPi * freq / rate;
-        pc += TwoPi * freq / rate;
-        pt += TwoPi * freq * 7.0f / rate;
-        const float tine = 0.05f * std::exp(-t / 0.08f) * std::sin(pt);
-        b[i] = env * (std::sin(pc + index * std::sin(pm)) + tine);
+        const int64_t k = static_cast<int64_t>(i);
+        float env = bodyEnv * std::min(1.0f, static_cast<float>(k) / attack);
+        if (k >= holdEnd) env *= std::max(0.0f, 1.0f - static_cast<float>(k - holdEnd) / releaseLen);
+        const float index = index0 * barkEnv + 0.15f;
+        p += w;
+        if (p > TwoPi) p -= TwoPi;
+        const float s = FastSin(p);
+        b[i] = env * (FastSin(p + index * s) + tineEnv * FastSin(7.0f * p));
+        bodyEnv *= body;
+        barkEnv *= bark;
+        tineEnv *= tineFall;
     }
     return b;
 }
 
-// A round bass: sine with a touch of its octave, soft attack.
+// A round bass: sine with a touch of its octave and twelfth, soft attack.
 Buffer bass(int rate, float freq, float hold, int) {
     const float release = 0.12f;
     Buffer b = Silence(hold + release, rate);
-    float p = 0.0f;
+    const float w = TwoPi * freq / rate;
+    const float fall = std::exp(-1.0f / (0.25f * rate));
+    float pluckPart = 1.0f, p = 0.0f;
     for (size_t i = 0; i < b.size(); ++i) {
         const float t = static_cast<float>(i) / rate;
-        const float env = std::min(1.0f, t / 0.012f) * (0.65f + 0.35f * std::exp(-t / 0.25f)) *
+        const float env = std::min(1.0f, t / 0.012f) * (0.65f + 0.35f * pluckPart) *
                           (t < hold ? 1.0f : std::max(0.0f, 1.0f - (t - hold) / release));
-        p += TwoPi * freq / rate;
-        b[i] = env * (std::sin(p) + 0.22f * std::sin(2.0f * p) + 0.06f * std::sin(3.0f * p));
+        pluckPart *= fall;
+        p += w;
+        if (p > TwoPi) p -= TwoPi;
+        const float s1 = FastSin(p), c1 = FastSin(p + Pi / 2.0f);
+        const float s2 = 2.0f * s1 * c1, s3 = s1 * (3.0f - 4.0f * s1 * s1);
+        b[i] = env * (s1 + 0.22f * s2 + 0.06f * s3);
     }
     return b;
 }
@@ -164,6 +180,28 @@ Buffer bell(int rate, float freq, float hold, int) {
     return b;
 }
 
+// Seconds each instrument's note lasts for a held length, release and ringing included; the
+// instruments above make buffers of exactly this length.
+float soundSeconds(Instrument instrument, float hold) {
+    switch (instrument) {
+        case Instrument::Keys:
+            return hold + 0.35f;
+        case Instrument::Bass:
+            return hold + 0.12f;
+        case Instrument::Pad:
+            return hold + 1.2f;
+        case Instrument::Pluck:
+            return hold + 0.85f;
+        case Instrument::Shaker:
+            return 0.09f;
+        case Instrument::Kick:
+            return 0.3f;
+        case Instrument::Bell:
+            return hold + 1.2f;
+    }
+    return hold;
+}
+
 // --- A score that renders itself ---------------------------------------------------------------
 
 class Piece {
@@ -177,7 +215,10 @@ public:
     double SecondsPerBeat() const { return framesPerBeat / rate; }
 
     void Add(double beat, Instrument instrument, int midi, float beats, int force, float gain) {
-        notes.push_back({At(beat), instrument, midi, beats, force, gain});
+        Note n{At(beat), instrument, midi, beats, force, gain};
+        n.frames = static_cast<int64_t>(
+            std::lround(soundSeconds(instrument, static_cast<float>(beats * SecondsPerBeat())) * rate));
+        notes.push_back(n);
     }
     /// A note and its two fading echoes (a dotted-eighth delay), the piece's only room.
     void AddWithEcho(double beat, Instrument instrument, int midi, float beats, int force, float gain) {
@@ -245,10 +286,9 @@ private:
             // past the loop point into the next pass.
             for (const int64_t shift : {int64_t{0}, loopFrames}) {
                 const int64_t s = note.start - shift;
-                if (s >= end) continue;
+                if (s >= end || s + note.frames <= pos) continue;
                 const Buffer& b = soundOf(note);
-                const int64_t e = s + static_cast<int64_t>(b.size());
-                if (e <= pos) continue;
+                const int64_t e = s + std::min<int64_t>(note.frames, static_cast<int64_t>(b.size()));
                 const int64_t from = std::max(pos, s), to = std::min(end, e);
                 for (int64_t f = from; f < to; ++f) out[f - pos] += note.gain * b[static_cast<size_t>(f - s)];
             }
