@@ -43,6 +43,7 @@
 #include "game/ui/InGameTemplate.h"
 #include "game/ui/PreLoading.h"
 #include "game/ui/PropButton.h"
+#include "game/ui/TutorialTemplate.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIItemManager.h"
 #include "game/ui/UIKit.h"
@@ -57,6 +58,7 @@
 #include "game/ui/popups/LifeSupplementPopUp.h"
 #include "game/ui/popups/PropSupplementPopUp.h"
 #include "game/ui/popups/QuitConfirmPopUp.h"
+#include "game/ui/popups/SettingPopUp.h"
 #include "game/ui/popups/ShopPopUp.h"
 #include "game/ui/popups/StarEventStartPopUp.h"
 
@@ -172,10 +174,13 @@ bool buildScene(Application& app, const GameOptions& options) {
         ui->uiBaseArry.push_back({UIType::StarEventStart, StarEventStartPopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::QuitConfirm, QuitConfirmPopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::PropSupplement, PropSupplementPopUp::Build(scene, c)});
+        ui->uiBaseArry.push_back({UIType::Setting, SettingPopUp::Build(scene, c)});
         // The shop comes last of the popups: it opens over any of them.
         ui->uiBaseArry.push_back({UIType::ShopPopUp, ShopPopUp::Build(scene, c)});
         // Last, so that it covers every screen and popup.
         ui->adbreak = Adbreak::Build(scene, c);
+        // The tutorial overlay follows the display's bars, slider and prop buttons.
+        TutorialTemplate::Build(scene, *ui, display.inGame);
         UIItemManager* items = UIItemManager::Build(scene);
         // Hearts gained fly into the home screen's life counter.
         if (menu->lifeText)
