@@ -123,13 +123,25 @@ Buffer pocketDrop(int grade) {
 Buffer cueStrike(int grade) {
     Noise n(4000u + static_cast<uint32_t>(grade));
     const float g = static_cast<float>(grade) / 4.0f;
-    Buffer b = Silence(0.16f, R);
-    AddMode(b, R, 0.0f, 1650.0f, 0.6f + 0.3f * g, 0.006f + 0.003f * g);
-    AddMode(b, R, 0.0f, 2450.0f, 0.25f + 0.45f * g, 0.004f + 0.002f * g);
-    AddMode(b, R, 0.0f, 3900.0f, 0.1f + 0.35f * g, 0.0025f);
-    AddMode(b, R, 0.0f, 620.0f, 0.7f, 0.02f, 0.9f);
-    AddMode(b, R, 0.0f, 180.0f, 0.35f + 0.3f * g, 0.035f, 0.8f);
-    AddNoiseBurst(b, R, n, 0.0f, 0.6f + 0.5f * g, 0.0003f, 0.0015f, 2500.0f + 2000.0f * g, 0.7f);
+    // The sound starts as the cue starts forward and the tip meets the ball 0.15 s later: a
+    // faint rush of the cue moving, rising into the hit.
+    const float hit = 0.15f;
+    Buffer b = Silence(hit + 0.16f, R);
+    {
+        Biquad band = Biquad::BandPass(700.0f, 1.2f, R);
+        const size_t from = static_cast<size_t>(0.04f * R), to = static_cast<size_t>(hit * R);
+        for (size_t i = from; i < to; ++i) {
+            const float u = static_cast<float>(i - from) / static_cast<float>(to - from);
+            if (i % 16 == 0) band.SetBandPass(700.0f + 1800.0f * u, 1.2f, R);
+            b[i] += (0.02f + 0.05f * g) * u * u * band.Process(n.Next());
+        }
+    }
+    AddMode(b, R, hit, 1650.0f, 0.6f + 0.3f * g, 0.006f + 0.003f * g);
+    AddMode(b, R, hit, 2450.0f, 0.25f + 0.45f * g, 0.004f + 0.002f * g);
+    AddMode(b, R, hit, 3900.0f, 0.1f + 0.35f * g, 0.0025f);
+    AddMode(b, R, hit, 620.0f, 0.7f, 0.02f, 0.9f);
+    AddMode(b, R, hit, 180.0f, 0.35f + 0.3f * g, 0.035f, 0.8f);
+    AddNoiseBurst(b, R, n, hit, 0.6f + 0.5f * g, 0.0003f, 0.0015f, 2500.0f + 2000.0f * g, 0.7f);
     const float peaks[] = {-16.0f, -12.0f, -8.5f, -5.5f, -3.0f};
     return finished(std::move(b), peaks[grade]);
 }
