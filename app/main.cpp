@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/LeakCheck.h"
 #include "engine/app/Application.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/InputScriptPlayer.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (!config.headless) SkipLeakCheckAtExit();
     Application app(config);
     if (!app.Open()) return 1;
     if (!BuildGame(app, options)) return 1;
