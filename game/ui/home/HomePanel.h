@@ -11,6 +11,7 @@
 
 struct LevelData;
 class CanvasGroup;
+class HomeStarCard;
 class Image;
 class Scene;
 class Text;
@@ -24,6 +25,7 @@ public:
     Text* levelText = nullptr;
     /// The star event card and its parts.
     GameObject* starCard = nullptr;
+    HomeStarCard* star = nullptr;
     Image* starFill = nullptr;
     Text* starText = nullptr;
     /// Time left in the star event.
@@ -36,8 +38,6 @@ public:
     Text* tourProgressText = nullptr;
 
     void Init();
-    void OnEnable() override;
-    void OnDisable() override;
     void Show();
     void Hide();
     void SetLevelText(const std::string& text);
@@ -49,8 +49,6 @@ public:
     void InitStar(int32_t starCnt, int32_t level);
     /// A new star event: the card starts again from the stored stars and level.
     void RestartStarEvent();
-    /// Star event countdown listener: whole seconds left.
-    void OnStarEventTime(int32_t seconds);
     void OnGameStartBtnClick();
     void OnStarEventBtnClick();
 
@@ -61,5 +59,4 @@ private:
     Routine pop();
     RoutineHandle fadeHandle;
     RoutineHandle popHandle;
-    bool listening = false;
 };
