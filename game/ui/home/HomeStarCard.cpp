@@ -151,6 +151,9 @@ HomeStarCard* HomeStarCard::Build(Scene& scene, Transform& parent, glm::vec2 pos
     track->raycastTarget = false;
     Image* fill = UIKit::Panel(scene, "Fill", track->gameObject().transform(), {0.0f, 0.0f}, {640.0f, 76.0f},
                                UIKit::gold, 38);
+    // A plain bar: a rounded picture squeezed by the fill would taper.
+    fill->sprite = nullptr;
+    fill->gameObject().GetComponent<RectTransform>()->sizeDelta -= glm::vec2(24.0f, 16.0f);
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->raycastTarget = false;
