@@ -23,6 +23,9 @@ public:
     /// The level button; its child 0 holds the badges (child 1 Hard, child 2 VeryHard).
     Transform* playBtnTrans = nullptr;
     Text* levelText = nullptr;
+    /// Over the level button once the whole pack is won.
+    Text* packText = nullptr;
+    static constexpr const char* packCompleteText = "ALL LEVELS COMPLETE! REPLAY THE HARDEST";
     /// The star event card and its parts.
     GameObject* starCard = nullptr;
     HomeStarCard* star = nullptr;

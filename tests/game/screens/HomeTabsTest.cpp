@@ -136,8 +136,8 @@ TEST_F(HomeTabs, SkinChosenAndUsedIsPlayedInTheNextLevelAfterARestart) {
 TEST_F(HomeTabs, TourListOpensOnTheCurrentTourWithTheNextPeeking) {
     struct Case {
         int32_t level;
-        int32_t current;  // index of the card
-    } cases[] = {{3, 0}, {30, 1}, {185, 9}, {100000, 10}};
+        int32_t current;                                   // index of the card
+    } cases[] = {{3, 0}, {30, 1}, {185, 9}, {100000, 9}};  // the level never passes the last one
     for (const Case& c : cases) {
         app.reset();
         ApplicationModel::SetLevel(c.level);

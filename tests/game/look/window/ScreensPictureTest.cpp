@@ -167,7 +167,8 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     Settle(0.8);
     auto* before = dynamic_cast<GameBeforePopUp*>(ui->Stack().back());
     ASSERT_NE(before, nullptr);
-    ExpectNear(Shot("prelevel", RectOf(*before, "SafePanel/Fit/Bg/PlayBtn/Face")), UIKit::green, "play button");
+    ExpectNear(Shot("prelevel", RectOf(*before, "SafePanel/Fit/Bg/PlayBtn/Face")), UIKit::green,
+               "play button");
 
     before->OnGameStartBtnClick();
     Settle(0.8);
