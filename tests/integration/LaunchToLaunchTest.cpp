@@ -249,7 +249,8 @@ TEST_F(LaunchToLaunch, FirstLevelWonSecondLostThenTheSameProgressAfterARestart) 
     Tap(*home, "TopBar/Lives");
     LifeSupplementPopUp* lifePopup = TopIs<LifeSupplementPopUp>();
     ASSERT_NE(lifePopup, nullptr);
-    app->RunFrames(30);
+    // A whole second, so that both displays have had the same once-a-second tick.
+    app->RunFrames(60);
     EXPECT_EQ(lifePopup->freshTimeText->text, home->lifeTimeText->text);
     Tap(*lifePopup, "Bg/CloseBtn");
     EXPECT_EQ(TopIs<MainMenu>(), home);
