@@ -9,6 +9,11 @@ function(pp_glob_sources out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
+# The source folder as a string for the tests that read files from it (scripts, marker files).
+set(PP_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+file(CONFIGURE OUTPUT ${PP_GENERATED_DIR}/SourceTree.h
+  CONTENT "#pragma once\n#define PP_SOURCE_TREE \"${CMAKE_SOURCE_DIR}\"\n" @ONLY)
+
 # Tests: one executable per folder under tests/ that holds .cpp files.
 function(pp_add_test_folders root)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${root}/*.cpp)
@@ -26,8 +31,9 @@ function(pp_add_test_folders root)
     target_link_libraries(${name} PRIVATE pp_game pp_testsupport GTest::gtest GTest::gmock)
     add_dependencies(${name} pp_assets)
     # The environment list below reaches only its first entry through test discovery, so tests
-    # that read source files get the folder at compile time.
-    target_compile_definitions(${name} PRIVATE PP_SOURCE_TREE="${CMAKE_SOURCE_DIR}")
+    # that read source files get the folder from a generated header: an absolute path on the
+    # command line would make every test file miss the compiler cache in another clone.
+    target_include_directories(${name} PRIVATE ${PP_GENERATED_DIR})
     gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "PP_ASSETS=${CMAKE_BINARY_DIR}/assets;PP_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   endforeach()

@@ -23,6 +23,7 @@
 #include "game/events/BoolEventChannelSO.h"
 #include "game/events/EventChannelAssets.h"
 #include "game/events/EventManager.h"
+#include "game/events/GameChannels.h"
 #include "game/events/IntEventChannelSO.h"
 #include "game/events/RemoteConfigController.h"
 #include "game/events/StatisticsController.h"
@@ -42,6 +43,7 @@
 #include "game/ui/InGameTemplate.h"
 #include "game/ui/PreLoading.h"
 #include "game/ui/PropButton.h"
+#include "game/ui/TutorialTemplate.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIItemManager.h"
 #include "game/ui/UIKit.h"
@@ -54,7 +56,10 @@
 #include "game/ui/popups/GameRevivePopUp.h"
 #include "game/ui/popups/LevelComplete.h"
 #include "game/ui/popups/LifeSupplementPopUp.h"
+#include "game/ui/popups/PropSupplementPopUp.h"
 #include "game/ui/popups/QuitConfirmPopUp.h"
+#include "game/ui/popups/SettingPopUp.h"
+#include "game/ui/popups/ShopPopUp.h"
 #include "game/ui/popups/StarEventStartPopUp.h"
 
 namespace {
@@ -71,11 +76,38 @@ public:
 
 }  // namespace
 
-const char* const GameChannels::inGameItemShow = "InGameItemShow";
-const char* const GameChannels::cueRestChange = "CueRestChange";
-const char* const GameChannels::cueCompleteChange = "CueCompleteChange";
-
 namespace {
+
+// The rules name no screen: they reach them through these hooks.
+void connectScreens() {
+    auto show = [](UIType type) {
+        return [type] {
+            if (UIManager* ui = UIManager::Instance()) ui->ShowUI(type);
+        };
+    };
+    auto pop = [](UIType type) {
+        return [type] {
+            if (UIManager* ui = UIManager::Instance()) ui->ShowPopUp(type);
+        };
+    };
+    GameManager::ScreenHooks& hooks = GameManager::screenHooks;
+    hooks.ShowMainMenu = show(UIType::MainMenu);
+    hooks.ShowInGame = show(UIType::InGame);
+    hooks.ShowRevive = pop(UIType::Revive);
+    hooks.ShowLevelComplete = pop(UIType::LevelComplete);
+    hooks.ShowLevelFail = pop(UIType::LevelFail);
+    hooks.TutorialShow = [](int32_t tutorialIndex, int32_t step) {
+        if (UIManager* ui = UIManager::Instance()) ui->TutorialShow(tutorialIndex, step);
+    };
+    hooks.ShowAdbreak = [](const std::string& name) {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowAdbreak(name, nullptr);
+    };
+    hooks.ShowLevelClear = [](int32_t stars, std::function<void()> done) {
+        UIItemManager* items = UIItemManager::Instance();
+        if (items) items->ShowLevelClear(stars, std::move(done));
+        return items != nullptr;
+    };
+}
 
 bool buildScene(Application& app, const GameOptions& options) {
     Scene& scene = app.scene();
@@ -141,8 +173,14 @@ bool buildScene(Application& app, const GameOptions& options) {
         ui->uiBaseArry.push_back({UIType::LifeSupplement, LifeSupplementPopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::StarEventStart, StarEventStartPopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::QuitConfirm, QuitConfirmPopUp::Build(scene, c)});
+        ui->uiBaseArry.push_back({UIType::PropSupplement, PropSupplementPopUp::Build(scene, c)});
+        ui->uiBaseArry.push_back({UIType::Setting, SettingPopUp::Build(scene, c)});
+        // The shop comes last of the popups: it opens over any of them.
+        ui->uiBaseArry.push_back({UIType::ShopPopUp, ShopPopUp::Build(scene, c)});
         // Last, so that it covers every screen and popup.
         ui->adbreak = Adbreak::Build(scene, c);
+        // The tutorial overlay follows the display's bars, slider and prop buttons.
+        TutorialTemplate::Build(scene, *ui, display.inGame);
         UIItemManager* items = UIItemManager::Build(scene);
         // Hearts gained fly into the home screen's life counter.
         if (menu->lifeText)
@@ -187,6 +225,7 @@ bool buildScene(Application& app, const GameOptions& options) {
 
 bool BuildGame(Application& app, const GameOptions& options) {
     Scene& scene = app.scene();
+    connectScreens();
     scene.CreateObject("MobileServicesInitializer")->AddComponent<MobileServicesInitializer>();
     if (!options.startup) return buildScene(app, options);
     // The loading screen comes up first and builds the rest behind its bar; its second

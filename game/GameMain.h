@@ -19,13 +19,6 @@ struct GameOptions {
     bool ads = false;
 };
 
-/// Names of the level controller's event channels (EventChannelAssets), for the displays.
-struct GameChannels {
-    static const char* const inGameItemShow;
-    static const char* const cueRestChange;
-    static const char* const cueCompleteChange;
-};
-
 /// Sets up the game's objects in `app`; false with an error line when a required asset is
 /// missing or the level asked for does not load.
 bool BuildGame(Application& app, const GameOptions& options);

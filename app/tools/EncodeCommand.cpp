@@ -6,6 +6,7 @@
 
 #include "app/tools/ToolCommand.h"
 #include "app/tools/ToolSupport.h"
+#include "engine/storage/JsonRecord.h"
 #include "game/progress/GameDataEncryption.h"
 
 using Data::GameDataEncryption;
@@ -19,7 +20,7 @@ int Encode(const std::string& in, const std::string& out) {
         return 1;
     }
     std::string text(bytes->begin(), bytes->end());
-    if (nlohmann::json::parse(text, nullptr, false).is_discarded()) {
+    if (JsonRecord::ParseDocument(text).is_discarded()) {
         std::fprintf(stderr, "%s: not valid JSON\n", in.c_str());
         return 1;
     }
@@ -36,7 +37,7 @@ int Decode(const std::string& in, const std::string& out) {
         std::fprintf(stderr, "%s: cannot be read\n", in.c_str());
         return 1;
     }
-    auto json = nlohmann::json::parse(GameDataEncryption::DecryptText(*bytes), nullptr, false);
+    auto json = JsonRecord::ParseDocument(GameDataEncryption::DecryptText(*bytes));
     if (json.is_discarded()) {
         std::fprintf(stderr, "%s: does not decode to JSON (not a scrambled file, or another key)\n",
                      in.c_str());

@@ -8,6 +8,7 @@
 #include "app/tools/ToolSupport.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/storage/JsonRecord.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/LevelMarkerFile.h"
 #include "game/progress/GameDataEncryption.h"
@@ -20,7 +21,7 @@ int FromMarkers(const std::string& in, const std::string& out) {
         std::fprintf(stderr, "%s: cannot be read\n", in.c_str());
         return 1;
     }
-    auto doc = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    auto doc = JsonRecord::ParseDocument(std::string(bytes->begin(), bytes->end()));
     if (doc.is_discarded()) {
         std::fprintf(stderr, "%s: not valid JSON\n", in.c_str());
         return 1;

@@ -15,14 +15,14 @@
 #include "app/tools/ToolSupport.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/storage/JsonRecord.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelSolver.h"
 #include "game/level/LevelValidator.h"
+#include "game/physics/GamePhysics.h"
 #include "game/progress/GameDataEncryption.h"
 
 namespace {
-
-constexpr float kR = 0.028575f;
 
 struct GenerateOptions {
     int tour = 0;
@@ -69,7 +69,7 @@ bool ReadSettings(const std::string& file, int tour, TourSettings& out, int& lev
                   std::string& error) {
     auto text = ToolSupport::ReadFile(file);
     if (!text) return error = file + " cannot be read", false;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    auto doc = JsonRecord::ParseDocument(std::string(text->begin(), text->end()));
     if (!doc.is_object() || !doc.contains("tours"))
         return error = file + " is not a pack settings file", false;
     levelsPerTour = doc.value("levelsPerTour", 20);
@@ -121,8 +121,9 @@ LevelData Candidate(const TourSettings& s, int id, std::mt19937& rng) {
     auto spot = [&](float zMin, float zMax) {
         for (int tries = 0; tries < 200; ++tries) {
             glm::vec3 p(uni(-0.42f, 0.42f), 0.0f, uni(zMin, zMax));
-            bool clear = std::all_of(placed.begin(), placed.end(),
-                                     [&](const glm::vec3& q) { return glm::length(p - q) > 2.6f * kR; });
+            bool clear = std::all_of(placed.begin(), placed.end(), [&](const glm::vec3& q) {
+                return glm::length(p - q) > 2.6f * ZELQ::GamePhysics::R();
+            });
             if (clear) {
                 placed.push_back(p);
                 return p;

@@ -3,7 +3,6 @@
 // the solver's shots are drawn over it: an arrow from the cue ball per shot (length grows with
 // power) and every ball's path while the shots replay. --tour makes a contact sheet of a tour's
 // levels. Exit status 2 for a level or tour that does not load, or a picture that is not written.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <random>
 
 #include "app/tools/ToolCommand.h"
 #include "engine/app/Application.h"
@@ -184,9 +184,10 @@ bool DrawLevel(int level, int width, int height, const std::vector<Path>& paths,
         600);
     // Let the opening tweens settle.
     app.RunFrames(30);
-    const std::string temp =
-        (std::filesystem::temp_directory_path() / ("pp_render_" + std::to_string(getpid()) + ".png"))
-            .string();
+    // A name of its own, so renders running side by side do not read each other's picture.
+    const std::string temp = (std::filesystem::temp_directory_path() /
+                              ("pp_render_" + std::to_string(std::random_device{}()) + ".png"))
+                                 .string();
     const bool saved = ready && app.SaveScreenshot(temp) && PngWriter::Read(temp, pic.rgba, pic.w, pic.h);
     std::error_code ec;
     std::filesystem::remove(temp, ec);

@@ -9,6 +9,7 @@
 #include "app/tools/ToolCommand.h"
 #include "app/tools/ToolSupport.h"
 #include "engine/core/Log.h"
+#include "engine/storage/JsonRecord.h"
 #include "game/level/ShotPlayer.h"
 
 namespace {
@@ -74,7 +75,7 @@ bool ShotFromOptions(const ShotOptions& o, ShotPlayer::Shot& shot, std::string& 
 bool ShotsFromFile(const std::string& file, std::vector<ShotPlayer::Shot>& shots, std::string& error) {
     auto text = ToolSupport::ReadFile(file);
     if (!text) return error = file + " cannot be read", false;
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json doc = JsonRecord::ParseDocument(std::string(text->begin(), text->end()));
     if (!doc.is_array()) return error = file + " is not a JSON array of shots", false;
     for (size_t i = 0; i < doc.size(); ++i) {
         const nlohmann::json& s = doc[i];

@@ -8,7 +8,8 @@
 //   inline void to_json(nlohmann::json& j, const TourData& r) { j = TourDataJson().ToJson(r); }
 //
 // after which JsonRecord::Parse reads it (and vectors of it, and records holding it) without
-// throwing.
+// throwing. A number member must be finite and fit its field, and lie within the range the
+// mapping states for it (`.Member("Id", &TourData::Id, {0, 10000})`); the error names the range.
 #pragma once
 
 #include <functional>
@@ -20,6 +21,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/CheckedNumber.h"
+#include "engine/storage/JsonNumber.h"
+
 namespace JsonRecord {
 
 /// A member of the wrong kind or a record that is not an object; carries the member path.
@@ -27,6 +31,14 @@ class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+/// The deepest nesting of objects and arrays a data file may have (the shipped files nest at most
+/// 6 deep).
+inline constexpr int kMaxDepth = 64;
+
+/// Parses JSON text; a discarded value (`is_discarded()`) when it is not JSON or nests deeper
+/// than `maxDepth`.
+nlohmann::json ParseDocument(std::string_view text, int maxDepth = kMaxDepth);
 
 /// The member `name` of `object`: exact spelling first, then ignoring ASCII letter case.
 /// Null when `object` is not an object or has no such member.
@@ -48,12 +60,37 @@ bool Parse(const nlohmann::json& json, T& out, std::string* error = nullptr) {
 /// Parses JSON text, then reads it as `Parse` does.
 template <typename T>
 bool ParseText(std::string_view text, T& out, std::string* error = nullptr) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
+    auto json = ParseDocument(text);
     if (json.is_discarded()) {
-        if (error) *error = "not valid JSON";
+        if (error) *error = "not valid JSON (or nested deeper than " + std::to_string(kMaxDepth) + ")";
         return false;
     }
     return Parse(json, out, error);
+}
+
+/// Number fields: a number type, or a list of them.
+template <typename Field>
+struct NumberOf {
+    using type = Field;
+};
+template <typename T>
+struct NumberOf<std::vector<T>> {
+    using type = T;
+};
+template <typename Field>
+constexpr bool IsNumberField = CheckedNumber::IsNumber<typename NumberOf<Field>::type>;
+
+/// Reads a number, or a list of numbers, each within `range`; throws naming the range.
+template <typename Field>
+void ReadNumbers(const nlohmann::json& json, Field& out, CheckedNumber::Range range) {
+    std::string fault;
+    bool ok;
+    if constexpr (std::is_same_v<Field, typename NumberOf<Field>::type>)
+        ok = JsonNumber::Read(json, out, range, &fault);
+    else
+        ok = JsonNumber::ReadArray(json, out, 0, SIZE_MAX, range, &fault);
+    // Not an Error: the mapping puts the member's name before it ("number: must be ...").
+    if (!ok) throw std::invalid_argument(fault);
 }
 
 }  // namespace JsonRecord
@@ -81,20 +118,25 @@ struct nlohmann::adl_serializer<std::optional<T>> {
 template <typename Record>
 class JsonMapping {
 public:
+    /// A member read as its type says; a number must be finite and fit the field's type.
     template <typename Field>
     JsonMapping& Member(std::string name, Field Record::*field) {
-        members.push_back({name,
-                           [name, field](const nlohmann::json& value, Record& r) {
-                               try {
-                                   nlohmann::adl_serializer<Field>::from_json(value, r.*field);
-                               } catch (const JsonRecord::Error& e) {
-                                   throw JsonRecord::Error(name + "." + e.what());
-                               } catch (const std::exception& e) {
-                                   throw JsonRecord::Error(name + ": " + e.what());
-                               }
-                           },
-                           [field](const Record& r) { return nlohmann::json(r.*field); }});
-        return *this;
+        if constexpr (JsonRecord::IsNumberField<Field>)
+            return Member(std::move(name), field,
+                          CheckedNumber::Of<typename JsonRecord::NumberOf<Field>::type>());
+        else
+            return add(std::move(name), field, [](const nlohmann::json& value, Field& out) {
+                nlohmann::adl_serializer<Field>::from_json(value, out);
+            });
+    }
+
+    /// A number member (or a list of numbers) that must lie within `range`.
+    template <typename Field>
+    JsonMapping& Member(std::string name, Field Record::*field, CheckedNumber::Range range) {
+        static_assert(JsonRecord::IsNumberField<Field>, "a range applies to numbers and lists of numbers");
+        return add(std::move(name), field, [range](const nlohmann::json& value, Field& out) {
+            JsonRecord::ReadNumbers(value, out, range);
+        });
     }
 
     /// Reads every mapped member present in `json`; throws JsonRecord::Error on a fault (used by
@@ -115,6 +157,22 @@ public:
     }
 
 private:
+    template <typename Field, typename Read>
+    JsonMapping& add(std::string name, Field Record::*field, Read read) {
+        members.push_back({name,
+                           [name, field, read](const nlohmann::json& value, Record& r) {
+                               try {
+                                   read(value, r.*field);
+                               } catch (const JsonRecord::Error& e) {
+                                   throw JsonRecord::Error(name + "." + e.what());
+                               } catch (const std::exception& e) {
+                                   throw JsonRecord::Error(name + ": " + e.what());
+                               }
+                           },
+                           [field](const Record& r) { return nlohmann::json(r.*field); }});
+        return *this;
+    }
+
     struct Entry {
         std::string name;
         std::function<void(const nlohmann::json&, Record&)> read;

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonRecord.h"
 
 namespace fs = std::filesystem;
 
@@ -70,7 +71,7 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
 std::optional<nlohmann::json> Resources::LoadJson(const std::string& path) {
     auto text = LoadText(path);
     if (!text) return std::nullopt;
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    auto parsed = JsonRecord::ParseDocument(*text);
     if (parsed.is_discarded()) {
         Log::Error("Asset {} is not valid JSON", path);
         return std::nullopt;

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/SafeAreaAdaptor.h"
 #include "game/ui/UIKit.h"
 
 namespace {
@@ -49,11 +50,9 @@ TestAdView* TestAdView::Build(Scene& scene) {
     RectTransform* bar = UIKit::Element(scene, "Progress", f, {0.0f, -600.0f}, {820.0f, 44.0f});
     view->progressRoot = bar;
     UIKit::Panel(scene, "Track", bar->transform(), {0.0f, 0.0f}, {820.0f, 44.0f}, Colors::Hex(0x334155), 22);
+    // The fill grows from the left as a rounded bar of its own, so that its ends stay round.
     Image* fill =
-        UIKit::Panel(scene, "Fill", bar->transform(), {0.0f, 0.0f}, {820.0f, 44.0f}, UIKit::green, 22);
-    fill->type = Image::Type::Filled;
-    fill->fillMethod = Image::FillMethod::Horizontal;
-    fill->fillAmount = 0.0f;
+        UIKit::Panel(scene, "Fill", bar->transform(), {-388.0f, 0.0f}, {44.0f, 44.0f}, UIKit::green, 22);
     view->progressFill = fill;
 
     WeakRef<TestAdView> self(view);
@@ -68,7 +67,10 @@ TestAdView* TestAdView::Build(Scene& scene) {
     banner->Set({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {0.0f, bannerHeight});
     auto* strip = banner->gameObject().AddComponent<Image>();
     strip->color = kBanner;
-    view->bannerText = UIKit::Label(scene, "Text", banner->transform(), {0.0f, 0.0f}, {1000.0f, 100.0f}, "",
+    Image* badge =
+        UIKit::Panel(scene, "Badge", banner->transform(), {-440.0f, 0.0f}, {110.0f, 70.0f}, UIKit::gold, 16);
+    UIKit::Label(scene, "Ad", badge->transform(), {0.0f, 0.0f}, {110.0f, 70.0f}, "AD", 40.0f, kBanner);
+    view->bannerText = UIKit::Label(scene, "Text", banner->transform(), {60.0f, 0.0f}, {860.0f, 100.0f}, "",
                                     44.0f, Colors::Hex(0xCBD5E1), false);
     view->bannerRect = banner;
     banner->gameObject().SetActive(false);
@@ -134,7 +136,12 @@ void TestAdView::refresh() {
         statusText->SetText(left > 0.0f ? "Close in " + std::to_string(secondsLeft)
                                         : "Tap \u2715 to go back");
     if (mode == Mode::Reward) {
-        if (progressFill) progressFill->fillAmount = length > 0.0f ? std::min(1.0f, elapsed / length) : 1.0f;
+        if (progressFill) {
+            const float w = 44.0f + (820.0f - 44.0f) * Progress();
+            RectTransform* rect = progressFill->rectTransform();
+            rect->SetSizeWithCurrentAnchors(0, w);
+            rect->SetAnchoredPosition({(w - 820.0f) * 0.5f, 0.0f});
+        }
         if (statusText)
             statusText->SetText(left > 0.0f ? "Reward in " + std::to_string(secondsLeft) + " s"
                                             : "Reward earned \u2713  Tap \u2715");
@@ -147,11 +154,16 @@ void TestAdView::SetBanner(const std::string& unitId) {
         bannerRect->gameObject().SetActive(false);
         return;
     }
+    // On the bottom edge of the same safe area the in-level display stands in.
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-    const float bottom = scale > 0.0f ? float(Screen::safeInsets().bottom) / scale : 0.0f;
+    const SafeAreaAdaptor* adaptor = SafeAreaAdaptor::Instance();
+    const float bottomPixels = adaptor ? adaptor->SafeArea().y : float(Screen::safeInsets().bottom);
+    const float bottom = scale > 0.0f ? bottomPixels / scale : 0.0f;
     bannerRect->SetAnchoredPosition({0.0f, bottom});
     if (bannerText) bannerText->SetText("Test banner \u00B7 " + unitId);
     bannerRect->gameObject().SetActive(true);
 }
+
+float TestAdView::Progress() const { return length > 0.0f ? std::min(1.0f, elapsed / length) : 1.0f; }
 
 bool TestAdView::BannerShown() const { return bannerRect && bannerRect->gameObject().activeSelf(); }

@@ -39,6 +39,8 @@ public:
     bool CanClose() const;
     /// Seconds the ad on screen has run.
     float Elapsed() const { return elapsed; }
+    /// Share of the ad's length that has run, 0 to 1.
+    float Progress() const;
 
     void Update() override;
 

@@ -3,18 +3,23 @@
 #include "engine/storage/JsonRecord.h"
 
 namespace {
+constexpr CheckedNumber::Range kId{0.0, 100000.0};
+// Grades and the power, aim and spin bars are small scores; a price is in coins.
+constexpr CheckedNumber::Range kScore{0.0, 1000.0};
+constexpr CheckedNumber::Range kPrice{0.0, 1e9};
+
 const JsonMapping<CueSkinData>& CueSkinJson() {
     static const auto m = JsonMapping<CueSkinData>()
-                              .Member("id", &CueSkinData::id)
+                              .Member("id", &CueSkinData::id, kId)
                               .Member("name", &CueSkinData::name)
-                              .Member("grade", &CueSkinData::grade)
-                              .Member("power", &CueSkinData::power)
-                              .Member("aim", &CueSkinData::aim)
-                              .Member("spin", &CueSkinData::spin)
+                              .Member("grade", &CueSkinData::grade, kScore)
+                              .Member("power", &CueSkinData::power, kScore)
+                              .Member("aim", &CueSkinData::aim, kScore)
+                              .Member("spin", &CueSkinData::spin, kScore)
                               .Member("spriteFileName", &CueSkinData::spriteFileName)
                               .Member("modelFileName", &CueSkinData::modelFileName)
-                              .Member("price", &CueSkinData::price)
-                              .Member("tourId", &CueSkinData::tourId)
+                              .Member("price", &CueSkinData::price, kPrice)
+                              .Member("tourId", &CueSkinData::tourId, kId)
                               .Member("lockDesc", &CueSkinData::lockDesc);
     return m;
 }

@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/Http.h"
+#include "engine/storage/JsonRecord.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "game/events/AnalyticsService.h"
@@ -23,7 +24,7 @@ void RemoteConfigController::Awake() {
         Application::Quit("remote config default asset is null");
         return;
     }
-    auto defaults = nlohmann::json::parse(*text, nullptr, false);
+    auto defaults = JsonRecord::ParseDocument(*text);
     std::string why;
     if (defaults.is_discarded() || !RemoteConfigService::IsScalarObject(defaults, &why)) {
         Application::Quit(fmt::format("remote config default asset is unreadable: {}",
@@ -44,16 +45,16 @@ void RemoteConfigController::OnAnalyticsReady(bool success) {
     // The defaults were handed to the service when the controller was created.
     Log::Info("Default Remote Config values set.");
     std::string url = PlayerPrefs::GetString(urlSetting, "");
+    // A build without a remote-settings address plays on its packaged defaults: nothing failed.
+    if (url.empty()) return;
     std::string why;
-    if (url.empty()) {
-        OnFetchFinished({false, "no URL is set"});
-        return;
-    }
     if (!Http::IsAllowedUrl(url, &why)) {
         OnFetchFinished({false, why});
         return;
     }
-    service.Fetch(url);
+    // A cap of zero or less in the store would refuse every answer: the default stands then.
+    const int32_t maxBytes = PlayerPrefs::GetInt(maxBytesSetting, defaultMaxBytes);
+    service.Fetch(url, static_cast<size_t>(maxBytes > 0 ? maxBytes : defaultMaxBytes));
     waitingForFetch = true;
 }
 

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/storage/Http.h"
+#include "engine/storage/JsonRecord.h"
 
 // Shared with the worker, which may outlive the service: a destroyed service never waits on it.
 struct RemoteConfigService::Job {
@@ -29,17 +30,17 @@ bool RemoteConfigService::IsScalarObject(const nlohmann::json& json, std::string
     return true;
 }
 
-void RemoteConfigService::Fetch(const std::string& url) {
+void RemoteConfigService::Fetch(const std::string& url, size_t maxBytes) {
     auto started = std::make_shared<Job>();
     job = started;
-    std::thread([started, url] {
+    std::thread([started, url, maxBytes] {
         FetchResult result;
         nlohmann::json values;
-        HttpResponse response = Http::Get(url);
+        HttpResponse response = Http::Get(url, 10, nullptr, maxBytes);
         if (!response.ok) {
             result.error = response.error;
         } else {
-            values = nlohmann::json::parse(response.body, nullptr, false);
+            values = JsonRecord::ParseDocument(response.body);
             std::string why;
             if (values.is_discarded())
                 result.error = "the answer is not JSON";

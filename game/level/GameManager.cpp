@@ -15,6 +15,7 @@
 #include "game/events/BoolEventChannelSO.h"
 #include "game/events/EventManager.h"
 #include "game/events/VoidEventChannelSO.h"
+#include "game/level/LevelEffects.h"
 #include "game/level/LevelStep.h"
 #include "game/level/PropManager.h"
 #include "game/progress/ApplicationModel.h"
@@ -22,16 +23,14 @@
 #include "game/progress/LifeCalculater.h"
 #include "game/table/PocketTrigger.h"
 #include "game/table/Table.h"
-#include "game/ui/UIItemManager.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/effects/EffectManager.h"
-#include "game/ui/effects/EffectPlayer.h"
 
 namespace {
 
 ZELQ::BillardController* balls() { return ZELQ::BillardController::Instance(); }
-EffectManager* effects() { return EffectManager::Instance(); }
-UIManager* screens() { return UIManager::Instance(); }
+LevelEffects* effects() { return LevelEffects::Find(); }
+void call(const std::function<void()>& hook) {
+    if (hook) hook();
+}
 
 }  // namespace
 
@@ -114,23 +113,22 @@ void GameManager::GameInit() {
     hideTable();
     if (ZELQ::BillardController* b = balls()) b->Recycle();
     recycleTargetEff();
-    if (EffectManager* e = effects()) e->HideTargetPocket();
+    if (LevelEffects* e = effects()) e->HideTargetPocket();
     loadCurrentLevel();
-    if (UIManager* ui = screens()) ui->ShowUI(UIType::MainMenu);
+    call(screenHooks.ShowMainMenu);
     gameState = GameState::Init;
     ZELQADCustom::HideBanner();
 }
 
 void GameManager::GameStart() {
     gameStartWithInGameUI(true);
-    UIManager* ui = screens();
-    if (ui && levelData) {
+    if (screenHooks.TutorialShow && levelData) {
         if (ApplicationModel::NeedTutorial2(levelData->id))
-            ui->TutorialShow(2, 1);
+            screenHooks.TutorialShow(2, 1);
         else if (ApplicationModel::NeedPropTutorial(LevelStep::PropHold, levelData->id))
-            ui->TutorialShow(3, 100);
+            screenHooks.TutorialShow(3, 100);
         else if (ApplicationModel::NeedPropTutorial(LevelStep::PropAim, levelData->id))
-            ui->TutorialShow(3, 101);
+            screenHooks.TutorialShow(3, 101);
     }
     // The tour pictures are released by their cache when the next tour loads.
 }
@@ -154,7 +152,7 @@ void GameManager::TutorialGameStart() {
     table = nullptr;
     loadCurrentLevel();
     gameStartWithInGameUI(true);
-    if (UIManager* ui = screens()) ui->TutorialShow(1, 1);
+    if (screenHooks.TutorialShow) screenHooks.TutorialShow(1, 1);
 }
 
 void GameManager::gameStartWithInGameUI(bool showUI) {
@@ -193,14 +191,14 @@ void GameManager::gameStartWithInGameUI(bool showUI) {
     StartRoutine(waitFrameStartCheck());
     gameState = GameState::Player;
     if (inGameItemShowSO) inGameItemShowSO->RaiseEvent(true);
-    if (EffectManager* e = effects()) {
+    if (LevelEffects* e = effects()) {
         e->HideTargetPocket();
         e->RecycleBuff();
     }
     if (PropManager* props = PropManager::Instance()) props->ResetPropStatus();
     freshPropLockStatus();
     if (showUI) {
-        if (UIManager* ui = screens()) ui->ShowUI(UIType::InGame);
+        call(screenHooks.ShowInGame);
     } else {
         OnCueRestChange();
         OnGoalStepChange();
@@ -226,7 +224,7 @@ void GameManager::setBillards() {
 }
 
 void GameManager::recycleTargetEff() {
-    EffectManager* e = effects();
+    LevelEffects* e = effects();
     for (EffectPlayer* marker : targetBillardLst)
         if (e && marker) e->Return(marker);
     targetBillardLst.clear();
@@ -234,12 +232,11 @@ void GameManager::recycleTargetEff() {
 
 void GameManager::showTargetEff() {
     recycleTargetEff();
-    EffectManager* e = effects();
+    LevelEffects* e = effects();
     if (!e || !levelStep || GoalType() == ::GoalType::Normal) return;
     for (const glm::vec3& at : levelStep->GetTargetBillardPositionLst()) {
-        EffectPlayer* marker = e->GetTargetBillard();
+        EffectPlayer* marker = e->ShowTargetBillard(at);
         if (!marker) return;
-        marker->transform().SetPosition(at);
         targetBillardLst.push_back(marker);
     }
 }
@@ -252,7 +249,7 @@ void GameManager::freshPropLockStatus() {
 }
 
 void GameManager::freshTargetPocket() {
-    EffectManager* e = effects();
+    LevelEffects* e = effects();
     if (!e) return;
     PocketTrigger* pocket = levelStep ? levelStep->TragetPocket() : nullptr;
     // Once the attempt is decided the marker goes, whatever pocket the step still names.
@@ -339,7 +336,7 @@ void GameManager::EndMove() {
     ZELQ::BillardController* b = balls();
     levelStep->CheckPocketLegal();
     if (b && b->CheckCueBillardPocked()) {
-        if (EffectManager* e = effects()) e->RecycleBuff();
+        if (LevelEffects* e = effects()) e->RecycleBuff();
         levelStep->ResetInRowNumber();
         if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayReturnPocketedBillards();
     }
@@ -352,10 +349,10 @@ void GameManager::EndMove() {
             g->afterBuff(buffId);
             if (g->gameState == GameState::Player && pocketed == 0 && g->levelData &&
                 ApplicationModel::NeedPropTutorial(LevelStep::PropBack, g->levelData->id))
-                if (UIManager* ui = screens()) ui->TutorialShow(3, 102);
+                if (screenHooks.TutorialShow) screenHooks.TutorialShow(3, 102);
         }
     };
-    if (EffectManager* e = effects())
+    if (LevelEffects* e = effects())
         e->BuffFly(report);
     else
         report(-1);
@@ -364,7 +361,7 @@ void GameManager::EndMove() {
 void GameManager::afterBuff(int32_t buffId) {
     if (!levelStep) return;
     ++judgedShots;
-    EffectManager* e = effects();
+    LevelEffects* e = effects();
     if (e) e->RecycleBuff();
     if (buffId == LevelStep::PropAim || buffId == LevelStep::PropHold) {
         UseProp(buffId);
@@ -381,7 +378,7 @@ void GameManager::afterBuff(int32_t buffId) {
         if (levelStep->CanRevive()) {
             levelStep->UseRevive();
             isReviveOffered = true;
-            if (UIManager* ui = screens()) ui->ShowPopUp(UIType::Revive);
+            call(screenHooks.ShowRevive);
         } else {
             GameFailed();
         }
@@ -433,15 +430,12 @@ void GameManager::goalComplete() {
     auto cleared = [self, attempt] {
         GameManager* g = self.Get();
         if (!g || g->attemptNumber != attempt || !g->isGoalComplete) return;
-        if (UIManager* ui = screens()) ui->ShowPopUp(UIType::LevelComplete);
+        call(screenHooks.ShowLevelComplete);
         g->gameState = GameState::Init;
         g->freshTargetPocket();
         g->checkFinishInterAD("success");
     };
-    if (UIItemManager* items = UIItemManager::Instance())
-        items->ShowLevelClear(stars, cleared);
-    else
-        cleared();
+    if (!screenHooks.ShowLevelClear || !screenHooks.ShowLevelClear(stars, cleared)) cleared();
     if (!ApplicationModel::IsTutorial1Finished()) ApplicationModel::Tutorial1Finish();
     logFinish("success");
     if (EventManager* events = EventManager::Instance()) {
@@ -454,7 +448,7 @@ void GameManager::GameFailed() {
     isFailed = true;
     freshTargetPocket();
     ApplicationModel::MarkLevelFail();
-    if (UIManager* ui = screens()) ui->ShowPopUp(UIType::LevelFail);
+    call(screenHooks.ShowLevelFail);
     logFinish("fail");
     checkFinishInterAD("fail");
 }
@@ -480,7 +474,7 @@ void GameManager::logFinish(const std::string& origin) {
 
 void GameManager::checkFinishInterAD(const std::string& origin) {
     if (!levelData || levelData->id <= Data::DataBase::ADProductLevel) return;
-    if (UIManager* ui = screens()) ui->ShowAdbreak("game_" + origin, nullptr);
+    if (screenHooks.ShowAdbreak) screenHooks.ShowAdbreak("game_" + origin);
 }
 
 // ---- queries for the screens ----------------------------------------------------------------
@@ -498,7 +492,7 @@ bool GameManager::NeedReduceLife() const {
 int32_t GameManager::GetCurrentInRow() const { return levelStep ? levelStep->GetCurrentInRow() : 0; }
 
 void GameManager::ShowBuff(int32_t buffId, PocketTrigger* pocket) {
-    if (EffectManager* e = effects()) e->ShowBuff(buffId, pocket);
+    if (LevelEffects* e = effects()) e->ShowBuff(buffId, pocket);
 }
 
 bool GameManager::CanStepBack() const { return levelStep && levelStep->CanStepBack(); }
@@ -524,7 +518,7 @@ void GameManager::UseProp(int32_t id) {
 void GameManager::stepBack() {
     Log::Info("StepBack");
     if (!levelStep || !levelStep->CanStepBack()) return;
-    if (EffectManager* e = effects()) e->RecycleBuff();
+    if (LevelEffects* e = effects()) e->RecycleBuff();
     gameState = GameState::Animation;
     levelStep->StepBack();
     if (PropManager* props = PropManager::Instance()) {

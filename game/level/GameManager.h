@@ -52,6 +52,24 @@ public:
     /// Real seconds since start when the attempt began.
     double game_start_time_startup = 0.0;
 
+    /// What the rules ask of the screens. The composer fills it in (BuildGame), so the level
+    /// names no screen; a hook left unset does nothing.
+    struct ScreenHooks {
+        std::function<void()> ShowMainMenu;
+        std::function<void()> ShowInGame;
+        std::function<void()> ShowRevive;
+        std::function<void()> ShowLevelComplete;
+        std::function<void()> ShowLevelFail;
+        /// The tutorial overlay `tutorialIndex` at `step`.
+        std::function<void(int32_t tutorialIndex, int32_t step)> TutorialShow;
+        /// The ad break named `name`.
+        std::function<void(const std::string& name)> ShowAdbreak;
+        /// Plays the level-clear overlay for `stars`, then calls `done`; false when there is no
+        /// overlay to play (the caller goes on at once).
+        std::function<bool(int32_t stars, std::function<void()> done)> ShowLevelClear;
+    };
+    static inline ScreenHooks screenHooks;
+
     GameManager();
     ~GameManager() override;
 

@@ -36,28 +36,38 @@ std::string LevelData::Unplayable() const {
 }
 
 namespace {
+// What a level may hold: positions within a few table lengths of the centre, ball numbers as
+// printed, pocket ids and counts far above any table's, release thresholds within the ball count.
+// The goal and level types need only fit: the validator names an unknown one.
+constexpr CheckedNumber::Range kMetres{-10.0, 10.0};
+constexpr CheckedNumber::Range kBallNumber{0.0, 15.0};
+constexpr CheckedNumber::Range kId{0.0, 100000.0};
+constexpr CheckedNumber::Range kCount{0.0, 1000.0};
+constexpr CheckedNumber::Range kDepend{-1000.0, 1000.0};
+constexpr CheckedNumber::Range kPocketId{-1.0, 99.0};
+
 const JsonMapping<BillardInitData>& InitJson() {
     static const auto m = JsonMapping<BillardInitData>()
-                              .Member("number", &BillardInitData::number)
-                              .Member("positionArray", &BillardInitData::positionArray)
-                              .Member("targetArray", &BillardInitData::targetArray);
+                              .Member("number", &BillardInitData::number, kBallNumber)
+                              .Member("positionArray", &BillardInitData::positionArray, kMetres)
+                              .Member("targetArray", &BillardInitData::targetArray, kMetres);
     return m;
 }
 const JsonMapping<BillardGroupData>& GroupJson() {
     static const auto m = JsonMapping<BillardGroupData>()
-                              .Member("dependNumber", &BillardGroupData::dependNumber)
+                              .Member("dependNumber", &BillardGroupData::dependNumber, kDepend)
                               .Member("initDatas", &BillardGroupData::initDatas);
     return m;
 }
 const JsonMapping<LevelData>& LevelJson() {
     static const auto m = JsonMapping<LevelData>()
-                              .Member("id", &LevelData::id)
-                              .Member("tableId", &LevelData::tableId)
-                              .Member("tableSkin", &LevelData::tableSkin)
+                              .Member("id", &LevelData::id, kId)
+                              .Member("tableId", &LevelData::tableId, kId)
+                              .Member("tableSkin", &LevelData::tableSkin, kId)
                               .Member("levelType", &LevelData::levelType)
-                              .Member("cueNumber", &LevelData::cueNumber)
+                              .Member("cueNumber", &LevelData::cueNumber, kCount)
                               .Member("goalType", &LevelData::goalType)
-                              .Member("firstGoalPocketId", &LevelData::firstGoalPocketId)
+                              .Member("firstGoalPocketId", &LevelData::firstGoalPocketId, kPocketId)
                               .Member("cueBillardData", &LevelData::cueBillardData)
                               .Member("goalDependCueNumber", &LevelData::goalDependCueNumber)
                               .Member("goalGroupDatas", &LevelData::goalGroupDatas)

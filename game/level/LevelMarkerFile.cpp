@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Scene.h"
+#include "engine/storage/JsonNumber.h"
 #include "engine/storage/JsonRecord.h"
 #include "game/level/BillardGroupGeneretor.h"
 #include "game/level/BillardSample.h"
@@ -24,15 +25,24 @@ struct GeneratorValues {
     bool obstacleDependCueNumber = false;
 };
 
+// The level's own ranges: ids, counts, positions in metres, ball numbers as printed.
+constexpr CheckedNumber::Range kId{0.0, 100000.0};
+constexpr CheckedNumber::Range kCount{0.0, 1000.0};
+constexpr CheckedNumber::Range kMetres{-10.0, 10.0};
+constexpr CheckedNumber::Range kBallNumber{0.0, 15.0};
+constexpr CheckedNumber::Range kDepend{-1000.0, 1000.0};
+// A marker tree is a few levels deep (root, group, ball); far deeper is no marker file.
+constexpr int kMaxTreeDepth = 32;
+
 void from_json(const nlohmann::json& j, GeneratorValues& v) {
     static const auto m = JsonMapping<GeneratorValues>()
-                              .Member("levelId", &GeneratorValues::levelId)
-                              .Member("tableId", &GeneratorValues::tableId)
-                              .Member("tableSkin", &GeneratorValues::tableSkin)
-                              .Member("levelType", &GeneratorValues::levelType)
-                              .Member("cueNumber", &GeneratorValues::cueNumber)
+                              .Member("levelId", &GeneratorValues::levelId, kId)
+                              .Member("tableId", &GeneratorValues::tableId, kId)
+                              .Member("tableSkin", &GeneratorValues::tableSkin, kId)
+                              .Member("levelType", &GeneratorValues::levelType, {0.0, 2.0})
+                              .Member("cueNumber", &GeneratorValues::cueNumber, kCount)
                               .Member("needGoalBillard", &GeneratorValues::needGoalBillard)
-                              .Member("firstGoalPocketId", &GeneratorValues::firstGoalPocketId)
+                              .Member("firstGoalPocketId", &GeneratorValues::firstGoalPocketId, {-1.0, 99.0})
                               .Member("goalDependCueNumber", &GeneratorValues::goalDependCueNumber)
                               .Member("obstacleDependCueNumber", &GeneratorValues::obstacleDependCueNumber);
     m.Apply(j, v);
@@ -52,13 +62,13 @@ glm::vec3 Vector(const nlohmann::json& node, const char* key, glm::vec3 fallback
     const nlohmann::json* v = JsonRecord::Find(node, key);
     if (!v || v->is_null()) return fallback;
     std::vector<float> numbers;
-    if (!JsonRecord::Parse(*v, numbers))
-        throw JsonRecord::Error(path + "." + key + ": expected an array of numbers");
+    std::string fault;
+    if (!JsonNumber::ReadArray(*v, numbers, 0, 3, kMetres, &fault))
+        throw JsonRecord::Error(path + "." + key + ": " + fault);
     return VectorJsonConvert::FloatToVector3(numbers);
 }
 
-template <typename T>
-bool Value(const nlohmann::json& node, const char* key, T& out, const std::string& path) {
+bool Text(const nlohmann::json& node, const char* key, std::string& out, const std::string& path) {
     const nlohmann::json* v = JsonRecord::Find(node, key);
     if (!v || v->is_null()) return false;
     std::string error;
@@ -66,25 +76,37 @@ bool Value(const nlohmann::json& node, const char* key, T& out, const std::strin
     return true;
 }
 
+bool Number(const nlohmann::json& node, const char* key, int32_t& out, CheckedNumber::Range range,
+            const std::string& path) {
+    const nlohmann::json* v = JsonRecord::Find(node, key);
+    if (!v || v->is_null()) return false;
+    std::string fault;
+    if (!JsonNumber::Read(*v, out, range, &fault)) throw JsonRecord::Error(path + "." + key + ": " + fault);
+    return true;
+}
+
 GameObject* BuildNode(const nlohmann::json& node, Scene& scene, Transform* parent,
-                      const std::string& fallbackName, const std::string& path) {
+                      const std::string& fallbackName, const std::string& path, int depth = 0) {
     if (!node.is_object()) throw JsonRecord::Error(path + ": expected a marker object");
+    if (depth > kMaxTreeDepth)
+        throw JsonRecord::Error(path + ": markers nest deeper than " + std::to_string(kMaxTreeDepth));
     std::string name = fallbackName;
-    Value(node, "name", name, path);
+    Text(node, "name", name, path);
     GameObject* object = scene.CreateObject(name, parent);
     object->transform().SetPosition(Vector(node, "position", glm::vec3(0.0f), path));
     Face(object->transform(), Vector(node, "forward", glm::vec3(0, 0, 1), path));
     int32_t number = 0;
-    if (Value(node, "number", number, path)) object->AddComponent<BillardSample>()->number = number;
+    if (Number(node, "number", number, kBallNumber, path))
+        object->AddComponent<BillardSample>()->number = number;
     int32_t depend = 0;
-    if (Value(node, "dependNumber", depend, path))
+    if (Number(node, "dependNumber", depend, kDepend, path))
         object->AddComponent<BillardGroupGeneretor>()->groupData.dependNumber = depend;
     if (const nlohmann::json* children = JsonRecord::Find(node, "children");
         children && !children->is_null()) {
         if (!children->is_array()) throw JsonRecord::Error(path + ".children: expected an array");
         for (size_t i = 0; i < children->size(); ++i)
             BuildNode((*children)[i], scene, &object->transform(), name + " " + std::to_string(i),
-                      path + ".children[" + std::to_string(i) + "]");
+                      path + ".children[" + std::to_string(i) + "]", depth + 1);
     }
     return object;
 }

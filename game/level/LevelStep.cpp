@@ -9,6 +9,7 @@
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelEffects.h"
 #include "game/level/PropManager.h"
 #include "game/level/VectorJsonConvert.h"
 #include "game/physics/GamePhysics.h"
@@ -17,7 +18,6 @@
 #include "game/table/PocketFinder.h"
 #include "game/table/PocketTrigger.h"
 #include "game/table/Table.h"
-#include "game/ui/effects/EffectManager.h"
 
 using ZELQ::Billard;
 using ZELQ::BillardNormalType;
@@ -171,7 +171,7 @@ void LevelStep::ReduceRestStep(int32_t n) { currentData.restStep = std::max(0, c
 
 void LevelStep::pocketAction(int32_t pocketId, Billard* billard) {
     if (!billard) return;
-    EffectManager* effects = EffectManager::Instance();
+    LevelEffects* effects = LevelEffects::Find();
     if (effects) effects->IsBuffGet(pocketId);
 
     if (billard->NormalType() == BillardNormalType::Cue) {
@@ -210,7 +210,7 @@ void LevelStep::pocketAction(int32_t pocketId, Billard* billard) {
 }
 
 void LevelStep::checkPocketBillardEff(Billard* billard) {
-    if (EffectManager* effects = EffectManager::Instance()) {
+    if (LevelEffects* effects = LevelEffects::Find()) {
         if (currentData.stepRowNumber > 1) effects->PlayPocketMultiShot();
         if (billard->IsComboShot())
             effects->PlayPockeComboShot();
@@ -230,7 +230,7 @@ void LevelStep::CheckPocketLegal() {
     }
     pocketedBillardLst.clear();
     pocketedReturnLst.clear();
-    if (EffectManager* effects = EffectManager::Instance()) effects->ResetPocketSpecialLevel();
+    if (LevelEffects* effects = LevelEffects::Find()) effects->ResetPocketSpecialLevel();
 }
 
 void LevelStep::ResetInRowNumber() {

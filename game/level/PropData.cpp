@@ -1,5 +1,7 @@
 #include "game/level/PropData.h"
 
+#include "engine/storage/JsonRecord.h"
+
 std::string PropData::TrimDesc() const {
     const char* space = " \t\r\n\f\v";
     const size_t first = Desc.find_first_not_of(space);
@@ -8,16 +10,32 @@ std::string PropData::TrimDesc() const {
     return Desc.substr(first, last - first + 1);
 }
 
+namespace {
+constexpr CheckedNumber::Range kId{0.0, 100000.0};
+constexpr CheckedNumber::Range kCoins{0.0, 1e9};
+constexpr CheckedNumber::Range kCount{0.0, 1000000.0};
+// The prop's own setting (a count of shots, a share): a plain bounded number.
+constexpr CheckedNumber::Range kPara{-1e6, 1e6};
+
+const JsonMapping<PropData>& PropJson() {
+    static const auto m = JsonMapping<PropData>()
+                              .Member("Id", &PropData::Id, kId)
+                              .Member("Name", &PropData::Name)
+                              .Member("Icon", &PropData::Icon)
+                              .Member("IconDisable", &PropData::IconDisable)
+                              .Member("UnlockLevel", &PropData::UnlockLevel, kId)
+                              .Member("Desc", &PropData::Desc)
+                              .Member("Para1", &PropData::Para1, kPara)
+                              .Member("Cost", &PropData::Cost, kCoins)
+                              .Member("BoughtCnt", &PropData::BoughtCnt, kCount);
+    return m;
+}
+}  // namespace
+
 void from_json(const nlohmann::json& j, PropData& r) {
-    r.Id = j.value("Id", 0);
-    r.Name = j.value("Name", std::string());
-    r.Icon = j.value("Icon", std::string());
-    r.IconDisable = j.value("IconDisable", std::string());
-    r.UnlockLevel = j.value("UnlockLevel", 0);
-    r.Desc = j.value("Desc", std::string());
-    r.Para1 = j.value("Para1", 0.0f);
-    r.Cost = j.value("Cost", 0);
-    r.BoughtCnt = j.value("BoughtCnt", 0);
+    // Absent members take the record's defaults, as a fresh record has them.
+    r = PropData{};
+    PropJson().Apply(j, r);
 }
 
 void to_json(nlohmann::json& j, const PropData& r) {

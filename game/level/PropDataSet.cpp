@@ -1,6 +1,7 @@
 #include "game/level/PropDataSet.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonRecord.h"
 #include "engine/storage/Resources.h"
 
 std::unique_ptr<PropDataSet> PropDataSet::Load() {
@@ -10,10 +11,9 @@ std::unique_ptr<PropDataSet> PropDataSet::Load() {
         Log::Error("prop catalogue {} missing or unreadable", assetPath);
         return set;
     }
-    try {
-        set->propDatas = (*json)["propDatas"].get<std::vector<PropData>>();
-    } catch (const nlohmann::json::exception& e) {
-        Log::Error("prop catalogue {} unreadable: {}", assetPath, e.what());
+    std::string error;
+    if (!JsonRecord::Parse((*json)["propDatas"], set->propDatas, &error)) {
+        Log::Error("prop catalogue {} unreadable: {}", assetPath, error);
         set->propDatas.clear();
     }
     return set;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/CheckedNumber.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Resources.h"
 
@@ -101,12 +102,14 @@ std::unique_ptr<GamePhysics> GamePhysics::LoadSettingsAsset() {
                        it->type_name(), fallback);
             continue;
         }
-        float value = static_cast<float>(it->get<double>());
-        if (!std::isfinite(value)) {
+        // Converted only when it fits: a double past the float range does not convert.
+        std::optional<float> checked = CheckedNumber::To<float>(it->get<double>());
+        if (!checked) {
             Log::Error("GamePhysics: field {} is not a finite float; using the default {}", rule.name,
                        fallback);
             continue;
         }
+        const float value = *checked;
         if (std::string fault = RangeFault(rule, value); !fault.empty()) {
             Log::Error("GamePhysics: field {} {} (got {}); using the default {}", rule.name, fault, value,
                        fallback);

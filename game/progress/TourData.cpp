@@ -3,11 +3,14 @@
 #include "engine/storage/JsonRecord.h"
 
 namespace {
+constexpr CheckedNumber::Range kTourId{0.0, 10000.0};
+constexpr CheckedNumber::Range kLevelId{0.0, 100000.0};
+
 const JsonMapping<TourData>& TourJson() {
     static const auto m = JsonMapping<TourData>()
-                              .Member("TourId", &TourData::TourId)
-                              .Member("StartLevelId", &TourData::StartLevelId)
-                              .Member("FinishLevelId", &TourData::FinishLevelId)
+                              .Member("TourId", &TourData::TourId, kTourId)
+                              .Member("StartLevelId", &TourData::StartLevelId, kLevelId)
+                              .Member("FinishLevelId", &TourData::FinishLevelId, kLevelId)
                               .Member("Name", &TourData::Name)
                               .Member("Rewards", &TourData::Rewards);
     return m;

@@ -3,28 +3,53 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonNumber.h"
+#include "engine/storage/JsonRecord.h"
 #include "engine/storage/Resources.h"
 
 namespace {
 
 using nlohmann::json;
 
-bool readVec3(const json& j, glm::vec3& out) {
-    if (!j.is_array() || j.size() != 3) return false;
-    for (size_t i = 0; i < 3; ++i)
-        if (!j[i].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-    return true;
+// What a table may hold: points within a few metres of the centre, colour channels from 0 to 1,
+// and curves fine enough to look round but not so fine that sampling them eats memory.
+constexpr CheckedNumber::Range kMetres{-10.0, 10.0};
+constexpr CheckedNumber::Range kChannel{0.0, 1.0};
+constexpr CheckedNumber::Range kSegments{2.0, 1000.0};
+constexpr CheckedNumber::Range kLayer{0.0, 31.0};
+constexpr CheckedNumber::Range kId{0.0, 100000.0};
+constexpr CheckedNumber::Range kPointMulti{1.0, 64.0};
+constexpr CheckedNumber::Range kWidth{0.0, 1.0};
+constexpr CheckedNumber::Range kDegrees{0.0, 180.0};
+
+// Each reader answers the fault with the field named ("" when it reads), so the file is refused
+// with a line naming the field and its range.
+std::string readVec3(const json& j, const std::string& field, glm::vec3& out) {
+    std::vector<float> v;
+    std::string fault;
+    if (!JsonNumber::ReadArray(j, v, 3, 3, kMetres, &fault)) return JsonNumber::Named(field, fault);
+    out = {v[0], v[1], v[2]};
+    return {};
 }
 
-bool readColor(const json& parent, const char* key, glm::vec4& out) {
-    if (!parent.is_object() || !parent.contains(key)) return true;  // keep the default
-    const json& j = parent[key];
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
-    for (const auto& v : j)
-        if (!v.is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
-    return true;
+std::string readColor(const json& parent, const std::string& scope, const char* key, glm::vec4& out) {
+    if (!parent.is_object() || !parent.contains(key)) return {};  // keep the default
+    std::vector<float> v;
+    std::string fault;
+    if (!JsonNumber::ReadArray(parent[key], v, 3, 4, kChannel, &fault))
+        return JsonNumber::Named(scope + key, fault);
+    out = {v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.0f};
+    return {};
+}
+
+// An optional number; kept as it is when absent.
+template <typename T>
+std::string readNumber(const json& parent, const std::string& scope, const char* key, T& out,
+                       CheckedNumber::Range range) {
+    if (!parent.contains(key)) return {};
+    std::string fault;
+    if (!JsonNumber::Read(parent[key], out, range, &fault)) return JsonNumber::Named(scope + key, fault);
+    return {};
 }
 
 bool readAxis(const json& j, ZELQBezier::AxisType& out) {
@@ -33,12 +58,7 @@ bool readAxis(const json& j, ZELQBezier::AxisType& out) {
         {"Y", ZELQBezier::AxisType::Y},       {"Z", ZELQBezier::AxisType::Z},
         {"XR", ZELQBezier::AxisType::XR},     {"YR", ZELQBezier::AxisType::YR},
         {"ZR", ZELQBezier::AxisType::ZR}};
-    if (j.is_number_integer()) {
-        int v = j.get<int>();
-        if (v < 0 || v > 6) return false;
-        out = static_cast<ZELQBezier::AxisType>(v);
-        return true;
-    }
+    if (j.is_number()) return JsonNumber::Read(j, out, {0.0, 6.0});
     if (!j.is_string()) return false;
     for (const auto& [name, type] : names)
         if (j.get<std::string>() == name) {
@@ -46,21 +66,6 @@ bool readAxis(const json& j, ZELQBezier::AxisType& out) {
             return true;
         }
     return false;
-}
-
-// Reads an optional number; false when present but not a number (nlohmann would throw).
-bool readFloat(const json& parent, const char* key, float& out) {
-    if (!parent.contains(key)) return true;
-    if (!parent[key].is_number()) return false;
-    out = parent[key].get<float>();
-    return true;
-}
-
-bool readInt(const json& parent, const char* key, int& out) {
-    if (!parent.contains(key)) return true;
-    if (!parent[key].is_number_integer()) return false;
-    out = parent[key].get<int>();
-    return true;
 }
 
 std::optional<TableData> refuse(const std::string& source, const std::string& fault) {
@@ -85,7 +90,7 @@ std::optional<TableData> TableData::Load(const std::string& assetPath) {
     if (file.empty()) return refuse(assetPath, "no such asset");
     auto text = Resources::LoadText(assetPath);
     if (!text) return refuse(file, "cannot be read");
-    json doc = json::parse(*text, nullptr, false);
+    json doc = JsonRecord::ParseDocument(*text);
     if (doc.is_discarded()) return refuse(file, "not JSON");
     return FromJson(doc, file);
 }
@@ -93,25 +98,23 @@ std::optional<TableData> TableData::Load(const std::string& assetPath) {
 std::optional<TableData> TableData::FromJson(const json& doc, const std::string& source) {
     if (!doc.is_object()) return refuse(source, "not a JSON object");
     TableData t;
-    if (!doc.contains("id") || !doc["id"].is_number_integer()) return refuse(source, "no table id");
-    t.id = doc["id"].get<int>();
+    if (!doc.contains("id")) return refuse(source, "no table id");
+    if (auto f = readNumber(doc, "", "id", t.id, kId); !f.empty()) return refuse(source, f);
     if (doc.contains("name") && doc["name"].is_string()) t.name = doc["name"].get<std::string>();
-    if (doc.contains("pointMulti")) {
-        if (!doc["pointMulti"].is_number_integer() || doc["pointMulti"].get<int>() < 1)
-            return refuse(source, "pointMulti must be a whole number of at least 1");
-        t.pointMulti = doc["pointMulti"].get<int>();
-    }
+    if (auto f = readNumber(doc, "", "pointMulti", t.pointMulti, kPointMulti); !f.empty())
+        return refuse(source, f);
 
     const json* cushion = doc.contains("cushion") ? &doc["cushion"] : nullptr;
     if (!cushion || !cushion->is_object()) return refuse(source, "no cushion line");
     if (cushion->contains("axis") && !readAxis((*cushion)["axis"], t.axis))
         return refuse(source, "cushion axis is not one of None, X, Y, Z, XR, YR, ZR");
-    if (!readFloat(*cushion, "borderWidth", t.borderWidth) || !(t.borderWidth > 0.0f))
-        return refuse(source, "cushion borderWidth must be a positive number");
-    if (!readInt(*cushion, "layer", t.cushionLayer) || t.cushionLayer < 0 || t.cushionLayer > 31)
-        return refuse(source, "cushion layer must be a whole number from 0 to 31");
-    if (!readColor(*cushion, "color", t.colors.cushion))
-        return refuse(source, "cushion color is not a colour");
+    if (auto f = readNumber(*cushion, "cushion ", "borderWidth", t.borderWidth, kWidth); !f.empty())
+        return refuse(source, f);
+    if (!(t.borderWidth > 0.0f)) return refuse(source, "cushion borderWidth must be a positive number");
+    if (auto f = readNumber(*cushion, "cushion ", "layer", t.cushionLayer, kLayer); !f.empty())
+        return refuse(source, f);
+    if (auto f = readColor(*cushion, "cushion ", "color", t.colors.cushion); !f.empty())
+        return refuse(source, f);
 
     const json& curves = cushion->contains("curves") ? (*cushion)["curves"] : json();
     if (!curves.is_array()) return refuse(source, "cushion has no curves list");
@@ -123,23 +126,20 @@ std::optional<TableData> TableData::FromJson(const json& doc, const std::string&
         std::string which = "curve " + std::to_string(k);
         if (!c.is_object()) return refuse(source, which + " is not an object");
         TableCurveData curve;
-        if (c.contains("SegmentsPerCurve")) {
-            if (!c["SegmentsPerCurve"].is_number_integer())
-                return refuse(source, which + " SegmentsPerCurve is not a whole number");
-            curve.SegmentsPerCurve = c["SegmentsPerCurve"].get<int>();
-        }
+        // One sample divides the curve parameter by zero; a curve needs both its ends.
+        if (auto f = readNumber(c, which + " ", "SegmentsPerCurve", curve.SegmentsPerCurve, kSegments);
+            !f.empty())
+            return refuse(source, f);
         const json& points = c.contains("controlPoints") ? c["controlPoints"] : json::array();
         if (!points.is_array()) return refuse(source, which + " controlPoints is not a list");
-        for (const json& p : points) {
+        for (size_t i = 0; i < points.size(); ++i) {
             glm::vec3 v;
-            if (!readVec3(p, v)) return refuse(source, which + " has a control point that is not [x, y, z]");
+            if (auto f = readVec3(points[i], which + " controlPoints[" + std::to_string(i) + "]", v);
+                !f.empty())
+                return refuse(source, f);
             curve.controlPoints.push_back(v);
         }
-        if (curve.controlPoints.empty() || curve.SegmentsPerCurve < 1)
-            return refuse(source, which + " has no nodes");
-        // One sample divides the curve parameter by zero; a curve needs both its ends.
-        if (curve.SegmentsPerCurve < 2)
-            return refuse(source, which + " needs SegmentsPerCurve of at least 2");
+        if (curve.controlPoints.empty()) return refuse(source, which + " has no nodes");
         t.curves.push_back(std::move(curve));
     }
     // Only a line wound with the playing area on its right turns the inward pull of the
@@ -153,18 +153,18 @@ std::optional<TableData> TableData::FromJson(const json& doc, const std::string&
                           "cushion line is wound the wrong way (the playing area must lie on its right)");
 
     if (doc.contains("surface") && doc["surface"].is_object()) {
-        if (!readInt(doc["surface"], "layer", t.surfaceLayer) || t.surfaceLayer < 0 || t.surfaceLayer > 31)
-            return refuse(source, "surface layer must be a whole number from 0 to 31");
-        if (!readColor(doc["surface"], "color", t.colors.cloth))
-            return refuse(source, "surface color is not a colour");
+        if (auto f = readNumber(doc["surface"], "surface ", "layer", t.surfaceLayer, kLayer); !f.empty())
+            return refuse(source, f);
+        if (auto f = readColor(doc["surface"], "surface ", "color", t.colors.cloth); !f.empty())
+            return refuse(source, f);
     }
     if (doc.contains("rail") && doc["rail"].is_object()) {
-        if (!readFloat(doc["rail"], "width", t.railWidth))
-            return refuse(source, "rail width is not a number");
-        if (!readColor(doc["rail"], "color", t.colors.rail))
-            return refuse(source, "rail color is not a colour");
+        if (auto f = readNumber(doc["rail"], "rail ", "width", t.railWidth, kWidth); !f.empty())
+            return refuse(source, f);
+        if (auto f = readColor(doc["rail"], "rail ", "color", t.colors.rail); !f.empty())
+            return refuse(source, f);
     }
-    if (!readColor(doc, "pocketColor", t.colors.pocket)) return refuse(source, "pocketColor is not a colour");
+    if (auto f = readColor(doc, "", "pocketColor", t.colors.pocket); !f.empty()) return refuse(source, f);
 
     const json& pockets = doc.contains("pockets") ? doc["pockets"] : json::array();
     if (!pockets.is_array()) return refuse(source, "pockets is not a list");
@@ -173,21 +173,24 @@ std::optional<TableData> TableData::FromJson(const json& doc, const std::string&
         const json& p = pockets[k];
         std::string which = "pocket " + std::to_string(k);
         if (!p.is_object()) return refuse(source, which + " is not an object");
-        if (!p.contains("id") || !p["id"].is_number_integer()) return refuse(source, which + " has no id");
+        if (!p.contains("id")) return refuse(source, which + " has no id");
         TablePocketData pocket;
-        pocket.id = p["id"].get<int>();
+        if (auto f = readNumber(p, which + " ", "id", pocket.id, kId); !f.empty()) return refuse(source, f);
         if (!ids.insert(pocket.id).second)
             return refuse(source, which + " repeats id " + std::to_string(pocket.id));
-        if (!p.contains("position") || !readVec3(p["position"], pocket.position))
-            return refuse(source, which + " has no position [x, y, z]");
-        if (!p.contains("forward") || !readVec3(p["forward"], pocket.forward) ||
-            glm::length(pocket.forward) < 1e-5f)
-            return refuse(source, which + " has no forward direction");
+        if (!p.contains("position")) return refuse(source, which + " has no position [x, y, z]");
+        if (auto f = readVec3(p["position"], which + " position", pocket.position); !f.empty())
+            return refuse(source, f);
+        if (!p.contains("forward")) return refuse(source, which + " has no forward direction");
+        if (auto f = readVec3(p["forward"], which + " forward", pocket.forward); !f.empty())
+            return refuse(source, f);
+        if (glm::length(pocket.forward) < 1e-5f) return refuse(source, which + " has no forward direction");
         pocket.forward = glm::normalize(pocket.forward);
-        if (!readFloat(p, "pocketRange", pocket.pocketRange))
-            return refuse(source, which + " pocketRange is not a number");
-        if (!readFloat(p, "radius", pocket.radius) || !(pocket.radius > 0.0f))
-            return refuse(source, which + " radius must be a positive number");
+        if (auto f = readNumber(p, which + " ", "pocketRange", pocket.pocketRange, kDegrees); !f.empty())
+            return refuse(source, f);
+        if (auto f = readNumber(p, which + " ", "radius", pocket.radius, kWidth); !f.empty())
+            return refuse(source, f);
+        if (!(pocket.radius > 0.0f)) return refuse(source, which + " radius must be a positive number");
         t.pockets.push_back(pocket);
     }
     return t;

@@ -31,6 +31,7 @@
 #include "game/ui/InGame.h"
 #include "game/ui/InGameSettingPopUp.h"
 #include "game/ui/PropButton.h"
+#include "game/ui/PropLook.h"
 #include "game/ui/SafeArea.h"
 #include "game/ui/UIManager.h"
 
@@ -93,14 +94,6 @@ struct Maker {
         return b;
     }
 };
-
-// The move-the-cue-ball prop: a hand where the font has one, else a four-way move mark.
-char32_t handGlyph() {
-    Font* font = Font::Regular();
-    for (char32_t c : {U'\u261D', U'\u270B', U'\u2725', U'\u2295'})
-        if (font && font->HasGlyph(c)) return c;
-    return U'+';
-}
 
 // The in-use tick: a heavy check mark where the font has one.
 char32_t tickGlyph() {
@@ -253,8 +246,9 @@ void buildBottomGroup(Maker& m, InGame* screen, Transform* root, const ShotContr
         char32_t glyph;
         Color color;
     };
-    const Look looks[] = {
-        {100, handGlyph(), greenColor}, {101, U'⟷', blueColor}, {102, U'↶', Colors::Hex(0xA66CFF)}};
+    const Look looks[] = {{100, PropLook::Glyph(100), PropLook::Tint(100)},
+                          {101, PropLook::Glyph(101), PropLook::Tint(101)},
+                          {102, PropLook::Glyph(102), PropLook::Tint(102)}};
     float x = -170.0f;
     for (const Look& look : looks) {
         GameObject* go = m.centred("Prop", &bar->transform(), {x, 0.0f}, {150.0f, 130.0f});

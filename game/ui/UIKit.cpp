@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shapes.h"
 #include "engine/ui/Text.h"
+#include "game/ui/SafeArea.h"
 
 RectTransform* UIKit::Element(Scene& scene, const char* name, Transform& parent, glm::vec2 pos,
                               glm::vec2 size) {
@@ -29,6 +30,14 @@ RectTransform* UIKit::ScreenRoot(Scene& scene, const char* name, Transform& pare
     return rect;
 }
 
+RectTransform* UIKit::SafePanel(Scene& scene, Transform& parent) {
+    GameObject* go = scene.CreateObject("SafePanel", &parent);
+    RectTransform* rect = EnsureRect(*go);
+    rect->Stretch();
+    go->AddComponent<SafeArea>();
+    return rect;
+}
+
 Image* UIKit::Panel(Scene& scene, const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size,
                     Color color, int radius) {
     RectTransform* rect = Element(scene, name, parent, pos, size);
@@ -42,7 +51,8 @@ Image* UIKit::Panel(Scene& scene, const char* name, Transform& parent, glm::vec2
 Image* UIKit::PopupCard(Scene& scene, Transform& root, glm::vec2 pos, glm::vec2 size,
                         const std::string& title, float titleSize) {
     constexpr float headerHeight = 180.0f;
-    Image* body = Panel(scene, "Bg", root, pos, size, panelColor, 56);
+    // Centred in the safe area, so a notch never covers the title or the close button.
+    Image* body = Panel(scene, "Bg", SafePanel(scene, root)->transform(), pos, size, panelColor, 56);
     Transform& b = body->gameObject().transform();
     const float headerY = size.y * 0.5f - headerHeight * 0.5f;
     Panel(scene, "Header", b, {0.0f, headerY}, {size.x, headerHeight}, panelEdge, 56)->raycastTarget = false;

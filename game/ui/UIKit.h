@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <string>
 
+#include "engine/core/Object.h"
 #include "engine/render/Color.h"
 
 class Button;
@@ -35,6 +36,9 @@ public:
     /// A full-screen root stretched over `parent` with a group and a dimming backdrop of alpha `dim`
     /// (0: none) that swallows taps.
     static RectTransform* ScreenRoot(Scene& scene, const char* name, Transform& parent, float dim);
+    /// A panel stretched over `parent` (a full-screen root) that keeps inside the safe area: the
+    /// screen's controls go under it, its backdrop stays full-screen.
+    static RectTransform* SafePanel(Scene& scene, Transform& parent);
     /// A rounded rectangle picture.
     static Image* Panel(Scene& scene, const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size,
                         Color color, int radius = 36);
@@ -46,12 +50,22 @@ public:
     static Button* TextButton(Scene& scene, const char* name, Transform& parent, glm::vec2 pos,
                               glm::vec2 size, const std::string& label, Color color,
                               std::function<void()> onClick);
-    /// A popup's card at `pos`: a rounded body of `size` under a header band that carries `title`
-    /// across its top. Answers the body, the parent of the popup's content.
+    /// A popup's card at `pos` inside the safe area of `root`: a rounded body of `size` under a
+    /// header band that carries `title` across its top. Answers the body, the parent of the
+    /// popup's content.
     static Image* PopupCard(Scene& scene, Transform& root, glm::vec2 pos, glm::vec2 size,
                             const std::string& title, float titleSize);
     /// A round close button with a cross.
     static Button* CloseButton(Scene& scene, Transform& parent, glm::vec2 pos, std::function<void()> onClick);
     /// The label of a button made by TextButton.
     static Text* ButtonLabel(Button& button);
+    /// A click handler that calls `method` on `owner` while it lives: a screen may be destroyed
+    /// before a click that was queued for it arrives.
+    template <typename T, typename R>
+    static std::function<void()> Calls(T* owner, R (T::*method)()) {
+        WeakRef<T> self(owner);
+        return [self, method] {
+            if (T* p = self.Get()) (p->*method)();
+        };
+    }
 };

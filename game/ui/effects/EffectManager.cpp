@@ -24,6 +24,7 @@
 
 void EffectManager::Awake() {
     if (!Publish(this)) return;
+    LevelEffects::find = []() -> LevelEffects* { return EffectManager::Instance(); };
     for (EffectPlayerPoolSO* pool : effectPlayerPoolSOLst) {
         if (!pool) continue;
         if (!pool->HasBeenPrewarmed()) pool->Prewarm(2);
@@ -69,6 +70,12 @@ EffectPlayer* EffectManager::GetEffectPlayer(const std::string& name) {
         return nullptr;
     }
     return it->second->Request();
+}
+
+EffectPlayer* EffectManager::ShowTargetBillard(const glm::vec3& at) {
+    EffectPlayer* marker = GetTargetBillard();
+    if (marker) marker->transform().SetPosition(at);
+    return marker;
 }
 
 void EffectManager::Return(EffectPlayer* player) {

@@ -1,4 +1,5 @@
-// The effects drawn on the table. Found through Instance(); callers test it before use.
+// The effects drawn on the table. Found through Instance(); callers test it before use. The rules
+// reach it as LevelEffects, which it answers once it wakes.
 //
 // Named pooled effects (GetEffectPlayer, Return, PlayAnimationAt, PlayParticleAt and the ones
 // the rules and the aiming play: PlayBillardPocketed, PlayWhitePocketedReduce, PlayClickBillard,
@@ -24,6 +25,7 @@
 #include "engine/render/Color.h"
 #include "engine/tween/Tween.h"
 #include "game/common/SceneInstance.h"
+#include "game/level/LevelEffects.h"
 #include "game/ui/effects/PocketEffect.h"
 
 class BuffEffect;
@@ -32,7 +34,7 @@ class EffectPlayerPoolSO;
 class Transform;
 class PocketTrigger;
 
-class EffectManager : public Component, public SceneInstance<EffectManager> {
+class EffectManager : public Component, public SceneInstance<EffectManager>, public LevelEffects {
 public:
     static constexpr const char* BillardPocketed = "billard_pocketed";
     static constexpr const char* WhitePocketedReduce = "white_pocketed_reduce";
@@ -66,33 +68,35 @@ public:
     /// An effect from the named pool, or null (logged) for a name without a pool.
     EffectPlayer* GetEffectPlayer(const std::string& name);
     /// Gives the effect back to its pool; without one it is destroyed.
-    void Return(EffectPlayer* player);
+    void Return(EffectPlayer* player) override;
     /// Plays the named effect at `position` and gives it back after its duration.
     EffectPlayer* PlayAnimationAt(const std::string& name, const glm::vec3& position);
     EffectPlayer* PlayParticleAt(const std::string& name, const glm::vec3& position);
     /// The pocketing burst, just above the cloth.
-    void PlayBillardPocketed(const glm::vec3& position);
+    void PlayBillardPocketed(const glm::vec3& position) override;
     /// The mark of a cue lost to the cue ball going down.
-    void PlayWhitePocketedReduce(const glm::vec3& position);
+    void PlayWhitePocketedReduce(const glm::vec3& position) override;
     /// A marker for a target ball; the caller holds it and gives it back with Return.
     EffectPlayer* GetTargetBillard() { return GetEffectPlayer(TargetBillard); }
+    /// A target marker standing at `at`, or null.
+    EffectPlayer* ShowTargetBillard(const glm::vec3& at) override;
 
     /// The target pocket marker at `position`, facing along `target` (from the table into the
     /// pocket), its fan opened to `angle` degrees; with the marker's sound.
-    void ShowTargetPocket(const glm::vec3& position, const glm::vec3& target, float angle);
-    void HideTargetPocket();
+    void ShowTargetPocket(const glm::vec3& position, const glm::vec3& target, float angle) override;
+    void HideTargetPocket() override;
     /// The marker made from the template (null without one), and whether it is on show.
     Transform* TargetPocket() const { return targetPocket; }
     bool IsTargetPocketShown() const;
 
     /// Shows buff `buffId` waiting at `pocket`, with its sound.
-    void ShowBuff(int32_t buffId, PocketTrigger* pocket);
+    void ShowBuff(int32_t buffId, PocketTrigger* pocket) override;
     /// A ball entered pocket `pocketId`; answers whether it collected the waiting buff.
-    bool IsBuffGet(int32_t pocketId);
+    bool IsBuffGet(int32_t pocketId) override;
     /// Flies a collected buff and reports its id, or -1 at once; with its sound.
-    void BuffFly(std::function<void(int32_t buffId)> callback);
+    void BuffFly(std::function<void(int32_t buffId)> callback) override;
     /// Clears the buff icon.
-    void RecycleBuff();
+    void RecycleBuff() override;
 
     /// The tap mark on ball `billardNumber` at `position`, tinted by the ball's colour.
     void PlayClickBillard(const glm::vec3& position, int32_t billardNumber);
@@ -117,11 +121,11 @@ public:
     /// Runs `callback` after `delay` seconds of game time.
     void delayAction(float delay, std::function<void()> callback);
 
-    void PlayPocketMultiShot() { pocketEffect.Play(PocketEffect::Multi); }
-    void PlayPockeComboShot() { pocketEffect.Play(PocketEffect::Combo); }
-    void PlayPocketCushionShot() { pocketEffect.Play(PocketEffect::Cushion); }
-    void PlayInRow() { pocketEffect.PlayInRow(); }
-    void ResetPocketSpecialLevel() { pocketEffect.ResetSpecialLevel(); }
+    void PlayPocketMultiShot() override { pocketEffect.Play(PocketEffect::Multi); }
+    void PlayPockeComboShot() override { pocketEffect.Play(PocketEffect::Combo); }
+    void PlayPocketCushionShot() override { pocketEffect.Play(PocketEffect::Cushion); }
+    void PlayInRow() override { pocketEffect.PlayInRow(); }
+    void ResetPocketSpecialLevel() override { pocketEffect.ResetSpecialLevel(); }
 
 private:
     EffectPlayer* playAt(const std::string& name, const glm::vec3& position, bool particle);

@@ -144,11 +144,17 @@ HomePanel* HomePanel::Build(Scene& scene, Transform& parent) {
     EnsureRect(*go)->Stretch();
     auto* panel = go->AddComponent<HomePanel>();
     panel->_canvasGroup = go->AddComponent<CanvasGroup>();
-    WeakRef<HomePanel> self(panel);
     Transform& p = go->transform();
 
+    // A glowing disc under the title holds the tour card or the star event card.
+    Image* glow =
+        UIKit::Panel(scene, "Glow", p, {0.0f, 40.0f}, {920.0f, 920.0f}, Colors::Hex(0x17804F, 0.8f), 460);
+    glow->raycastTarget = false;
+    UIKit::Label(scene, "Title", p, {0.0f, 620.0f}, {1060.0f, 160.0f}, "POCKET PUZZLE", 112.0f,
+                 Colors::white);
+
     // The star event card.
-    Image* card = UIKit::Panel(scene, "StarCard", p, {0.0f, 420.0f}, {880.0f, 260.0f}, UIKit::panelColor, 48);
+    Image* card = UIKit::Panel(scene, "StarCard", p, {0.0f, 400.0f}, {880.0f, 260.0f}, UIKit::panelColor, 48);
     Transform& c = card->gameObject().transform();
     UIKit::Label(scene, "Title", c, {-180.0f, 70.0f}, {440.0f, 70.0f}, "STAR EVENT", 50.0f, UIKit::gold);
     panel->starTimeText = UIKit::Label(scene, "TimeText", c, {110.0f, 70.0f}, {220.0f, 60.0f}, "", 38.0f);
@@ -170,20 +176,18 @@ HomePanel* HomePanel::Build(Scene& scene, Transform& parent) {
     UIKit::Label(scene, "Star", badge->transform(), {0.0f, 0.0f}, {180.0f, 180.0f}, "\u2605", 130.0f,
                  UIKit::gold);
     auto* cardBtn = card->gameObject().AddComponent<Button>();
-    cardBtn->onClick.AddListener([self] {
-        if (auto* h = self.Get()) h->OnStarEventBtnClick();
-    });
+    cardBtn->onClick.AddListener(UIKit::Calls(panel, &HomePanel::OnStarEventBtnClick));
     panel->starCard = &card->gameObject();
 
     // The tour card: a pool table with a racked triangle and the cue ball, drawn from shapes.
     GameObject* tour = scene.CreateObject("TourCard", &p);
     EnsureRect(*tour)->Stretch();
     Transform& t = tour->transform();
-    panel->tourTitleText = UIKit::Label(scene, "TourTitle", t, {0.0f, 400.0f}, {800.0f, 60.0f}, "TOUR 1",
+    panel->tourTitleText = UIKit::Label(scene, "TourTitle", t, {0.0f, 380.0f}, {800.0f, 60.0f}, "TOUR 1",
                                         42.0f, Colors::Hex(0xFFFFFF, 0.7f));
     panel->tourNameText =
-        UIKit::Label(scene, "TourName", t, {0.0f, 335.0f}, {900.0f, 80.0f}, "", 64.0f, UIKit::gold);
-    Image* rail = UIKit::Panel(scene, "Table", t, {0.0f, 60.0f}, {760.0f, 420.0f}, Colors::Hex(0x6B3A1E), 60);
+        UIKit::Label(scene, "TourName", t, {0.0f, 315.0f}, {900.0f, 80.0f}, "", 64.0f, UIKit::gold);
+    Image* rail = UIKit::Panel(scene, "Table", t, {0.0f, 40.0f}, {760.0f, 420.0f}, Colors::Hex(0x6B3A1E), 60);
     rail->raycastTarget = false;
     Transform& table = rail->gameObject().transform();
     UIKit::Panel(scene, "Cloth", table, {0.0f, 0.0f}, {660.0f, 320.0f}, Colors::Hex(0x1E8C52), 20)
@@ -208,7 +212,7 @@ HomePanel* HomePanel::Build(Scene& scene, Transform& parent) {
                  58.0f, Colors::Hex(ballColors[k]));
     disc("CueBall", {-190.0f, 0.0f}, 58.0f, Colors::white);
     Image* tourTrack =
-        UIKit::Panel(scene, "Track", t, {0.0f, -210.0f}, {600.0f, 50.0f}, Colors::Hex(0x0B1224), 25);
+        UIKit::Panel(scene, "Track", t, {0.0f, -230.0f}, {600.0f, 50.0f}, Colors::Hex(0x0B1224), 25);
     tourTrack->raycastTarget = false;
     Image* tourFill = UIKit::Panel(scene, "Fill", tourTrack->gameObject().transform(), {0.0f, 0.0f},
                                    {600.0f, 50.0f}, UIKit::gold, 25);
@@ -221,10 +225,8 @@ HomePanel* HomePanel::Build(Scene& scene, Transform& parent) {
     panel->tourCard = tour;
 
     // The level button: a big green pill with the level's name.
-    Button* play = UIKit::TextButton(scene, "PlayBtn", p, {0.0f, -420.0f}, {640.0f, 220.0f}, "LEVEL 1",
-                                     UIKit::green, [self] {
-                                         if (auto* h = self.Get()) h->OnGameStartBtnClick();
-                                     });
+    Button* play = UIKit::TextButton(scene, "PlayBtn", p, {0.0f, -440.0f}, {640.0f, 220.0f}, "LEVEL 1",
+                                     UIKit::green, UIKit::Calls(panel, &HomePanel::OnGameStartBtnClick));
     Transform& b = play->gameObject().transform();
     // The face is child 0 and holds the label; the badges ride on it as children 1 and 2.
     Transform* face = b.GetChild(0);

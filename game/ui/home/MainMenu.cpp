@@ -21,14 +21,16 @@
 #include "game/progress/DataBase.h"
 #include "game/progress/LifeCalculater.h"
 #include "game/progress/LifeTimer.h"
-#include "game/progress/MobileServices.h"
 #include "game/progress/RewardTimeManager.h"
 #include "game/progress/TimeConvert.h"
+#include "game/ui/UIFitHeight.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/home/BottomButtonToggle.h"
 #include "game/ui/home/BottomButtonToggleGroup.h"
 #include "game/ui/home/HomePanel.h"
+#include "game/ui/home/ShopPanel.h"
+#include "game/ui/popups/MiscUtils.h"
 
 void MainMenu::Init() {
     if (toggleGroup) {
@@ -39,6 +41,7 @@ void MainMenu::Init() {
             if (auto* m = self.Get()) m->OnPanelChange(index);
         };
     }
+    if (shopPanel) shopPanel->Init();
     if (homePanel) homePanel->Init();
     lastPanelIndex = -1;
     OnPanelChange(CurrentToggle());
@@ -82,6 +85,44 @@ void MainMenu::checkEventEnd() {
     ApplicationModel::RestartStarEvent();
     if (timers) timers->OnStarEventTimeChange();
     if (homePanel) homePanel->RestartStarEvent();
+}
+
+bool MainMenu::HasPanel(int32_t index) const {
+    switch (index) {
+        case 0:
+            return shopPanel != nullptr;
+        case 1:
+            return homePanel != nullptr;
+        case 2:
+            return cuePanel != nullptr;
+        case 3:
+            return tourPanel != nullptr;
+        default:
+            return false;
+    }
+}
+
+void MainMenu::showPanel(int32_t index, bool show) {
+    switch (index) {
+        case 0:
+            if (shopPanel) show ? shopPanel->Show() : shopPanel->Hide();
+            break;
+        case 1:
+            if (homePanel) show ? homePanel->Show() : homePanel->Hide();
+            break;
+        default:
+            break;
+    }
+}
+
+void MainMenu::OnSettingBtnClick() {
+    if (UIManager* ui = UIManager::Instance()) ui->PushUI(UIType::Setting);
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIButtonClick();
+}
+
+void MainMenu::OnHeadCoinBtnClick() {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowShop(Data::DataBase::HeadCoinOrigin);
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIButtonClick();
 }
 
 void MainMenu::OnLifeSuplymentBtnClick() {
@@ -169,7 +210,7 @@ void MainMenu::levelButton() {
 void MainMenu::startEventCheck() {
     if (ApplicationModel::IsStarEventUnlock()) canCheckEventEnd = true;
     if (ApplicationModel::CanRateUs()) {
-        MobileServices::RequestStoreReview();
+        MiscUtils::TryRateUS();
         ApplicationModel::FinishRateUs();
         Log::Info("TryRateUS");
     }
@@ -178,9 +219,9 @@ void MainMenu::startEventCheck() {
 void MainMenu::OnPanelChange(int32_t index) {
     if (index == lastPanelIndex) return;
     if (!HasPanel(index)) return;
-    if (lastPanelIndex == homeTab && homePanel) homePanel->Hide();
+    showPanel(lastPanelIndex, false);
     lastPanelIndex = index;
-    if (index == homeTab && homePanel) homePanel->Show();
+    showPanel(index, true);
     if (bgImageTrans) {
         Transform& bg = bgImageTrans->transform();
         Tween::KillTarget(&bg);
@@ -209,10 +250,10 @@ namespace {
 Text* counter(Scene& scene, Transform& bar, const char* name, float x, Color iconColor, const char* glyph,
               Text** subText) {
     Image* pill =
-        UIKit::Panel(scene, name, bar, {x, 0.0f}, {300.0f, 96.0f}, Colors::Hex(0x0B1224, 0.85f), 48);
+        UIKit::Panel(scene, name, bar, {x, 0.0f}, {280.0f, 96.0f}, Colors::Hex(0x0B1224, 0.85f), 48);
     pill->raycastTarget = false;
     Transform& p = pill->gameObject().transform();
-    RectTransform* icon = UIKit::Element(scene, "Icon", p, {-110.0f, 0.0f}, {110.0f, 110.0f});
+    RectTransform* icon = UIKit::Element(scene, "Icon", p, {-100.0f, 0.0f}, {110.0f, 110.0f});
     auto* img = icon->gameObject().AddComponent<Image>();
     img->sprite = Shapes::Circle(128);
     img->color = iconColor;
@@ -277,47 +318,69 @@ MainMenu* MainMenu::Build(Scene& scene, Transform& canvas) {
     WeakRef<MainMenu> self(menu);
     Transform& r = root->transform();
 
-    // A deep felt-green backdrop, wider than the screen so that it can shift with the tab.
+    // A deep felt-green backdrop, wider than the screen so that it can shift with the tab; it
+    // runs under the notch, while every control lies in the safe panel.
     GameObject* bg = scene.CreateObject("Bg", &r);
     RectTransform* bgRect = EnsureRect(*bg);
     bgRect->Set({0.5f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {1240.0f, 0.0f});
     auto* bgImg = bg->AddComponent<Image>();
     bgImg->color = Colors::Hex(0x0E5A3A);
     menu->bgImageTrans = bgRect;
-    // The disc sits under the title, not behind it.
-    Image* glow = UIKit::Panel(scene, "Glow", bg->transform(), {0.0f, 60.0f}, {920.0f, 920.0f},
-                               Colors::Hex(0x17804F, 0.8f), 460);
-    glow->raycastTarget = false;
-    UIKit::Label(scene, "Title", r, {0.0f, 640.0f}, {1060.0f, 200.0f}, "POCKET PUZZLE", 112.0f,
-                 Colors::white);
+    Transform& safe = UIKit::SafePanel(scene, r)->transform();
 
-    // Top bar.
-    GameObject* bar = scene.CreateObject("TopBar", &r);
+    // Top bar: lives, coins (with the shop's plus), stars, and the settings button.
+    GameObject* bar = scene.CreateObject("TopBar", &safe);
     RectTransform* barRect = EnsureRect(*bar);
-    barRect->Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -40.0f}, {1080.0f, 110.0f});
+    barRect->Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f}, {1080.0f, 110.0f});
     menu->lifeText =
-        counter(scene, bar->transform(), "Lives", -350.0f, UIKit::red, "\u2665", &menu->lifeTimeText);
-    if (Transform* lives = bar->transform().Find("Lives")) {
-        auto* pill = lives->gameObject().GetComponent<Image>();
+        counter(scene, bar->transform(), "Lives", -355.0f, UIKit::red, "\u2665", &menu->lifeTimeText);
+    auto pillButton = [&](const char* name, std::function<void(MainMenu&)> action) {
+        Transform* pillTrans = bar->transform().Find(name);
+        if (!pillTrans) return;
+        auto* pill = pillTrans->gameObject().GetComponent<Image>();
         pill->raycastTarget = true;
-        auto* lifeBtn = lives->gameObject().AddComponent<Button>();
-        lifeBtn->targetGraphic = pill;
-        lifeBtn->onClick.AddListener([self] {
-            if (auto* m = self.Get()) m->OnLifeSuplymentBtnClick();
+        auto* button = pillTrans->gameObject().AddComponent<Button>();
+        button->targetGraphic = pill;
+        button->onClick.AddListener([self, action] {
+            if (auto* m = self.Get()) action(*m);
         });
+    };
+    pillButton("Lives", [](MainMenu& m) { m.OnLifeSuplymentBtnClick(); });
+    menu->coinText = counter(scene, bar->transform(), "Coins", -45.0f, UIKit::gold, "$", nullptr);
+    if (Transform* coins = bar->transform().Find("Coins")) {
+        Image* plus = UIKit::Panel(scene, "Plus", *coins, {115.0f, 0.0f}, {64.0f, 64.0f}, UIKit::green, 32);
+        plus->raycastTarget = false;
+        UIKit::Label(scene, "Sign", plus->gameObject().transform(), {0.0f, 2.0f}, {64.0f, 64.0f}, "+", 50.0f);
     }
-    menu->coinText = counter(scene, bar->transform(), "Coins", 0.0f, UIKit::gold, "$", nullptr);
-    menu->starText = counter(scene, bar->transform(), "Stars", 350.0f, UIKit::orange, "\u2605", nullptr);
+    pillButton("Coins", [](MainMenu& m) { m.OnHeadCoinBtnClick(); });
+    menu->starText = counter(scene, bar->transform(), "Stars", 255.0f, UIKit::orange, "\u2605", nullptr);
+    if (Transform* stars = bar->transform().Find("Stars")) {
+        // The star pill is narrower: the settings button takes the corner.
+        stars->gameObject().GetComponent<RectTransform>()->sizeDelta = {240.0f, 96.0f};
+        stars->Find("Icon")->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({-85.0f, 0.0f});
+    }
+    Button* setting =
+        UIKit::TextButton(scene, "SettingBtn", bar->transform(), {470.0f, 0.0f}, {110.0f, 110.0f}, "\u2699",
+                          UIKit::panelEdge, UIKit::Calls(menu, &MainMenu::OnSettingBtnClick));
+    if (Text* gear = UIKit::ButtonLabel(*setting)) gear->fontSize = 70.0f;
 
-    // Panels.
-    GameObject* panels = scene.CreateObject("Panels", &r);
-    EnsureRect(*panels)->Stretch();
-    menu->homePanel = HomePanel::Build(scene, panels->transform());
+    // Between the bars: the panels. The home tab's block keeps its design height whole, scaling
+    // down on short screens.
+    GameObject* panels = scene.CreateObject("Panels", &safe);
+    RectTransform* panelsRect = EnsureRect(*panels);
+    panelsRect->Stretch();
+    panelsRect->SetOffsetMin({0.0f, tabBarHeight});
+    panelsRect->SetOffsetMax({0.0f, -topBarDepth});
+    GameObject* homeBlock = scene.CreateObject("HomeBlock", &panels->transform());
+    EnsureRect(*homeBlock)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1560.0f});
+    homeBlock->AddComponent<UIFitHeight>()->designHeight = 1560.0f;
+    menu->homePanel = HomePanel::Build(scene, homeBlock->transform());
+    menu->shopPanel = ShopPanel::Build(scene, panels->transform(), 0.0f, 0.0f);
 
     // Tab bar.
-    GameObject* tabBar = scene.CreateObject("TabBar", &r);
+    GameObject* tabBar = scene.CreateObject("TabBar", &safe);
     RectTransform* tabRect = EnsureRect(*tabBar);
-    tabRect->Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {1080.0f, 200.0f});
+    tabRect->Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {1080.0f, tabBarHeight});
     auto* tabBg = tabBar->AddComponent<Image>();
     tabBg->color = Colors::Hex(0x0B1224);
     auto* group = tabBar->AddComponent<BottomButtonToggleGroup>();
@@ -368,5 +431,13 @@ MainMenu* MainMenu::Build(Scene& scene, Transform& canvas) {
     cueMark->OnEventRaised.Add([self] {
         if (auto* m = self.Get()) m->CheckCueTips();
     });
+    // Coins and lives gained or spent anywhere show in the top bar at once.
+    for (const char* asset : {EventManager::coinChangeAsset, EventManager::lifeStatusChangeAsset}) {
+        auto* listener = root->gameObject().AddComponent<VoidEventListener>();
+        listener->_channel = &EventChannelAssets::Get<VoidEventChannelSO>(asset);
+        listener->OnEventRaised.Add([self] {
+            if (auto* m = self.Get()) m->RefreshTopBar();
+        });
+    }
     return menu;
 }

@@ -10,7 +10,10 @@
 
 struct LevelData;
 class BottomButtonToggleGroup;
+class CuePanel;
 class HomePanel;
+class ShopPanel;
+class TourPanel;
 class Image;
 class RectTransform;
 class Scene;
@@ -26,7 +29,10 @@ public:
     BottomButtonToggleGroup* toggleGroup = nullptr;
     /// Shifts sideways with the tab.
     RectTransform* bgImageTrans = nullptr;
+    ShopPanel* shopPanel = nullptr;
     HomePanel* homePanel = nullptr;
+    CuePanel* cuePanel = nullptr;
+    TourPanel* tourPanel = nullptr;
     /// The badge on the cue tab telling that a new cue skin waits.
     Transform* cueTipsTrans = nullptr;
     Text* lifeText = nullptr;
@@ -51,17 +57,27 @@ public:
     /// Selects tab `index` as a click on it would.
     void ChangePannel(int32_t index);
     /// Whether tab `index` has a panel to show.
-    bool HasPanel(int32_t index) const { return index == homeTab; }
+    bool HasPanel(int32_t index) const;
     /// The selected tab.
     int32_t CurrentToggle() const;
     /// Shows the cue tab's badge while some cue skin is marked new (it pops in when it appears).
     void CheckCueTips();
     /// The life counter: the life popup, from the home page.
     void OnLifeSuplymentBtnClick();
+    /// The settings button: the settings popup.
+    void OnSettingBtnClick();
+    /// The coin counter's shop button.
+    void OnHeadCoinBtnClick();
+    /// Rewrites the lives, coins and stars of the top bar (run by the coin and life channels).
+    void RefreshTopBar() { refreshTopBar(); }
     /// Anchored x the background moves to for tab `index`.
     static float BgTargetX(int32_t index) { return 30.0f - 30.0f * static_cast<float>(index); }
     /// Units per second of the background's move back to the home tab.
     static constexpr float bgSpeed = 8.0f;
+
+    /// Canvas units the top bar and the tab bar take at the top and the bottom of the safe area.
+    static constexpr float topBarDepth = 160.0f;
+    static constexpr float tabBarHeight = 200.0f;
 
     static MainMenu* Build(Scene& scene, Transform& canvas);
 
@@ -74,5 +90,7 @@ private:
     /// The star event has run out while this screen is on top: the next one starts.
     void checkEventEnd();
     void refreshTopBar();
+    /// Shows (or hides) the panel of tab `index`.
+    void showPanel(int32_t index, bool show);
     float topBarClock = 0.0f;
 };

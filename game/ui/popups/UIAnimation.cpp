@@ -17,6 +17,18 @@ Tween fadeTo(CanvasGroup& group, float to, float seconds) {
 
 }  // namespace
 
+Tween UIAnimation::FadeTo(CanvasGroup& group, float to, float seconds) { return fadeTo(group, to, seconds); }
+
+void UIAnimation::CardShow(CanvasGroup& group, float delay) {
+    Transform& t = group.transform();
+    Tween::KillTarget(&group);
+    Tween::KillTarget(&t);
+    group.alpha = 0.0f;
+    t.SetLocalScale(glm::vec3(0.6f));
+    fadeTo(group, 1.0f, 0.1f).SetDelay(delay);
+    Tween::Scale(t, 1.0f, 0.15f).SetEase(Ease::OutBack).SetDelay(delay).SetUnscaled();
+}
+
 void UIAnimation::PopUpScaleShow(CanvasGroup& group, Transform* panel, std::function<void()> callback) {
     Tween::KillTarget(&group);
     group.alpha = 0.0f;

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "engine/tween/Tween.h"
+
 class CanvasGroup;
 class Transform;
 
@@ -17,6 +19,11 @@ public:
     /// panel (optional) scales to 0.6 over 0.25 s, delayed by `delay`.
     static void PopUpScaleHide(CanvasGroup& group, Transform* panel, std::function<void()> callback = {},
                                float delay = 0.0f);
+    /// The group's alpha tweened linearly to `to` over `seconds` (unscaled time).
+    static Tween FadeTo(CanvasGroup& group, float to, float seconds);
+    /// A card's entrance: alpha 0 -> 1 over 0.1 s and scale 0.6 -> 1 over 0.15 s with an
+    /// overshoot, both after `delay`.
+    static void CardShow(CanvasGroup& group, float delay);
     /// Not interactable at once; after `delay` alpha -> 1 over 0.2 s, then `callback`.
     static void FadeHide(CanvasGroup& group, std::function<void()> callback = {}, float delay = 0.0f);
 };

@@ -70,10 +70,11 @@ TEST_F(RemoteConfigTest, BeforeTheFetchValuesComeFromThePackagedDefaults) {
     EXPECT_EQ(config->GetValue<bool>("missing"), false);
     EXPECT_EQ(config->GetValue<std::string>("missing"), "");
 
-    // No URL set: the fetch fails, the defaults stay, nothing is raised.
+    // No URL set: no fetch and nothing wrong, so no error line; the defaults stay, nothing is raised.
     RunUntilAnswered(config);
     EXPECT_TRUE(capture.Contains(Log::Level::Log, "Default Remote Config values set."));
-    EXPECT_TRUE(capture.Contains(Log::Level::Error, "Failed to fetch Remote Config values."));
+    for (const auto& line : capture.Lines()) EXPECT_NE(line.level, Log::Level::Error) << line.text;
+    EXPECT_FALSE(config->Service().IsFetching());
     EXPECT_FALSE(config->IsRemoteConfigFetched());
     EXPECT_TRUE(raised.empty());
     EXPECT_EQ(config->GetValue<int32_t>("config_version"), 1);
@@ -139,6 +140,41 @@ TEST_F(RemoteConfigTest, AServerErrorOrAnInsecureUrlFailsTheFetch) {
         RunUntilAnswered(config);
         EXPECT_TRUE(capture.Contains(Log::Level::Error, "Failed to fetch Remote Config values."));
         EXPECT_FALSE(config->IsRemoteConfigFetched());
+        app->scene().DestroyImmediate(&config->gameObject());
+    }
+}
+
+// An answer past the cap fails the fetch and the defaults stay: the packaged cap, or the one the
+// preference sets.
+TEST_F(RemoteConfigTest, AnAnswerPastTheCapFailsTheFetch) {
+    LoopbackServer server;
+    const std::string padding(RemoteConfigController::defaultMaxBytes, ' ');
+    server->Get("/huge", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{\"config_version\": 9}" + padding, "application/json");
+    });
+    server->Get("/small", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{\"config_version\": 9}" + std::string(100, ' '), "application/json");
+    });
+    const std::string base = server.Start();
+    struct Case {
+        const char* path;
+        int32_t cap;  // 0: the preference is not set
+        bool fetched;
+    };
+    const Case cases[] = {{"/huge", 0, false}, {"/small", 0, true}, {"/small", 64, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.cap));
+        if (c.cap)
+            PlayerPrefs::SetInt(RemoteConfigController::maxBytesSetting, c.cap);
+        else
+            PlayerPrefs::DeleteKey(RemoteConfigController::maxBytesSetting);
+        Log::Capture capture;
+        auto* config = Create(base + c.path);
+        RunUntilAnswered(config);
+        EXPECT_EQ(config->IsRemoteConfigFetched(), c.fetched);
+        EXPECT_EQ(config->GetValue<int32_t>("config_version"), c.fetched ? 9 : 1);
+        const std::string cap = std::to_string(c.cap ? c.cap : RemoteConfigController::defaultMaxBytes);
+        EXPECT_EQ(capture.Contains(Log::Level::Error, "refused: larger than " + cap + " bytes"), !c.fetched);
         app->scene().DestroyImmediate(&config->gameObject());
     }
 }

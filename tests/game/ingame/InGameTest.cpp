@@ -33,28 +33,13 @@
 #include "game/ui/PropButton.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/popups/PropSupplementPopUp.h"
+#include "tests/fixtures/HeadlessGame.h"
 #include "tests/support/ShotAims.h"
 
 namespace {
 
 constexpr int kRightSide = 2;
-
-class CountingScreen : public UIBase {
-public:
-    void OnEnter() override {
-        UIBase::OnEnter();
-        ++entered;
-    }
-    int entered = 0;
-};
-
-BillardInitData Ball(int number, glm::vec3 at) {
-    BillardInitData d;
-    d.number = number;
-    d.positionArray = {at.x, at.y, at.z};
-    d.targetArray = {0.0f, 0.0f, 1.0f};
-    return d;
-}
 
 LevelData Level(GoalType type, int id = 20) {
     LevelData level;
@@ -83,10 +68,6 @@ protected:
         menu = ui->getUiBase(UIType::MainMenu);
         confirm = ui->getUiBase(UIType::QuitConfirm);
         ASSERT_NE(confirm, menu);
-        GameObject* o = player->app().scene().CreateObject("Screen");
-        supplement = o->AddComponent<CountingScreen>();
-        supplement->Init();
-        ui->uiBaseArry.push_back({UIType::PropSupplement, supplement});
         inGame = dynamic_cast<InGame*>(ui->getUiBase(UIType::InGame));
         pause = dynamic_cast<InGameSettingPopUp*>(ui->getUiBase(UIType::InGamePause));
         ASSERT_NE(inGame, nullptr);
@@ -147,7 +128,10 @@ protected:
     InGameSettingPopUp* pause = nullptr;
     UIBase* menu = nullptr;
     UIBase* confirm = nullptr;
-    CountingScreen* supplement = nullptr;
+    /// The purchase popup is the top screen.
+    bool supplementOpen() {
+        return !ui().Stack().empty() && dynamic_cast<PropSupplementPopUp*>(ui().Stack().back()) != nullptr;
+    }
 };
 
 TEST_F(InGameTest, SequenceDisplayStepsForwardWithAGoalAndBackWithTheStepBack) {
@@ -323,7 +307,7 @@ TEST_F(InGameTest, PropButtonLockedOutOfStockAndInUse) {
     EXPECT_EQ(back->unLockText->text,
               "lv" + std::to_string(PropManager::Instance()->GetPropUnlockLevel(102)));
     back->OnPropBtnClick();
-    EXPECT_EQ(supplement->entered, 0) << "a locked prop does nothing";
+    EXPECT_FALSE(supplementOpen()) << "a locked prop does nothing";
 
     // Level 20: unlocked, one in stock; a press switches it on and greys the button.
     player = std::make_unique<ShotPlayer>();
@@ -352,7 +336,7 @@ TEST_F(InGameTest, PropButtonLockedOutOfStockAndInUse) {
     EXPECT_TRUE(back20->IsInUse());
     EXPECT_FALSE(back20->inUseGo->activeSelf());
     aim->OnPropBtnClick();
-    EXPECT_EQ(supplement->entered, 0) << "a prop in use ignores the press";
+    EXPECT_FALSE(supplementOpen()) << "a prop in use ignores the press";
 
     // The shot pays for it: none left shows the plus, and a press offers more.
     Play(Dry());
@@ -363,7 +347,8 @@ TEST_F(InGameTest, PropButtonLockedOutOfStockAndInUse) {
     EXPECT_TRUE(aim->GetComponent<Button>()->interactable);
     EXPECT_FLOAT_EQ(aim->bgImage->OwnMaterial().GetFloat("_Grey", -1.0f), 1.0f);
     aim->OnPropBtnClick();
-    EXPECT_EQ(supplement->entered, 1);
+    EXPECT_TRUE(supplementOpen()) << "the purchase popup opens over the level, not the home screen";
+    EXPECT_EQ(ui().Stack().front(), inGame);
     EXPECT_EQ(ui().PropId(), LevelStep::PropAim);
     EXPECT_FALSE(props->IsPropInUse(LevelStep::PropAim));
     ui().PopUI();

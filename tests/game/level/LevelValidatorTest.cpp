@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "SourceTree.h"
 #include "engine/app/Application.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/Resources.h"

@@ -33,6 +33,7 @@
 #include "game/ui/popups/LevelComplete.h"
 #include "game/ui/popups/LifeSupplementPopUp.h"
 #include "game/ui/popups/QuitConfirmPopUp.h"
+#include "game/ui/popups/ShopPopUp.h"
 #include "tests/support/WatchedAds.h"
 
 namespace {
@@ -181,8 +182,12 @@ TEST_F(EndScreens, ReviveForCoinsOnlyWhenTheyAreThere) {
     ASSERT_NE(revive, nullptr);
     ApplicationModel::CurrentCoin = 149;
     revive->OnCoinBtnClick();
-    EXPECT_EQ(Top<GameRevivePopUp>(), revive) << "too few coins: the offer stays";
+    // Too few coins: the shop opens over the offer, and closing it returns there.
+    EXPECT_NE(Top<ShopPopUp>(), nullptr);
+    EXPECT_EQ(UIManager::Instance()->ShopOrigin(), "revive");
     EXPECT_EQ(player.game().CueRest(), 0);
+    UIManager::Instance()->PopUI();
+    EXPECT_EQ(Top<GameRevivePopUp>(), revive);
     ApplicationModel::AddCoin(1);
     revive->OnCoinBtnClick();
     EXPECT_EQ(Top<GameRevivePopUp>(), nullptr);

@@ -35,6 +35,7 @@
 #include "game/ui/home/MainMenu.h"
 #include "game/ui/popups/GameBeforePopUp.h"
 #include "game/ui/popups/LifeSupplementPopUp.h"
+#include "game/ui/popups/ShopPopUp.h"
 #include "game/ui/popups/StarEventStartPopUp.h"
 #include "tests/support/WatchedAds.h"
 
@@ -112,7 +113,7 @@ TEST_F(HomeScreen, LifePopupRefillsEveryMissingLifeForItsPriceOnly) {
     } cases[] = {
         {0, 150, 5, 0, true},     // five lives for one price
         {3, 200, 5, 50, true},    // two lives for the same price
-        {2, 149, 2, 149, false},  // too few coins: the popup stays (the shop would open over it)
+        {2, 149, 2, 149, false},  // too few coins: the shop opens over the popup
         {5, 500, 5, 500, false},  // full: the button does nothing
     };
     for (const Case& c : cases) {
@@ -126,6 +127,11 @@ TEST_F(HomeScreen, LifePopupRefillsEveryMissingLifeForItsPriceOnly) {
         popup->OnCoinBtnClick();
         EXPECT_EQ(ApplicationModel::CurrentLife, c.wantLife) << c.life << " lives, " << c.coins << " coins";
         EXPECT_EQ(ApplicationModel::CurrentCoin, c.wantCoins) << c.life << " lives, " << c.coins << " coins";
+        if (Top<ShopPopUp>()) {
+            EXPECT_EQ(UIManager::Instance()->ShopOrigin(), "lifesupply");
+            UIManager::Instance()->PopUI();
+            EXPECT_EQ(Top<LifeSupplementPopUp>(), popup) << "closing the shop returns to the popup";
+        }
         EXPECT_EQ(Top<LifeSupplementPopUp>() == nullptr, c.closes)
             << c.life << " lives, " << c.coins << " coins";
         if (!c.closes) UIManager::Instance()->PopUI();
@@ -306,13 +312,6 @@ TEST_F(HomeScreen, TabHopsWhileHeldAndTheBackgroundDriftsHome) {
     tab->button->OnPointerUp(e);
     app->RunFrames(12);
     EXPECT_FLOAT_EQ(tab->jumpTrans->localPosition().y, BottomButtonToggle::restY);
-    // Tabs without a panel take no presses and do not hop.
-    BottomButtonToggle* shop = bar->toggles[0];
-    shop->button->OnPointerDown(e);
-    app->RunFrames(12);
-    EXPECT_FLOAT_EQ(shop->jumpTrans->localPosition().y, BottomButtonToggle::restY);
-    home->ChangePannel(0);
-    EXPECT_EQ(bar->CurrentToggle(), MainMenu::homeTab);
 
     // Coming back to the home tab from the cue tab's place: 30 units at 8 per second.
     home->bgImageTrans->SetAnchoredPosition({MainMenu::BgTargetX(2), 0.0f});

@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/Resources.h"
+#include "game/physics/GamePhysics.h"
 #include "game/table/CameraAutoFix.h"
 #include "game/table/PocketTrigger.h"
 #include "game/table/Table.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr float R = 0.028575f;
 const int kShippedTables[] = {1, 2, 3, 4};
 
 AppConfig Headless() {
@@ -129,8 +129,9 @@ TEST(ShippedTables, LoadClosedWoundAndPocketsReachable) {
             EXPECT_EQ(table->GetPocketById(p->Id()), p);
             // A ball's centre can reach the pocket's centre, and the mouth faces the table.
             EXPECT_TRUE(bounds.Contains(p->position()));
-            EXPECT_GT(DistanceToLine(nodes, p->position()), R);
-            EXPECT_TRUE(bounds.Contains(p->position() - p->foward() * (p->Radius() + R)));
+            EXPECT_GT(DistanceToLine(nodes, p->position()), ZELQ::GamePhysics::R());
+            EXPECT_TRUE(
+                bounds.Contains(p->position() - p->foward() * (p->Radius() + ZELQ::GamePhysics::R())));
             EXPECT_LT(p->foward().y, 1e-6f);
         }
         Scene::Active().DestroyImmediate(&table->gameObject());
@@ -243,7 +244,27 @@ TEST(TableAssets, FaultyAssetsAreRefused) {
         {"one sample per curve",
          table({c0, {{"SegmentsPerCurve", 1}, {"controlPoints", {{1, 0, 1}, {0, 0, -1}}}}, c2},
                nlohmann::json::array()),
-         "curve 1 needs SegmentsPerCurve of at least 2"},
+         "curve 1 SegmentsPerCurve must be a whole number from 2 to 1000, found 1"},
+        {"curve sampled to exhaustion",
+         table({c0, {{"SegmentsPerCurve", 2e8}, {"controlPoints", {{1, 0, 1}, {0, 0, -1}}}}, c2},
+               nlohmann::json::array()),
+         "curve 1 SegmentsPerCurve must be a whole number from 2 to 1000, found 2"},
+        {"control point past any table",
+         table({c0, {{"controlPoints", {{1, 0, 1}, {1e39, 0, -1}}}}, c2}, nlohmann::json::array()),
+         "curve 1 controlPoints[1][0] must be a number from -10 to 10, found 1e+39"},
+        {"control point past the double range",
+         R"({"id": 50, "cushion": {"curves": [{"controlPoints": [[1e400, 0, 0]]}]}})", "not JSON"},
+        {"pocket radius of 1e10",
+         table({c0, c1, c2},
+               {{{"id", 0}, {"position", {0, 0, 0}}, {"forward", {0, 0, 1}}, {"radius", 1e10}}}),
+         "pocket 0 radius must be a number from 0 to 1, found 1"},
+        {"layer past 31",
+         nlohmann::json{{"id", 50}, {"cushion", {{"layer", 1e10}, {"curves", {c0, c1, c2}}}}}.dump(),
+         "cushion layer must be a whole number from 0 to 31"},
+        {"colour channel of 300",
+         nlohmann::json{{"id", 50}, {"cushion", {{"curves", {c0, c1, c2}}}}, {"pocketColor", {300, 0, 0}}}
+             .dump(),
+         "pocketColor[0] must be a number from 0 to 1, found 300"},
         {"borderWidth not a number",
          nlohmann::json{{"id", 50}, {"cushion", {{"borderWidth", "wide"}, {"curves", {c0, c1, c2}}}}}.dump(),
          "borderWidth"},

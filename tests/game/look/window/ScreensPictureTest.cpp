@@ -22,6 +22,7 @@
 #include "game/GameMain.h"
 #include "game/events/ABTestUtils.h"
 #include "game/level/GameManager.h"
+#include "game/level/ShotPlayer.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/DataBase.h"
 #include "game/progress/LifeCalculater.h"
@@ -144,8 +145,8 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     app = std::make_unique<Application>(cfg);
     ASSERT_TRUE(app->Open());
     ApplicationModel::Reload();
-    // A returning player: the start ends on the home screen.
-    ApplicationModel::Tutorial1Finish();
+    // A returning player, past the tutorials: the start ends on the home screen.
+    ShotPlayer::FinishTutorials();
     GameOptions options;
     options.startup = true;
     ASSERT_TRUE(BuildGame(*app, options));
@@ -166,7 +167,7 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     Settle(0.8);
     auto* before = dynamic_cast<GameBeforePopUp*>(ui->Stack().back());
     ASSERT_NE(before, nullptr);
-    ExpectNear(Shot("prelevel", RectOf(*before, "Bg/PlayBtn/Face")), UIKit::green, "play button");
+    ExpectNear(Shot("prelevel", RectOf(*before, "SafePanel/Bg/PlayBtn/Face")), UIKit::green, "play button");
 
     before->OnGameStartBtnClick();
     Settle(0.8);
@@ -205,14 +206,15 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     Settle(0.8);
     auto* confirm = dynamic_cast<QuitConfirmPopUp*>(ui->Stack().back());
     ASSERT_NE(confirm, nullptr);
-    ExpectNear(Shot("quit_confirm", RectOf(*confirm, "Bg/QuitBtn/Face")), UIKit::red, "restart button");
+    ExpectNear(Shot("quit_confirm", RectOf(*confirm, "SafePanel/Bg/QuitBtn/Face")), UIKit::red,
+               "restart button");
     confirm->OnBackBtnClick();
     Settle(0.5);
     game->GameFailed();
     Settle(0.8);
     auto* fail = dynamic_cast<GameFailPopUp*>(ui->Stack().back());
     ASSERT_NE(fail, nullptr);
-    ExpectNear(Shot("fail", RectOf(*fail, "Bg/RetryBtn/Face")), UIKit::green, "retry button");
+    ExpectNear(Shot("fail", RectOf(*fail, "SafePanel/Bg/RetryBtn/Face")), UIKit::green, "retry button");
 
     // Back home at the level that unlocks the star event, whose first period has not begun: the
     // home screen starts it and says so.
@@ -222,7 +224,7 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
         [&] { return dynamic_cast<StarEventStartPopUp*>(ui->Stack().back()) != nullptr; }, 600));
     Settle(0.8);
     auto* start = dynamic_cast<StarEventStartPopUp*>(ui->Stack().back());
-    ExpectNear(Shot("star_event", RectOf(*start, "Bg/OkBtn/Face")), UIKit::green, "go button");
+    ExpectNear(Shot("star_event", RectOf(*start, "SafePanel/Bg/OkBtn/Face")), UIKit::green, "go button");
 
     // At full lives the refill would buy nothing: its face is grey and it takes no press.
     start->OnBackBtnClick();
@@ -232,7 +234,7 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     Settle(0.8);
     auto* full = dynamic_cast<LifeSupplementPopUp*>(ui->Stack().back());
     ASSERT_NE(full, nullptr);
-    const glm::ivec3 greyFace = Shot("life_full", RectOf(*full, "Bg/CoinBtn/Face"));
+    const glm::ivec3 greyFace = Shot("life_full", RectOf(*full, "SafePanel/Bg/CoinBtn/Face"));
     EXPECT_LT(std::abs(greyFace.g - greyFace.r), 20) << "refill face is grey at full lives";
     EXPECT_LT(std::abs(greyFace.g - greyFace.b), 20) << "refill face is grey at full lives";
     EXPECT_FALSE(full->coinBtn->interactable);
@@ -245,7 +247,7 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     Settle(0.8);
     auto* lives = dynamic_cast<LifeSupplementPopUp*>(ui->Stack().back());
     ASSERT_NE(lives, nullptr);
-    ExpectNear(Shot("life", RectOf(*lives, "Bg/CoinBtn/Face")), UIKit::green, "refill button");
+    ExpectNear(Shot("life", RectOf(*lives, "SafePanel/Bg/CoinBtn/Face")), UIKit::green, "refill button");
 
     // With unlimited lives: the infinity sign, on the popup and on the counter beneath.
     lives->OnBackBtnClick();
@@ -253,7 +255,8 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     LifeCalculater::AddLifeRewardEnd(3600);
     home->OnLifeSuplymentBtnClick();
     Settle(0.8);
-    ExpectNear(Shot("life_unlimited", RectOf(*lives, "Bg/CoinBtn/Face")), UIKit::green, "refill button");
+    ExpectNear(Shot("life_unlimited", RectOf(*lives, "SafePanel/Bg/CoinBtn/Face")), UIKit::green,
+               "refill button");
 }
 
 TEST_F(ScreensPicture, LevelClearOverlayAndCoinsInFlight) {
