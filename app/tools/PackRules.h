@@ -7,6 +7,10 @@
 
 namespace PackRules {
 
+/// Levels 1 to this are made by hand (the tutorial's road, from marker files), not generated; the
+/// generator's room-for-error bounds are not theirs to meet.
+constexpr int HandMadeLevels = 2;
+
 /// Smallest aim error a person must be able to stand, either side, by difficulty (degrees).
 inline float AimBound(LevelType t) {
     return t == LevelType::VeryHard ? 0.1f : t == LevelType::Hard ? 0.15f : 0.2f;

@@ -75,8 +75,9 @@ int Verify(const VerifyOptions& o) {
         if (!r.won) {
             std::printf("level %d: not won within %d cues\n", id, r.cueBudget);
             ++faults;
-        } else if (r.minAimTolerance() < PackRules::AimBound(data.levelType) ||
-                   r.minPowerTolerance() < PackRules::PowerBound(data.levelType)) {
+        } else if (id > PackRules::HandMadeLevels &&
+                   (r.minAimTolerance() < PackRules::AimBound(data.levelType) ||
+                    r.minPowerTolerance() < PackRules::PowerBound(data.levelType))) {
             std::printf("level %d: winning shots leave too little room (aim %.1f deg, power %.2f)\n", id,
                         r.minAimTolerance(), r.minPowerTolerance());
             ++faults;

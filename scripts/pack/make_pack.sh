@@ -15,9 +15,10 @@ seed=20261223
 batches=()
 add() { batches+=("$*"); }
 add --tour 1 --first 3 --count 18 --seed $seed
-for t in 4 5; do
-  add --tour $t --first $(( (t - 1) * 20 + 1 )) --count 20 --seed $seed
-done
+add --tour 4 --first 61 --count 18 --seed $seed
+# Tour 4 ran long on its first seed: levels 79 and 80 have one of their own.
+add --tour 4 --first 79 --count 2 --seed $(( seed + 108 ))
+add --tour 5 --first 81 --count 20 --seed $seed
 add --tour 6 --first 101 --count 10 --seed $seed
 add --tour 6 --first 111 --count 4 --seed $(( seed + 100 ))
 add --tour 6 --first 115 --count 4 --seed $(( seed + 101 ))
@@ -27,7 +28,10 @@ add --tour 7 --first 134 --count 3 --seed $(( seed + 100 ))
 add --tour 7 --first 137 --count 3 --seed $(( seed + 101 ))
 add --tour 7 --first 140 --count 1 --seed $(( seed + 102 ))
 # Tours 2, 3, 6, 7 and 8 were split to finish sooner: a first run, then batches on their own seeds.
-add --tour 2 --first 21 --count 5 --seed $seed
+add --tour 2 --first 21 --count 1 --seed $seed
+# Level 22 found no playable layout on the first seed: levels 22-25 have seeds of their own.
+add --tour 2 --first 22 --count 2 --seed $(( seed + 103 ))
+add --tour 2 --first 24 --count 2 --seed $(( seed + 106 ))
 add --tour 3 --first 41 --count 6 --seed $seed
 add --tour 8 --first 141 --count 5 --seed $seed
 for k in 0 1 2; do
