@@ -23,7 +23,12 @@ add --tour 6 --first 101 --count 10 --seed $seed
 add --tour 6 --first 111 --count 4 --seed $(( seed + 100 ))
 add --tour 6 --first 115 --count 4 --seed $(( seed + 101 ))
 add --tour 6 --first 119 --count 2 --seed $(( seed + 102 ))
-add --tour 7 --first 121 --count 13 --seed $seed
+add --tour 7 --first 121 --count 8 --seed $seed
+# Levels 129-133 and 179-180 were made again on seeds of their own: the verifier's solver found
+# too little room for error in the first ones.
+for k in 0 1 2 3 4; do
+  add --tour 7 --first $(( 129 + k )) --count 1 --seed $(( seed + 117 + k ))
+done
 add --tour 7 --first 134 --count 3 --seed $(( seed + 100 ))
 add --tour 7 --first 137 --count 3 --seed $(( seed + 101 ))
 add --tour 7 --first 140 --count 1 --seed $(( seed + 102 ))
@@ -43,9 +48,13 @@ add --tour 3 --first 52 --count 5 --seed $(( seed + 101 ))
 add --tour 3 --first 57 --count 4 --seed $(( seed + 102 ))
 for t in 9 10; do
   for k in 0 1 2 3 4; do
+    if (( t == 9 && k == 4 )); then continue; fi
     add --tour $t --first $(( (t - 1) * 20 + 1 + k * 4 )) --count 4 --seed $(( seed + k ))
   done
 done
+add --tour 9 --first 177 --count 2 --seed $(( seed + 4 ))
+add --tour 9 --first 179 --count 1 --seed $(( seed + 122 ))
+add --tour 9 --first 180 --count 1 --seed $(( seed + 123 ))
 failed=0
 running=0
 for b in "${batches[@]}"; do
