@@ -117,6 +117,10 @@ void GameManager::GameInit() {
     loadCurrentLevel();
     call(screenHooks.ShowMainMenu);
     gameState = GameState::Init;
+    if (AudioPlayer* audio = AudioPlayer::Instance()) {
+        audio->ChangeMusic(0);
+        audio->PlayDelayMusic();
+    }
     ZELQADCustom::HideBanner();
 }
 
@@ -153,6 +157,10 @@ void GameManager::TutorialGameStart() {
     loadCurrentLevel();
     gameStartWithInGameUI(true);
     if (screenHooks.TutorialShow) screenHooks.TutorialShow(1, 1);
+    if (AudioPlayer* audio = AudioPlayer::Instance()) {
+        audio->ChangeMusic(1);
+        audio->PlayDelayMusic();
+    }
 }
 
 void GameManager::gameStartWithInGameUI(bool showUI) {
@@ -203,6 +211,7 @@ void GameManager::gameStartWithInGameUI(bool showUI) {
         OnCueRestChange();
         OnGoalStepChange();
     }
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayGameStart();
     game_start_time_startup = Time::realtimeSinceStartup();
     ZELQADCustom::ShowBanner();
     if (EventManager* events = EventManager::Instance()) {
@@ -421,7 +430,7 @@ void GameManager::goalComplete() {
     const int32_t stars = starEvent ? GetStarCount() : 0;
     if (stars > 0) ApplicationModel::AddStar(stars);
     const int32_t levelId = levelData->id;
-    ApplicationModel::SetLevel(ApplicationModel::CurrentLevel + 1);
+    const bool levelKept = ApplicationModel::AdvanceLevel();
     ApplicationModel::ResetLevelFailCount();
     // The level-clear overlay plays first; the level-complete screen follows it, unless the
     // attempt was left meanwhile.
@@ -433,6 +442,7 @@ void GameManager::goalComplete() {
         call(screenHooks.ShowLevelComplete);
         g->gameState = GameState::Init;
         g->freshTargetPocket();
+        if (AudioPlayer* audio = AudioPlayer::Instance()) audio->StopMusic(true);
         g->checkFinishInterAD("success");
     };
     if (!screenHooks.ShowLevelClear || !screenHooks.ShowLevelClear(stars, cleared)) cleared();
@@ -440,8 +450,11 @@ void GameManager::goalComplete() {
     logFinish("success");
     if (EventManager* events = EventManager::Instance()) {
         if (starEvent) events->LogEventStarObtain("game_finish", stars);
-        if (ApplicationModel::CurrentLevel > levelId) events->LogUserMaxLevel(levelId);
+        // The highest level reached is claimed only once the store holds it.
+        if (levelKept && !ApplicationModel::PackComplete && ApplicationModel::CurrentLevel > levelId)
+            events->LogUserMaxLevel(levelId);
     }
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayGameComplete();
 }
 
 void GameManager::GameFailed() {
