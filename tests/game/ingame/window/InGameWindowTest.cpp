@@ -12,7 +12,6 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -39,8 +38,7 @@ std::string picture(const std::string& name) {
 
 TEST(InGameWindow, NotchedScreenControlsHideWhileRollingAndPause) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    PlayerPrefs::Open(":memory:");
-    ApplicationModel::Reload();
+    FreshProgress();
     LevelData level;
     level.id = 20;
     level.tableId = 1;
@@ -135,10 +133,10 @@ TEST(InGameWindow, PackagedLevelsOnEachScreenAndThePauseDim) {
         SafeInsets insets;
         bool musicOn;
     } rows[] = {
-        {"seq_9x16", 61, 405, 720, {}, true},
-        {"seq_3x4", 61, 540, 720, {}, true},
-        {"seq_notch", 61, 405, 878, {60, 30, 0, 0}, false},
-        {"locked_prop", 8, 405, 720, {}, true},
+        {"seq_9x16", 63, 405, 720, {}, true},
+        {"seq_3x4", 63, 540, 720, {}, true},
+        {"seq_notch", 63, 405, 878, {60, 30, 0, 0}, false},
+        {"locked_prop", 9, 405, 720, {}, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
