@@ -185,7 +185,7 @@ bool buildScene(Application& app, const GameOptions& options) {
         // The tutorial overlay follows the display's bars, slider and prop buttons.
         TutorialTemplate::Build(scene, *ui, display.inGame);
         // Over the ad break too: the player must not miss that progress is not being saved.
-        StoreNotice::Build(scene, c);
+        StoreNotice::Build(scene);
         UIItemManager* items = UIItemManager::Build(scene);
         // Hearts gained fly into the home screen's life counter.
         if (menu->lifeText)

@@ -205,8 +205,8 @@ HomePanel* HomePanel::Build(Scene& scene, Transform& parent) {
     veryHard->gameObject().SetActive(false);
     panel->playBtnTrans = &b;
     panel->levelText = UIKit::ButtonLabel(*play);
-    panel->packText = UIKit::Label(scene, "PackComplete", p, {0.0f, -290.0f}, {1000.0f, 70.0f},
-                                   packCompleteText, 40.0f, UIKit::gold);
+    panel->packText = UIKit::Label(scene, "PackComplete", p, {0.0f, -296.0f}, {1000.0f, 60.0f},
+                                   packCompleteText, 34.0f, UIKit::gold);
     panel->packText->gameObject().SetActive(ApplicationModel::PackComplete != 0);
     return panel;
 }
