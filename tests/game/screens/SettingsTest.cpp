@@ -77,8 +77,8 @@ TEST_F(Settings, SwitchesAreStoredAndTheirKnobsSlide) {
     channel.OnAudioCueRequested += [&](AudioCueSO*, AudioConfigurationSO*, glm::vec3) { ++heard; };
     AudioPlayer* audio = AudioPlayer::Instance();
     ASSERT_NE(audio, nullptr);
+    ASSERT_NE(audio->button_click, nullptr);
     audio->sfxEventSO = &channel;
-    audio->ui_button_click = reinterpret_cast<AudioCueSO*>(static_cast<uintptr_t>(0x1000));
     Tap(*popup, "SafePanel/Fit/Bg/ContactBtn");
     EXPECT_EQ(heard, 0) << "sound effects are off";
     Tap(*popup, "SafePanel/Fit/Bg/SfxRow");
@@ -86,7 +86,6 @@ TEST_F(Settings, SwitchesAreStoredAndTheirKnobsSlide) {
     EXPECT_EQ(heard, 1) << "the switch's own click, once it is on";
     Tap(*popup, "SafePanel/Fit/Bg/SfxRow");
     audio->sfxEventSO = nullptr;
-    audio->ui_button_click = nullptr;
 
     // Back, and open again: the switches read the stored flags.
     Tap(*popup, "SafePanel/Fit/Bg/CloseBtn");
