@@ -64,7 +64,7 @@ void AnalyticsCollector::Run() {
         inFlight = count;
         droppedInFlight = 0;
         lock.unlock();
-        HttpResponse response = Http::Post(url, body, "application/x-ndjson", 10, &cancel);
+        HttpResponse response = Http::Post(url, body, "application/x-ndjson", 10, &cancel, maxReplyBytes);
         lock.lock();
         if (stopping) return;
         // Lines dropped for room while posting came off the front, out of this batch.

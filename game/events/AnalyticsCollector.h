@@ -18,6 +18,8 @@ public:
     static constexpr size_t maxBatch = 100;
     /// Lines held while the collector cannot be reached; older ones are dropped beyond this.
     static constexpr size_t maxPending = 10000;
+    /// Bytes of the collector's reply read at most: it acknowledges, it sends no data.
+    static constexpr size_t maxReplyBytes = 4096;
 
     /// Starts the worker posting to `url` (newline-separated JSON lines, application/x-ndjson).
     /// `retryDelay` is the first wait after a failure; it doubles up to `maxRetryDelay`.

@@ -52,7 +52,9 @@ void RemoteConfigController::OnAnalyticsReady(bool success) {
         OnFetchFinished({false, why});
         return;
     }
-    service.Fetch(url);
+    // A cap of zero or less in the store would refuse every answer: the default stands then.
+    const int32_t maxBytes = PlayerPrefs::GetInt(maxBytesSetting, defaultMaxBytes);
+    service.Fetch(url, static_cast<size_t>(maxBytes > 0 ? maxBytes : defaultMaxBytes));
     waitingForFetch = true;
 }
 

@@ -20,6 +20,10 @@ public:
     static constexpr const char* defaultsAsset = "remoteconfig/defaults";
     /// Preference key of the URL fetched; empty (the default) keeps the packaged defaults, quietly.
     static constexpr const char* urlSetting = "remoteconfig.url";
+    /// Preference key of the largest answer taken, in bytes; a larger one fails the fetch.
+    static constexpr const char* maxBytesSetting = "remoteconfig.maxBytes";
+    /// The cap without that preference: a settings document is a few hundred bytes.
+    static constexpr int32_t defaultMaxBytes = 256 * 1024;
 
     /// Raised with true once fetched values are active (once per run).
     DelegateList<bool> RemoteConfigFetched;

@@ -30,13 +30,13 @@ bool RemoteConfigService::IsScalarObject(const nlohmann::json& json, std::string
     return true;
 }
 
-void RemoteConfigService::Fetch(const std::string& url) {
+void RemoteConfigService::Fetch(const std::string& url, size_t maxBytes) {
     auto started = std::make_shared<Job>();
     job = started;
-    std::thread([started, url] {
+    std::thread([started, url, maxBytes] {
         FetchResult result;
         nlohmann::json values;
-        HttpResponse response = Http::Get(url);
+        HttpResponse response = Http::Get(url, 10, nullptr, maxBytes);
         if (!response.ok) {
             result.error = response.error;
         } else {

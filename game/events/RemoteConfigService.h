@@ -29,8 +29,9 @@ public:
     void SetDefaults(nlohmann::json defaults) { defaultValues = std::move(defaults); }
     const nlohmann::json& Defaults() const { return defaultValues; }
 
-    /// Starts fetching `url` on a worker thread; returns at once.
-    void Fetch(const std::string& url);
+    /// Starts fetching `url` on a worker thread; returns at once. An answer of more than
+    /// `maxBytes` fails the fetch.
+    void Fetch(const std::string& url, size_t maxBytes);
     bool IsFetching() const;
     /// The result of the finished fetch, once; nothing while it runs or when none was started.
     std::optional<FetchResult> TakeFetchResult();

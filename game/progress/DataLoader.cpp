@@ -25,10 +25,10 @@ struct Pending {
     HttpResponse response;
 };
 
-std::shared_ptr<Pending> Fetch(const std::string& url) {
+std::shared_ptr<Pending> Fetch(const std::string& url, size_t maxBytes) {
     auto pending = std::make_shared<Pending>();
-    std::thread([pending, url] {
-        pending->response = Http::Get(url);
+    std::thread([pending, url, maxBytes] {
+        pending->response = Http::Get(url, 10, nullptr, maxBytes);
         pending->done.store(true, std::memory_order_release);
     }).detach();
     return pending;
@@ -96,7 +96,7 @@ Routine DataLoader::loadRoutine(std::string floder, Message stepMessage, Lines d
 
     // The waits' predicates are named locals: g++ 12 mishandles a capturing lambda made inside
     // the co_await expression itself (the captured pointer reads freed memory).
-    std::shared_ptr<Pending> list = Fetch(base + "file_list.txt");
+    std::shared_ptr<Pending> list = Fetch(base + "file_list.txt", maxFileBytes);
     std::function<bool()> listDone = [list] { return list->done.load(std::memory_order_acquire); };
     co_await Until(listDone);
     if (!list->response.ok) {
@@ -117,7 +117,7 @@ Routine DataLoader::loadRoutine(std::string floder, Message stepMessage, Lines d
 
     std::vector<std::string> texts;
     for (size_t i = 0; i < names.size(); ++i) {
-        std::shared_ptr<Pending> file = Fetch(base + Http::Escape(names[i]));
+        std::shared_ptr<Pending> file = Fetch(base + Http::Escape(names[i]), maxFileBytes);
         std::function<bool()> fileDone = [file] { return file->done.load(std::memory_order_acquire); };
         co_await Until(fileDone);
         if (!file->response.ok) {

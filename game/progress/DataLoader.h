@@ -15,6 +15,8 @@ class DataLoader : public Component {
 public:
     /// Base address of the endpoint, without a trailing slash.
     std::string urlPath;
+    /// The largest file (and file list) taken, in bytes; a larger one fails the load.
+    size_t maxFileBytes = 16u << 20;
 
     using Message = std::function<void(const std::string&)>;
     /// A list of names, status lines or file texts; null when the download failed.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
@@ -89,6 +90,24 @@ TEST_F(CollectorTest, ClosingCutsShortAPostThatHangs) {
     changed.notify_all();
     closing.wait();
     EXPECT_TRUE(closed) << "the collector waited for the hanging post";
+}
+
+// The collector only acknowledges: a long reply is refused, counted as a failure and retried.
+TEST_F(CollectorTest, AReplyPastTheCapIsAFailedPost) {
+    LoopbackServer server;
+    std::atomic<int> posts{0};
+    server->Post("/collect", [&](const httplib::Request&, httplib::Response& res) {
+        if (++posts == 1)
+            res.set_content(std::string(AnalyticsCollector::maxReplyBytes + 1, 'x'), "text/plain");
+    });
+    std::string url = server.Start() + "/collect";
+    Log::Capture log;
+    AnalyticsCollector collector(url, std::chrono::milliseconds(5), std::chrono::milliseconds(20));
+    collector.Enqueue("{}");
+    ASSERT_TRUE(WaitFor([&] { return collector.Pending() == 0; }));
+    EXPECT_EQ(collector.Failures(), 1u);
+    EXPECT_EQ(collector.Sent(), 1u);
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "refused: larger than 4096 bytes"));
 }
 
 TEST_F(CollectorTest, TheServiceSendsWhatItWritesWhenACollectorIsSet) {

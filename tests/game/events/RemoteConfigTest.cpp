@@ -144,6 +144,41 @@ TEST_F(RemoteConfigTest, AServerErrorOrAnInsecureUrlFailsTheFetch) {
     }
 }
 
+// An answer past the cap fails the fetch and the defaults stay: the packaged cap, or the one the
+// preference sets.
+TEST_F(RemoteConfigTest, AnAnswerPastTheCapFailsTheFetch) {
+    LoopbackServer server;
+    const std::string padding(RemoteConfigController::defaultMaxBytes, ' ');
+    server->Get("/huge", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{\"config_version\": 9}" + padding, "application/json");
+    });
+    server->Get("/small", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{\"config_version\": 9}" + std::string(100, ' '), "application/json");
+    });
+    const std::string base = server.Start();
+    struct Case {
+        const char* path;
+        int32_t cap;  // 0: the preference is not set
+        bool fetched;
+    };
+    const Case cases[] = {{"/huge", 0, false}, {"/small", 0, true}, {"/small", 64, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.cap));
+        if (c.cap)
+            PlayerPrefs::SetInt(RemoteConfigController::maxBytesSetting, c.cap);
+        else
+            PlayerPrefs::DeleteKey(RemoteConfigController::maxBytesSetting);
+        Log::Capture capture;
+        auto* config = Create(base + c.path);
+        RunUntilAnswered(config);
+        EXPECT_EQ(config->IsRemoteConfigFetched(), c.fetched);
+        EXPECT_EQ(config->GetValue<int32_t>("config_version"), c.fetched ? 9 : 1);
+        const std::string cap = std::to_string(c.cap ? c.cap : RemoteConfigController::defaultMaxBytes);
+        EXPECT_EQ(capture.Contains(Log::Level::Error, "refused: larger than " + cap + " bytes"), !c.fetched);
+        app->scene().DestroyImmediate(&config->gameObject());
+    }
+}
+
 TEST_F(RemoteConfigTest, ASecondControllerRemovesItself) {
     auto* first = Create("");
     WeakRef<GameObject> second = app->scene().CreateObject("RemoteConfig (2)");

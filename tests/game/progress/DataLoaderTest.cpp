@@ -122,6 +122,23 @@ TEST_F(DataLoaderTest, FailuresStopWithNullLists) {
     EXPECT_EQ(std::count(asked.begin(), asked.end(), "late.json"), 0);  // stops at the first failure
 }
 
+// A file past the loader's cap fails the load; the list and the files within it still arrive.
+TEST_F(DataLoaderTest, AFileLargerThanTheCapFailsTheLoad) {
+    files["file_list.txt"] = "small.txt\nlarge.txt\nafter.txt";
+    files["small.txt"] = std::string(1024, 's');
+    files["large.txt"] = std::string(1025, 'l');
+    files["after.txt"] = "a";
+    DataLoader::Instance()->maxFileBytes = 1024;
+    Log::Capture log;
+    Load();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], "Load fail at file large.txt: the answer is larger than 1024 bytes");
+    EXPECT_EQ(texts, (std::vector<std::string>{"<null>"}));
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "/data/large.txt refused: larger than 1024 bytes"));
+    auto asked = Requested();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "after.txt"), 0);
+}
+
 TEST(DataLoaderNames, SafetyRule) {
     for (const char* ok : {"level_1", "a.b.json", "name with spaces.txt", ".hidden"})
         EXPECT_TRUE(DataLoader::IsSafeFileName(ok)) << ok;
