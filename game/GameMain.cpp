@@ -57,6 +57,7 @@
 #include "game/ui/popups/LifeSupplementPopUp.h"
 #include "game/ui/popups/PropSupplementPopUp.h"
 #include "game/ui/popups/QuitConfirmPopUp.h"
+#include "game/ui/popups/SettingPopUp.h"
 #include "game/ui/popups/ShopPopUp.h"
 #include "game/ui/popups/StarEventStartPopUp.h"
 
@@ -172,6 +173,7 @@ bool buildScene(Application& app, const GameOptions& options) {
         ui->uiBaseArry.push_back({UIType::StarEventStart, StarEventStartPopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::QuitConfirm, QuitConfirmPopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::PropSupplement, PropSupplementPopUp::Build(scene, c)});
+        ui->uiBaseArry.push_back({UIType::Setting, SettingPopUp::Build(scene, c)});
         // The shop comes last of the popups: it opens over any of them.
         ui->uiBaseArry.push_back({UIType::ShopPopUp, ShopPopUp::Build(scene, c)});
         // Last, so that it covers every screen and popup.

@@ -20,6 +20,8 @@ public:
     static bool RequestStoreReview();
     /// Opens a mail to support with `subject` and `body` (both percent-encoded here).
     static bool OpenSupportMail(const std::string& subject, const std::string& body);
+    /// Opens `url` with the runtime's link opener; false when the runtime is not up.
+    static bool OpenLink(const std::string& url) { return openUrl(url); }
     /// Percent-encodes everything outside the unreserved URL characters.
     static std::string Encode(const std::string& text);
     /// For tests: back to not initialised.

@@ -1,5 +1,7 @@
 #include "game/ui/AnroidNotchScreen.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 
@@ -12,6 +14,14 @@ void desktopQuery(NotchScreenCallback& callback) {
         return;
     }
     callback.onResult(true, {0, Screen::width(), 0, in.top});
+}
+// The cutout only tells of the notch; insets the platform reports elsewhere (a home indicator
+// along the bottom, rounded corners) still hold, so the safe rectangle keeps clear of both.
+Rect withPlatformInsets(const Rect& r) {
+    const glm::vec4 p = Screen::safeArea();
+    const float x0 = std::max(r.x, p.x), y0 = std::max(r.y, p.y);
+    const float x1 = std::min(r.x + r.width, p.x + p.z), y1 = std::min(r.y + r.height, p.y + p.w);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 }  // namespace
 
@@ -39,11 +49,12 @@ void AnroidNotchScreen::OnDestroy() {
     if (callback) callback->OnSafeAreaReady.RemoveAllListeners();
 }
 
-void AnroidNotchScreen::HandleSafeReady(Rect r) { OnSafeAreaUpdate.Invoke(r); }
+void AnroidNotchScreen::HandleSafeReady(Rect r) { OnSafeAreaUpdate.Invoke(withPlatformInsets(r)); }
 
 Rect AnroidNotchScreen::SafeArea() const {
     if (NotchScreenCallback::HasNotch)
-        return SafeAreaFromCutout(NotchScreenCallback::Cutout, Screen::width(), Screen::height());
+        return withPlatformInsets(
+            SafeAreaFromCutout(NotchScreenCallback::Cutout, Screen::width(), Screen::height()));
     glm::vec4 s = Screen::safeArea();
     return {s.x, s.y, s.z, s.w};
 }

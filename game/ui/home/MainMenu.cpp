@@ -21,7 +21,6 @@
 #include "game/progress/DataBase.h"
 #include "game/progress/LifeCalculater.h"
 #include "game/progress/LifeTimer.h"
-#include "game/progress/MobileServices.h"
 #include "game/progress/RewardTimeManager.h"
 #include "game/progress/TimeConvert.h"
 #include "game/ui/UIFitHeight.h"
@@ -31,6 +30,7 @@
 #include "game/ui/home/BottomButtonToggleGroup.h"
 #include "game/ui/home/HomePanel.h"
 #include "game/ui/home/ShopPanel.h"
+#include "game/ui/popups/MiscUtils.h"
 
 void MainMenu::Init() {
     if (toggleGroup) {
@@ -210,7 +210,7 @@ void MainMenu::levelButton() {
 void MainMenu::startEventCheck() {
     if (ApplicationModel::IsStarEventUnlock()) canCheckEventEnd = true;
     if (ApplicationModel::CanRateUs()) {
-        MobileServices::RequestStoreReview();
+        MiscUtils::TryRateUS();
         ApplicationModel::FinishRateUs();
         Log::Info("TryRateUS");
     }
@@ -250,10 +250,10 @@ namespace {
 Text* counter(Scene& scene, Transform& bar, const char* name, float x, Color iconColor, const char* glyph,
               Text** subText) {
     Image* pill =
-        UIKit::Panel(scene, name, bar, {x, 0.0f}, {300.0f, 96.0f}, Colors::Hex(0x0B1224, 0.85f), 48);
+        UIKit::Panel(scene, name, bar, {x, 0.0f}, {280.0f, 96.0f}, Colors::Hex(0x0B1224, 0.85f), 48);
     pill->raycastTarget = false;
     Transform& p = pill->gameObject().transform();
-    RectTransform* icon = UIKit::Element(scene, "Icon", p, {-110.0f, 0.0f}, {110.0f, 110.0f});
+    RectTransform* icon = UIKit::Element(scene, "Icon", p, {-100.0f, 0.0f}, {110.0f, 110.0f});
     auto* img = icon->gameObject().AddComponent<Image>();
     img->sprite = Shapes::Circle(128);
     img->color = iconColor;
@@ -333,7 +333,7 @@ MainMenu* MainMenu::Build(Scene& scene, Transform& canvas) {
     RectTransform* barRect = EnsureRect(*bar);
     barRect->Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f}, {1080.0f, 110.0f});
     menu->lifeText =
-        counter(scene, bar->transform(), "Lives", -375.0f, UIKit::red, "\u2665", &menu->lifeTimeText);
+        counter(scene, bar->transform(), "Lives", -355.0f, UIKit::red, "\u2665", &menu->lifeTimeText);
     auto pillButton = [&](const char* name, std::function<void(MainMenu&)> action) {
         Transform* pillTrans = bar->transform().Find(name);
         if (!pillTrans) return;
@@ -346,14 +346,14 @@ MainMenu* MainMenu::Build(Scene& scene, Transform& canvas) {
         });
     };
     pillButton("Lives", [](MainMenu& m) { m.OnLifeSuplymentBtnClick(); });
-    menu->coinText = counter(scene, bar->transform(), "Coins", -50.0f, UIKit::gold, "$", nullptr);
+    menu->coinText = counter(scene, bar->transform(), "Coins", -45.0f, UIKit::gold, "$", nullptr);
     if (Transform* coins = bar->transform().Find("Coins")) {
-        Image* plus = UIKit::Panel(scene, "Plus", *coins, {125.0f, 0.0f}, {64.0f, 64.0f}, UIKit::green, 32);
+        Image* plus = UIKit::Panel(scene, "Plus", *coins, {115.0f, 0.0f}, {64.0f, 64.0f}, UIKit::green, 32);
         plus->raycastTarget = false;
         UIKit::Label(scene, "Sign", plus->gameObject().transform(), {0.0f, 2.0f}, {64.0f, 64.0f}, "+", 50.0f);
     }
     pillButton("Coins", [](MainMenu& m) { m.OnHeadCoinBtnClick(); });
-    menu->starText = counter(scene, bar->transform(), "Stars", 275.0f, UIKit::orange, "\u2605", nullptr);
+    menu->starText = counter(scene, bar->transform(), "Stars", 255.0f, UIKit::orange, "\u2605", nullptr);
     if (Transform* stars = bar->transform().Find("Stars")) {
         // The star pill is narrower: the settings button takes the corner.
         stars->gameObject().GetComponent<RectTransform>()->sizeDelta = {240.0f, 96.0f};

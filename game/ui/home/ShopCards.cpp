@@ -93,6 +93,8 @@ GameObject* bundleCard(Scene& scene, Transform& group, const ShopBundle& bundle,
     grey->greyTexts = {item->costText};
     grey->greyColor = UIKit::greyLabel;
     item->takeBtn = grey;
+    item->ShowContents();
+    item->Refresh();
     return &card->gameObject();
 }
 
@@ -125,6 +127,7 @@ GameObject* coinCard(Scene& scene, Transform& group, const ShopCoinOffer& offer,
     grey->greyTexts = {UIKit::ButtonLabel(*take)};
     grey->greyColor = UIKit::greyLabel;
     coin->takeBtn = grey;
+    coin->ShowContents();
     card->gameObject().SetActive(true);
     return &card->gameObject();
 }

@@ -7,7 +7,7 @@
 #include "game/ui/GreyButton.h"
 #include "game/ui/home/ShopCatalog.h"
 
-void ShopCoin::Awake() {
+void ShopCoin::ShowContents() {
     for (const GameRewardData& r : gameRewards)
         if (r.Id == 0 && coinText) coinText->SetText(std::to_string(r.Number));
 }

@@ -19,7 +19,9 @@ public:
     Text* coinText = nullptr;
     GreyButton* takeBtn = nullptr;
 
-    void Awake() override;
+    void Awake() override { ShowContents(); }
+    /// Writes the coins of the card's reward (its builder calls it again once they are set).
+    void ShowContents();
     void OnEnable() override;
     void Refresh();
     /// Shows the video; its completion grants the coins.

@@ -24,7 +24,8 @@ void showChip(Text* label, bool on) {
 }  // namespace
 
 void ShopItem::OnEnable() {
-    if (!shown) ShowContents();
+    // The card is built before its bundle is set; its builder writes the contents then.
+    if (!shown && !rewardData.Rewards.empty()) ShowContents();
     Refresh();
 }
 

@@ -124,8 +124,8 @@ PropSupplementPopUp* PropSupplementPopUp::Build(Scene& scene, Transform& canvas)
     popup->bgTrans = &b;
 
     popup->nameText =
-        UIKit::Label(scene, "NameText", b, {0.0f, 290.0f}, {800.0f, 80.0f}, "", 60.0f, UIKit::gold);
-    popup->iconBg = UIKit::Panel(scene, "IconBg", b, {0.0f, 100.0f}, {260.0f, 240.0f}, PropLook::Tint(0), 48);
+        UIKit::Label(scene, "NameText", b, {0.0f, 240.0f}, {800.0f, 80.0f}, "", 60.0f, UIKit::gold);
+    popup->iconBg = UIKit::Panel(scene, "IconBg", b, {0.0f, 50.0f}, {260.0f, 240.0f}, PropLook::Tint(0), 48);
     popup->iconBg->raycastTarget = false;
     RectTransform* iconRect = UIKit::Element(scene, "Icon", popup->iconBg->gameObject().transform(),
                                              {0.0f, 0.0f}, {150.0f, 150.0f});
@@ -137,11 +137,11 @@ PropSupplementPopUp* PropSupplementPopUp::Build(Scene& scene, Transform& canvas)
     count->raycastTarget = false;
     popup->numberText = UIKit::Label(scene, "NumberText", count->gameObject().transform(), {0.0f, 0.0f},
                                      {130.0f, 76.0f}, "x3", 48.0f);
-    popup->descText = UIKit::Label(scene, "DescText", b, {0.0f, -110.0f}, {800.0f, 150.0f}, "", 40.0f,
+    popup->descText = UIKit::Label(scene, "DescText", b, {0.0f, -160.0f}, {800.0f, 150.0f}, "", 40.0f,
                                    Colors::Hex(0xFFFFFF, 0.85f), false);
 
     Button* buy =
-        UIKit::TextButton(scene, "BuyBtn", b, {0.0f, -340.0f}, {620.0f, 150.0f}, "BUY", UIKit::green, [self] {
+        UIKit::TextButton(scene, "BuyBtn", b, {0.0f, -360.0f}, {620.0f, 150.0f}, "BUY", UIKit::green, [self] {
             if (auto* p = self.Get()) p->OnBuyBtnClick();
         });
     Transform& face = *buy->gameObject().transform().Find("Face");

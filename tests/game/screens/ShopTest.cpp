@@ -40,92 +40,13 @@
 #include "game/ui/home/ShopPanel.h"
 #include "game/ui/popups/PropSupplementPopUp.h"
 #include "game/ui/popups/ShopPopUp.h"
+#include "tests/game/screens/HomeFixture.h"
 #include "tests/support/Tap.h"
 #include "tests/support/WatchedAds.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// 2026-01-01 10:00:00 UTC.
-constexpr int64_t kTen = 1767225600 + 10 * 3600;
-
-class Shop : public ::testing::Test {
-protected:
-    void SetUp() override {
-        clock = std::make_shared<ManualClock>(0.0, static_cast<double>(kTen));
-        Time::SetRealClock(clock);
-        Time::SetWallClock(clock);
-        PlayerPrefs::Open(":memory:");
-        ApplicationModel::hooks = {};
-        ApplicationModel::Reload();
-        ABTestUtils::ResetSingletonState();
-        dir = fs::temp_directory_path() / ("pp_shop_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-    }
-    void TearDown() override {
-        app.reset();
-        AnalyticsService::Instance().Close();
-        fs::remove_all(dir);
-        ZELQADManager::SetInstance(nullptr);
-        ApplicationModel::hooks = {};
-        PlayerPrefs::Close();
-        Time::SetRealClock(nullptr);
-        Time::SetWallClock(nullptr);
-    }
-
-    /// The game built; `level` above 0 starts that level, 0 settles on the home screen.
-    void Open(int32_t level) {
-        AppConfig config;
-        config.headless = true;
-        app = std::make_unique<Application>(config);
-        ASSERT_TRUE(app->Open());
-        GameOptions options;
-        options.level = level;
-        options.startAttempt = level > 0;
-        ASSERT_TRUE(BuildGame(*app, options));
-        app->Frame();
-        if (level > 0) {
-            ASSERT_TRUE(app->RunUntil([] { return GameManager::Instance()->IsPlayerTime(); }, 300));
-        } else {
-            GameManager::Instance()->GameInit();
-        }
-        app->RunFrames(40);
-        ASSERT_TRUE(AnalyticsService::Instance().Open(dir.string()));
-    }
-    template <class T>
-    T* Top() const {
-        UIManager* ui = UIManager::Instance();
-        return ui && !ui->Stack().empty() ? dynamic_cast<T*>(ui->Stack().back()) : nullptr;
-    }
-    void Tap(const Component& root, const char* path) {
-        Transform* t = root.gameObject().transform().Find(path);
-        ASSERT_NE(t, nullptr) << path;
-        TapOn(*app, *t->gameObject().GetComponent<RectTransform>());
-        app->RunFrames(20);
-    }
-    void Tap(const Component& c) {
-        TapOn(*app, *c.gameObject().GetComponent<RectTransform>());
-        app->RunFrames(20);
-    }
-    /// The analytics events named `prefix`..., with their parameters.
-    std::vector<std::pair<std::string, nlohmann::json>> Logged(const std::string& prefix) {
-        AnalyticsService::Instance().Close();
-        std::vector<std::pair<std::string, nlohmann::json>> out;
-        std::ifstream in(dir / AnalyticsService::fileName);
-        for (std::string line; std::getline(in, line);) {
-            nlohmann::json r = nlohmann::json::parse(line);
-            if (!r["name"].is_string()) continue;
-            const std::string name = r["name"];
-            if (name.starts_with(prefix)) out.emplace_back(name, r["params"]);
-        }
-        return out;
-    }
-
-    std::shared_ptr<ManualClock> clock;
-    std::unique_ptr<Application> app;
-    fs::path dir;
-};
+using Shop = HomeFixture;
 
 TEST_F(Shop, PropBoughtFromTheLevelOrTheShopOverThePurchasePopup) {
     ApplicationModel::AddPropNumber(101, -ApplicationModel::GetCurrentPropNumber(101));

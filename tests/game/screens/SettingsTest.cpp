@@ -1,0 +1,146 @@
+// The settings popup through the pointer: the switches stored and their knobs sliding, the support
+// mail's link byte for byte with the support id it reports, and the rating request's answers.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/SystemInfo.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/progress/ApplicationModel.h"
+#include "game/progress/MobileServices.h"
+#include "game/ui/home/MainMenu.h"
+#include "game/ui/popups/MiscUtils.h"
+#include "game/ui/popups/SettingPopUp.h"
+#include "game/ui/popups/SoundToggle.h"
+#include "tests/game/screens/HomeFixture.h"
+
+namespace {
+
+class Settings : public HomeFixture {
+protected:
+    void SetUp() override {
+        HomeFixture::SetUp();
+        SystemInfo::modelOverride = "Pixel 7";
+        SystemInfo::osOverride = "Android OS 14 / API-34";
+        SystemInfo::languageOverride = "English";
+        SystemInfo::idOverride = "a1b2c3d4e5f6";
+        MiscUtils::ratingRequestEnabled = true;
+    }
+    void TearDown() override {
+        SystemInfo::modelOverride.reset();
+        SystemInfo::osOverride.reset();
+        SystemInfo::languageOverride.reset();
+        SystemInfo::idOverride.reset();
+        MiscUtils::showRatingRequest = nullptr;
+        MiscUtils::ratingRequestEnabled = true;
+        HomeFixture::TearDown();
+    }
+    SettingPopUp* OpenSettings(MainMenu& home) {
+        Tap(home, "SafePanel/TopBar/SettingBtn");
+        return Top<SettingPopUp>();
+    }
+};
+
+TEST_F(Settings, SwitchesAreStoredAndTheirKnobsSlide) {
+    Open(0);
+    auto* home = Top<MainMenu>();
+    ASSERT_NE(home, nullptr);
+    SettingPopUp* popup = OpenSettings(*home);
+    ASSERT_NE(popup, nullptr);
+    SoundToggle* sfx = popup->sfxToggle;
+    EXPECT_TRUE(sfx->isOn);
+    EXPECT_FLOAT_EQ(sfx->toggleTrans->anchoredPosition().x, sfx->changeX);
+    EXPECT_FLOAT_EQ(sfx->enableImage->fillAmount + sfx->disableImage->fillAmount, 1.0f);
+
+    Tap(*popup, "SafePanel/Bg/SfxRow");
+    EXPECT_FALSE(ApplicationModel::IsSFXOn());
+    EXPECT_EQ(PlayerPrefs::GetInt("SFXOn", -1), 0);
+    EXPECT_TRUE(ApplicationModel::IsMusicOn()) << "one switch, one flag";
+    EXPECT_FLOAT_EQ(sfx->toggleTrans->anchoredPosition().x, -sfx->changeX);
+    EXPECT_LT(sfx->enableImage->fillAmount, 0.5f);
+    // Set to its own state, a switch stays where it is.
+    sfx->Set(false);
+    EXPECT_FALSE(sfx->isOn);
+    Tap(*popup, "SafePanel/Bg/MusicRow");
+    EXPECT_FALSE(ApplicationModel::IsMusicOn());
+    EXPECT_EQ(PlayerPrefs::GetInt("MusicOn", -1), 0);
+
+    // Back, and open again: the switches read the stored flags.
+    Tap(*popup, "SafePanel/Bg/CloseBtn");
+    EXPECT_EQ(Top<MainMenu>(), home);
+    ApplicationModel::SetSFXOn(true);
+    popup = OpenSettings(*home);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FLOAT_EQ(popup->sfxToggle->toggleTrans->anchoredPosition().x, popup->sfxToggle->changeX);
+    EXPECT_FLOAT_EQ(popup->musicToggle->toggleTrans->anchoredPosition().x, -popup->musicToggle->changeX);
+}
+
+TEST_F(Settings, ContactOpensTheSupportMailWithTheDeviceAndItsSupportId) {
+    Open(0);
+    SettingPopUp* popup = OpenSettings(*Top<MainMenu>());
+    ASSERT_NE(popup, nullptr);
+    Log::Capture log;
+    Tap(*popup, "SafePanel/Bg/ContactBtn");
+    const std::string want =
+        "mailto:" + MobileServices::supportMail +
+        "?subject=Feedback%2FSuggestion%2FPocket%20Puzzle"
+        "&body=Please%20Enter%20your%20message%20here%0A%0A%0A%0A%0A~~~~~~~~%0A%0APlease%20Do%20Not%20Modify%"
+        "20This"
+        "%0A%0AModel%3A%20Pixel%207%0A%0AOS%3A%20Android%20OS%2014%20%2F%20API-34%0A%0ALanguage%3A%20English"
+        "%0A%0ASupport%20ID%3A%20a1b2c%0A%0A~~~~~~~~";
+    EXPECT_TRUE(log.Contains("OpenURL " + want));
+    EXPECT_TRUE(log.Contains(Log::Level::Warning, "default support address"));
+    bool reported = false;
+    AnalyticsService::Instance().Close();
+    std::ifstream in(dir / AnalyticsService::fileName);
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json r = nlohmann::json::parse(line);
+        if (r.value("type", "") == "user_property" && r.value("name", "") == "s_id")
+            reported = r.value("value", "") == "a1b2c";
+    }
+    EXPECT_TRUE(reported) << "the support id as the user property s_id";
+
+    struct IdCase {
+        const char* id;
+        const char* support;
+    } ids[] = {{"a1b2c3d4", "a1b2c"}, {"abc", "abc"}, {"", ""}};
+    for (const IdCase& c : ids) {
+        SystemInfo::idOverride = c.id;
+        EXPECT_EQ(MiscUtils::SupportId(), c.support) << c.id;
+    }
+}
+
+TEST_F(Settings, RatingAnswersOpenTheStoreOrTheMailAndStopAskingExceptPostpone) {
+    Open(0);
+    struct Case {
+        MiscUtils::RateAnswer answer;
+        const char* opens;  // the start of the link opened, empty for none
+        bool asksAgain;
+    } cases[] = {
+        {MiscUtils::RateAnswer::Postpone, "", true},
+        {MiscUtils::RateAnswer::Rate, "OpenURL https://play.google.com", false},
+        {MiscUtils::RateAnswer::Feedback, "OpenURL mailto:", false},
+        {MiscUtils::RateAnswer::Refuse, "", false},
+    };
+    for (const Case& c : cases) {
+        MiscUtils::ratingRequestEnabled = true;
+        int asked = 0;
+        MiscUtils::showRatingRequest = [&](std::function<void(MiscUtils::RateAnswer)> reply) {
+            ++asked;
+            reply(c.answer);
+        };
+        Log::Capture log;
+        MiscUtils::TryRateUS();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(log.Contains("OpenURL"), *c.opens != '\0');
+        if (*c.opens) EXPECT_TRUE(log.Contains(c.opens));
+        MiscUtils::TryRateUS();
+        EXPECT_EQ(asked, c.asksAgain ? 2 : 1);
+    }
+}
+
+}  // namespace
