@@ -43,6 +43,7 @@
 #include "game/ui/InGameTemplate.h"
 #include "game/ui/PreLoading.h"
 #include "game/ui/PropButton.h"
+#include "game/ui/TutorialTemplate.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIItemManager.h"
 #include "game/ui/UIKit.h"
@@ -178,6 +179,8 @@ bool buildScene(Application& app, const GameOptions& options) {
         ui->uiBaseArry.push_back({UIType::ShopPopUp, ShopPopUp::Build(scene, c)});
         // Last, so that it covers every screen and popup.
         ui->adbreak = Adbreak::Build(scene, c);
+        // The tutorial overlay follows the display's bars, slider and prop buttons.
+        TutorialTemplate::Build(scene, *ui, display.inGame);
         UIItemManager* items = UIItemManager::Build(scene);
         // Hearts gained fly into the home screen's life counter.
         if (menu->lifeText)

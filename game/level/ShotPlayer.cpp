@@ -55,6 +55,15 @@ ShotPlayer::~ShotPlayer() { application.reset(); }
 
 GameManager& ShotPlayer::game() const { return *GameManager::Instance(); }
 
+void ShotPlayer::FinishTutorials() {
+    ApplicationModel::Tutorial1Finish();
+    ApplicationModel::Tutorial1StepReach(3);
+    while (ApplicationModel::Tutorial2 < static_cast<int32_t>(ApplicationModel::tutorial2LevelLst.size()))
+        ApplicationModel::Tutorial2StepNext();
+    for (int32_t id : {LevelStep::PropHold, LevelStep::PropAim, LevelStep::PropBack})
+        ApplicationModel::FinishPropTutorial(id);
+}
+
 bool ShotPlayer::Start(int32_t levelId, int32_t skinId, std::string& error) {
     return open(skinId, levelId, nullptr, error);
 }
@@ -71,6 +80,8 @@ bool ShotPlayer::open(int32_t skinId, int32_t levelId, const LevelData* data, st
     // Each attempt runs in its own application; the variant singleton wakes again in it.
     ABTestUtils::ResetSingletonState();
     if (skinId > 0) ApplicationModel::ChangeCueSkinId(skinId);
+    // Shots come from code, not the pointer: by default the player is past every tutorial.
+    if (tutorialsDone) FinishTutorials();
     AppConfig config;
     config.headless = true;
     application = std::make_unique<Application>(config);

@@ -61,6 +61,9 @@ public:
     /// The attempt is over: won, failed, or the revive is being offered.
     bool AttemptOver() const;
 
+    /// Marks every tutorial done in the progress store (a player past them all).
+    static void FinishTutorials();
+
     /// The report of the attempt so far.
     nlohmann::json Report(const std::vector<ShotResult>& shots) const;
 
@@ -71,6 +74,9 @@ public:
     uint32_t seed = 1;
     /// Build the game's end screens too (off: attempts end with no screen opened).
     bool withScreens = false;
+    /// Start with every tutorial done (off: a fresh player, who meets the tutorial overlay when
+    /// the screens are built).
+    bool tutorialsDone = true;
 
     /// Frames a shot may take before the player gives up on it (60 s of play).
     static constexpr long maxShotFrames = 60L * 60L;

@@ -45,7 +45,7 @@ void ApplicationModel::Reload() {
     CurrentCueSkinId = 1000;
     NewMarkSkinIdLst.clear();
     RewardDoubleStarEnd = -1;
-    Tutorial1 = Tutorial2 = Tutorial100 = Tutorial101 = Tutorial102 = RateUs = 0;
+    Tutorial1 = Tutorial1Step = Tutorial2 = Tutorial100 = Tutorial101 = Tutorial102 = RateUs = 0;
     loaded = false;
     Load();
 }
@@ -130,6 +130,7 @@ void ApplicationModel::LoadRewardTime() { RewardDoubleStarEnd = ReadTime("Reward
 
 void ApplicationModel::LoadTutorialStatus() {
     Tutorial1 = PlayerPrefs::GetInt("Tutorial1", 0);
+    Tutorial1Step = PlayerPrefs::GetInt("Tutorial1Step", 0);
     Tutorial2 = PlayerPrefs::GetInt("Tutorial2", 0);
     Tutorial100 = PlayerPrefs::GetInt("Tutorial100", 0);
     Tutorial101 = PlayerPrefs::GetInt("Tutorial101", 0);
@@ -444,6 +445,13 @@ void ApplicationModel::Tutorial1Finish() {
 bool ApplicationModel::IsTutorial1Finished() {
     Load();
     return Tutorial1 != 0 || CurrentLevel != 1;
+}
+
+void ApplicationModel::Tutorial1StepReach(int32_t step) {
+    Load();
+    if (step <= Tutorial1Step) return;
+    Tutorial1Step = step;
+    PlayerPrefs::SetInt("Tutorial1Step", Tutorial1Step);
 }
 
 bool ApplicationModel::NeedTutorial2(int32_t levelId) {

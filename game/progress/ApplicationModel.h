@@ -48,6 +48,8 @@ public:
     /// End of the double-star reward; -1 when none.
     static inline int64_t RewardDoubleStarEnd = -1;
     static inline int32_t Tutorial1 = 0;
+    /// How far the first-level tutorial got: 0 not begun, 1 turning, 2 shooting, 3 shot played.
+    static inline int32_t Tutorial1Step = 0;
     static inline int32_t Tutorial2 = 0;
     static inline int32_t Tutorial100 = 0;
     static inline int32_t Tutorial101 = 0;
@@ -145,6 +147,8 @@ public:
     // Tutorials
     static void Tutorial1Finish();
     static bool IsTutorial1Finished();
+    /// Records that the first-level tutorial reached `step` (it never goes back).
+    static void Tutorial1StepReach(int32_t step);
     static bool NeedTutorial2(int32_t levelId);
     static void Tutorial2StepNext();
     static bool NeedPropTutorial(int32_t id, int32_t levelId);

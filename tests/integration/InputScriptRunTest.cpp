@@ -77,7 +77,8 @@ TEST(InputScriptRun, ATapOnTheLevelButtonOpensThePreLevelPopup) {
 }
 
 // scripts/play/first_launch.txt replayed headless on a fresh folder ends where it does in a
-// window: level 1 won, level 2 lost (a life gone), home, and the pre-level popup open again.
+// window: level 1 won through its tutorial, level 2's panels stepped through and the level lost
+// (a life gone), home, and the pre-level popup open again.
 // A layout change that moves a button the script taps shows up here.
 TEST(InputScriptRun, TheRoadScriptPlaysTheRoad) {
     const auto dir =
@@ -115,7 +116,7 @@ TEST(InputScriptRun, TheRoadScriptPlaysTheRoad) {
     EXPECT_EQ(ApplicationModel::CurrentLife, 4);
     EXPECT_NE(dynamic_cast<GameBeforePopUp*>(Top()), nullptr);
     // Headless there is no frame to save: each shot is skipped and counted.
-    EXPECT_EQ(player.FailedShots(), 16);
+    EXPECT_EQ(player.FailedShots(), 19);
 
     PlayerPrefs::Close();
     std::filesystem::remove_all(dir);

@@ -1,7 +1,7 @@
 // The game from launch to launch, played with the pointer alone on a fresh data folder: the
-// loading screen, the first level won, the level-complete screen, home, the second level lost
-// with the revive taken and lost again, the fail popup, play again, lost once more and back
-// home, a look at the life popup; then a second launch on the same folder finds the same progress.
+// loading screen, the first level won through its tutorial, the level-complete screen, home, the second level
+// lost with the revive taken and lost again, the fail popup, play again, lost once more and back home, a look
+// at the life popup; then a second launch on the same folder finds the same progress.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +28,7 @@
 #include "game/progress/ApplicationModel.h"
 #include "game/ui/LevelClearAnimation.h"
 #include "game/ui/PreLoading.h"
+#include "game/ui/Tutorial.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIItemManager.h"
 #include "game/ui/UIManager.h"
@@ -38,6 +39,7 @@
 #include "game/ui/popups/GameRevivePopUp.h"
 #include "game/ui/popups/LevelComplete.h"
 #include "game/ui/popups/LifeSupplementPopUp.h"
+#include "tests/support/TutorialInput.h"
 #include "tests/support/WatchedAds.h"
 
 namespace {
@@ -166,13 +168,18 @@ protected:
 };
 
 TEST_F(LaunchToLaunch, FirstLevelWonSecondLostThenTheSameProgressAfterARestart) {
+    const float power = TutorialInput::WinningPower();
+    ASSERT_GT(power, Tutorial::shootThreshold);
     Launch();
-    // First launch: straight into the first level.
+    // First launch: straight into the first level, where the tutorial teaches the one shot.
     GameManager* game = GameManager::Instance();
     ASSERT_NE(game, nullptr);
     ASSERT_NE(game->LevelData(), nullptr);
     EXPECT_EQ(game->LevelData()->id, 1);
-    Shoot(0.6f);
+    app->RunFrames(30);
+    TutorialInput::Sweep(*app, 8.0f);
+    TutorialInput::PullSlider(*app, power);
+    ASSERT_TRUE(app->RunUntil([&] { return game->JudgedShots() == 1; }, 60 * 30));
     ASSERT_TRUE(game->IsGoalComplete());
     // The level-clear overlay comes first (no stars before the star event), then the screen.
     LevelClearAnimation* overlay = UIItemManager::Instance()->levelClearAnimation;
@@ -206,6 +213,13 @@ TEST_F(LaunchToLaunch, FirstLevelWonSecondLostThenTheSameProgressAfterARestart) 
     Tap(*before, "SafePanel/Bg/PlayBtn");
     EXPECT_EQ(TopIs<GameBeforePopUp>(), nullptr);
     ASSERT_EQ(game->LevelData()->id, 2);
+    // Level 2's panels first: the cues, then the goal.
+    Tutorial* tutorial = TutorialInput::Overlay();
+    ASSERT_TRUE(tutorial->IsShown());
+    app->RunFrames(5);
+    Tap(*tutorial->descGoLst[0]->GetComponent<RectTransform>(), "Cues/StepBtn");
+    Tap(*tutorial->descGoLst[0]->GetComponent<RectTransform>(), "Goal/NextBtn");
+    EXPECT_FALSE(tutorial->IsShown());
 
     // Out of cues: the revive offer; the free video brings three more cues.
     LoseAttempt();
@@ -249,8 +263,10 @@ TEST_F(LaunchToLaunch, FirstLevelWonSecondLostThenTheSameProgressAfterARestart) 
     Tap(*home, "SafePanel/TopBar/Lives");
     LifeSupplementPopUp* lifePopup = TopIs<LifeSupplementPopUp>();
     ASSERT_NE(lifePopup, nullptr);
+    // Both tick once a second, each in its own frame: they agree once both have ticked.
     app->RunFrames(30);
-    EXPECT_EQ(lifePopup->freshTimeText->text, home->lifeTimeText->text);
+    EXPECT_TRUE(app->RunUntil([&] { return lifePopup->freshTimeText->text == home->lifeTimeText->text; }, 90))
+        << lifePopup->freshTimeText->text << " / " << home->lifeTimeText->text;
     Tap(*lifePopup, "SafePanel/Bg/CloseBtn");
     EXPECT_EQ(TopIs<MainMenu>(), home);
     app->RunFrames(30);

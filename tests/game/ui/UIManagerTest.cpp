@@ -9,6 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/progress/ApplicationModel.h"
+#include "game/ui/Tutorial.h"
+#include "game/ui/TutorialTemplate.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
 
@@ -129,16 +132,22 @@ TEST_F(StackTest, AdBreakWithoutAnInterstitialAnswersFalseAtOnce) {
 }
 
 TEST_F(StackTest, TutorialRequestsReachTheOverlay) {
-    std::vector<std::pair<int, int>> shownTutorials;
-    int hides = 0;
-    ui->TutorialShow(1, 1);  // no overlay yet: nothing to forward to
-    ui->tutorialShow = [&](int32_t index, int32_t step) { shownTutorials.emplace_back(index, step); };
-    ui->tutorialHide = [&] { ++hides; };
-    ui->TutorialShow(3, 102);
+    ui->TutorialShow(2, 1);  // no overlay yet: nothing to forward to
+    Tutorial* t = TutorialTemplate::Build(app->scene(), *ui, nullptr);
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->IsShown()) << "hidden until shown";
+    ApplicationModel::Tutorial2 = 0;
+    ui->TutorialShow(2, 1);
+    EXPECT_TRUE(t->IsShown());
+    EXPECT_EQ(t->TutorialIndex(), 2);
     ui->TutorialHide();
-    ASSERT_EQ(shownTutorials.size(), 1u);
-    EXPECT_EQ(shownTutorials[0], std::make_pair(3, 102));
-    EXPECT_EQ(hides, 1);
+    EXPECT_FALSE(t->IsShown());
+    // No prop manager, so no prop to teach; an unknown kind does nothing.
+    ui->TutorialShow(3, 102);
+    EXPECT_FALSE(t->IsShown());
+    ui->TutorialShow(7, 1);
+    EXPECT_FALSE(t->IsShown());
+    EXPECT_EQ(t->TutorialIndex(), 3) << "an unknown kind is not even remembered";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/balls/BillardController.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
+#include "game/level/ShotPlayer.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/ui/InGame.h"
 #include "game/ui/InGameSettingPopUp.h"
@@ -65,6 +66,7 @@ TEST(InGameWindow, NotchedScreenControlsHideWhileRollingAndPause) {
     cfg.safeArea = {60, 30, 0, 0};
     Application app(cfg);
     ASSERT_TRUE(app.Open());
+    ShotPlayer::FinishTutorials();
     GameOptions options;
     options.level = 0;
     ASSERT_TRUE(BuildGame(app, options));

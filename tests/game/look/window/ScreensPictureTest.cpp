@@ -22,6 +22,7 @@
 #include "game/GameMain.h"
 #include "game/events/ABTestUtils.h"
 #include "game/level/GameManager.h"
+#include "game/level/ShotPlayer.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/DataBase.h"
 #include "game/progress/LifeCalculater.h"
@@ -144,8 +145,8 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     app = std::make_unique<Application>(cfg);
     ASSERT_TRUE(app->Open());
     ApplicationModel::Reload();
-    // A returning player: the start ends on the home screen.
-    ApplicationModel::Tutorial1Finish();
+    // A returning player, past the tutorials: the start ends on the home screen.
+    ShotPlayer::FinishTutorials();
     GameOptions options;
     options.startup = true;
     ASSERT_TRUE(BuildGame(*app, options));
