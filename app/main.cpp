@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -77,12 +78,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    Application app(config);
-    if (!app.Open()) return 1;
-    if (!BuildGame(app, options)) return 1;
-    InputScriptPlayer player(app, std::move(script));
-    if (!inputScript.empty()) app.AddSystem(&player);
-    const int status = app.Run();
-    app.RemoveSystem(&player);
+    // On the heap: in the browser Run hands the frames to the page and never returns, so nothing
+    // the frames use may live on this stack.
+    auto app = std::make_unique<Application>(config);
+    if (!app->Open()) return 1;
+    if (!BuildGame(*app, options)) return 1;
+    auto player = std::make_unique<InputScriptPlayer>(*app, std::move(script));
+    if (!inputScript.empty()) app->AddSystem(player.get());
+    const int status = app->Run();
+    app->RemoveSystem(player.get());
     return status;
 }

@@ -2,6 +2,7 @@
 # of the desktop's. Header-only libraries come from Debian's headers through a folder of links (the
 # system include folder itself would shadow Emscripten's C library); SQLite is compiled in from its
 # amalgamation, which scripts/setup --web unpacks. No Emscripten port is used: ports download.
+enable_language(C)
 set(PP_WEB_SYSINC ${CMAKE_BINARY_DIR}/sysinc)
 file(MAKE_DIRECTORY ${PP_WEB_SYSINC})
 foreach(lib nlohmann glm spdlog fmt CLI tweeny stb)
@@ -15,7 +16,9 @@ if(NOT EXISTS ${PP_SQLITE_DIR}/sqlite3.c)
   message(FATAL_ERROR "${PP_SQLITE_DIR}/sqlite3.c is missing: run scripts/setup --web")
 endif()
 
-add_compile_options(-Wno-deprecated-experimental-coroutine)
+# The JSON reader reports faults by exception, which the game catches: the module keeps them.
+add_compile_options(-Wno-deprecated-experimental-coroutine -fexceptions)
+add_link_options(-fexceptions)
 add_compile_definitions(FMT_HEADER_ONLY)
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web/include ${PP_WEB_SYSINC} ${PP_SQLITE_DIR})
 
@@ -43,7 +46,7 @@ target_link_libraries(pocketpuzzle PRIVATE pp_game)
 add_dependencies(pocketpuzzle pp_web_assets)
 target_link_options(pocketpuzzle PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sSTACK_SIZE=1MB
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
   -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
   -sEXPORTED_RUNTIME_METHODS=['FS','callMain']
   --preload-file ${PP_WEB_ASSETS}@/assets
@@ -51,5 +54,7 @@ target_link_options(pocketpuzzle PRIVATE
 set_target_properties(pocketpuzzle PROPERTIES SUFFIX ".js")
 add_custom_command(TARGET pocketpuzzle POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
-          ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/sw.js ${PP_WEB_OUT}
+          ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${PP_WEB_OUT}
+  COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR} -DOUT=${PP_WEB_OUT}
+          -P ${CMAKE_SOURCE_DIR}/cmake/web/WriteServiceWorker.cmake
   COMMENT "Page files beside the module")

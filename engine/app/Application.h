@@ -84,6 +84,8 @@ public:
 private:
     AppConfig cfg;
     std::unique_ptr<Platform> backend;
+    /// Frames Run has played (a member: the browser's loop outlives Run's stack frame).
+    long framesRun = 0;
     std::unique_ptr<PhysicsWorld> physicsWorld;  // outlives the scene's colliders
     Scene mainScene;
     TweenSystem tweenSystem{&mainScene};

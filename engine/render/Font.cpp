@@ -52,9 +52,7 @@ Font* Font::Bold() {
     return font ? font.get() : Regular();
 }
 
-bool Font::HasGlyph(char32_t codepoint) const {
-    return impl && impl->raster->Has(codepoint);
-}
+bool Font::HasGlyph(char32_t codepoint) const { return impl && impl->raster->Has(codepoint); }
 
 const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
     if (auto it = glyphs.find(codepoint); it != glyphs.end()) return it->second;

@@ -47,8 +47,8 @@ public:
     float Kerning(char32_t left, char32_t right) const override {
         if (!FT_HAS_KERNING(face)) return 0.0f;
         FT_Vector k{};
-        FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right), FT_KERNING_DEFAULT,
-                       &k);
+        FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right),
+                       FT_KERNING_DEFAULT, &k);
         return float(k.x) / 64.0f;
     }
 

@@ -34,7 +34,8 @@ public:
         out.advance = std::round(float(advance) * scale);
         out.coverage.assign(size_t(out.width) * size_t(out.rows), 0);
         if (out.width > 0 && out.rows > 0)
-            stbtt_MakeGlyphBitmap(&font, out.coverage.data(), out.width, out.rows, out.width, scale, scale, index);
+            stbtt_MakeGlyphBitmap(&font, out.coverage.data(), out.width, out.rows, out.width, scale, scale,
+                                  index);
         return true;
     }
 

@@ -156,7 +156,10 @@ bool PreferenceStore::HasKey(const std::string& key) const {
 }
 
 bool PreferenceStore::Written(int rc, const std::string& key) {
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        if (onWritten) onWritten();
+        return true;
+    }
     Log::Error("Preference store write of {} failed: {}", key, sqlite3_errmsg(db));
     return false;
 }

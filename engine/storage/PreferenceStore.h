@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct sqlite3;
@@ -12,6 +13,10 @@ struct sqlite3_stmt;
 
 class PreferenceStore {
 public:
+    /// Called after every write that reached the file; a platform whose files live elsewhere (the
+    /// browser's IndexedDB) sets it to flush them there.
+    static inline std::function<void()> onWritten;
+
     PreferenceStore() = default;
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
