@@ -14,8 +14,6 @@ using ZELQ::BillardState;
 using ZELQ::BillardStatus;
 using ZELQ::GamePhysics;
 
-constexpr float kR = 0.028575f;
-
 void Evolve(benchmark::State& state, BillardState phase, const BillardPhysicsData& start, float spent) {
     GamePhysics::Instance();
     BillardStatus status("bench", phase, start);
@@ -36,7 +34,7 @@ BENCHMARK(BM_UpdateSliding);
 
 void BM_UpdateRolling(benchmark::State& state) {
     Evolve(state, BillardState::rolling,
-           BillardPhysicsData({0, 0, 0}, {0, 0, 0}, {0, 0, 3.0f}, {3.0f / kR, 0, 0}), 0.5f);
+           BillardPhysicsData({0, 0, 0}, {0, 0, 0}, {0, 0, 3.0f}, {3.0f / GamePhysics::R(), 0, 0}), 0.5f);
 }
 BENCHMARK(BM_UpdateRolling);
 
@@ -52,7 +50,8 @@ void BM_CollisionTable(benchmark::State& state) {
     // console stays quiet and only the formatting is measured.
     Log::SetEnabled(state.range(0) != 0);
     spdlog::set_level(spdlog::level::off);
-    BillardPhysicsData start({0, 0, 0}, {0, 0, 0}, {0.5f, 0, -2.0f}, {-2.0f / kR, 5.0f, 0.5f / kR});
+    BillardPhysicsData start({0, 0, 0}, {0, 0, 0}, {0.5f, 0, -2.0f},
+                             {-2.0f / GamePhysics::R(), 5.0f, 0.5f / GamePhysics::R()});
     BillardStatus status("bench", BillardState::rolling, start);
     for (auto _ : state) {
         status.InitStatus(BillardState::rolling, start, 0.1f);

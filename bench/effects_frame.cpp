@@ -6,28 +6,20 @@
 #include <cstdlib>
 
 #include "engine/app/Application.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
-#include "game/GameMain.h"
 #include "game/level/GameManager.h"
-#include "game/progress/ApplicationModel.h"
 #include "game/table/PocketTrigger.h"
 #include "game/table/Table.h"
 #include "game/ui/effects/EffectManager.h"
+#include "tests/fixtures/HeadlessGame.h"
 
 namespace {
 
 // Level 83: a `Target` level whose shots go into one pocket.
 bool openLevel(Application& app) {
     if (const char* root = std::getenv("PP_ASSETS")) Resources::SetRoot(root);
-    PlayerPrefs::Open(":memory:");
-    ApplicationModel::Reload();
-    if (!app.Open()) return false;
-    GameOptions options;
-    options.level = 83;
-    if (!BuildGame(app, options)) return false;
-    if (!app.RunUntil([] { return GameManager::Instance() && GameManager::Instance()->IsPlayerTime(); }, 300))
-        return false;
+    FreshProgress();
+    if (!OpenLevel(app, 83)) return false;
     // The marker comes with the hand-over, a few frames into the turn.
     app.RunFrames(30);
     EffectManager* effects = EffectManager::Instance();

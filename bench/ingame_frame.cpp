@@ -7,25 +7,17 @@
 #include <filesystem>
 
 #include "engine/app/Application.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Presentation.h"
-#include "game/GameMain.h"
 #include "game/level/GameManager.h"
-#include "game/progress/ApplicationModel.h"
+#include "tests/fixtures/HeadlessGame.h"
 
 namespace {
 
 bool openLevel(Application& app) {
     if (const char* root = std::getenv("PP_ASSETS")) Resources::SetRoot(root);
-    PlayerPrefs::Open(":memory:");
-    ApplicationModel::Reload();
-    if (!app.Open()) return false;
-    GameOptions options;
-    options.level = 1;
-    if (!BuildGame(app, options)) return false;
-    return app.RunUntil([] { return GameManager::Instance() && GameManager::Instance()->IsPlayerTime(); },
-                        300);
+    FreshProgress();
+    return OpenLevel(app, 1);
 }
 
 void BM_InGameFrameHeadless(benchmark::State& state) {

@@ -18,11 +18,10 @@
 #include "game/level/LevelData.h"
 #include "game/level/LevelSolver.h"
 #include "game/level/LevelValidator.h"
+#include "game/physics/GamePhysics.h"
 #include "game/progress/GameDataEncryption.h"
 
 namespace {
-
-constexpr float kR = 0.028575f;
 
 struct GenerateOptions {
     int tour = 0;
@@ -103,8 +102,9 @@ LevelData Candidate(const TourSettings& s, int id, std::mt19937& rng) {
     auto spot = [&](float zMin, float zMax) {
         for (int tries = 0; tries < 200; ++tries) {
             glm::vec3 p(uni(-0.42f, 0.42f), 0.0f, uni(zMin, zMax));
-            bool clear = std::all_of(placed.begin(), placed.end(),
-                                     [&](const glm::vec3& q) { return glm::length(p - q) > 2.6f * kR; });
+            bool clear = std::all_of(placed.begin(), placed.end(), [&](const glm::vec3& q) {
+                return glm::length(p - q) > 2.6f * ZELQ::GamePhysics::R();
+            });
             if (clear) {
                 placed.push_back(p);
                 return p;

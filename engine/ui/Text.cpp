@@ -15,42 +15,36 @@ struct Line {
     float width = 0.0f;
     float size = 0.0f;  // largest em in the line
 };
-}  // namespace
 
-Font* Text::fontFor(bool boldRun) const {
-    if (font) return font;
-    return boldRun ? Font::Bold() : Font::Regular();
-}
-
-Text::Layout Text::LayoutIn(const Rect& area) const {
-    Layout out;
+// The text as characters, each with the run it belongs to, and each run's size in pixels.
+struct Shaped {
     std::vector<TextRun> runs;
-    if (richText)
-        runs = RichText::Parse(text);
-    else
-        runs.push_back(TextRun{text});
-    if (!fontFor(false)) return out;
-
     std::vector<Char> chars;
     std::vector<float> sizes;
-    for (size_t i = 0; i < runs.size(); ++i) {
-        if (bold) runs[i].bold = true;
-        sizes.push_back(std::max(0.0f, runs[i].size.value_or(fontSize) + runs[i].sizeOffset));
-        for (char32_t c : Utf8::Decode(runs[i].text)) chars.push_back({c, int(i)});
+    /// The label's own font, or null for the shared ones (looked up only when a run needs them).
+    Font* font = nullptr;
+
+    Font* fontOf(const Char& ch) const {
+        if (font) return font;
+        return runs[ch.run].bold ? Font::Bold() : Font::Regular();
     }
-    auto advance = [&](size_t k) {
+    // How far character k moves the pen, kerned against the one before it in the same run.
+    float Advance(size_t k) const {
         const Char& ch = chars[k];
-        Font* f = fontFor(runs[ch.run].bold);
+        Font* f = fontOf(ch);
         float s = sizes[ch.run] / Font::basePixels;
         float a = f->GetGlyph(ch.c).advance * s;
         if (k > 0 && chars[k - 1].run == ch.run && chars[k - 1].c != U'\n')
             a += f->Kerning(chars[k - 1].c, ch.c) * s;
         return a;
-    };
+    }
+};
 
-    // Greedy wrapping at spaces; a word longer than the line breaks where it must.
+// Greedy wrapping at spaces; a word longer than the line breaks where it must. `maxWidth` 0 wraps
+// only at line breaks.
+std::vector<Line> WrapLines(const Shaped& t, float maxWidth) {
+    const std::vector<Char>& chars = t.chars;
     std::vector<Line> lines;
-    float maxWidth = wrap ? area.width : 0.0f;
     Line cur;
     size_t lastSpace = SIZE_MAX;
     float widthAtSpace = 0.0f;
@@ -62,7 +56,7 @@ Text::Layout Text::LayoutIn(const Rect& area) const {
             lastSpace = SIZE_MAX;
             continue;
         }
-        float a = advance(k);
+        float a = t.Advance(k);
         if (maxWidth > 0 && cur.width + a > maxWidth + 0.01f && k > cur.begin && chars[k].c != U' ') {
             if (lastSpace != SIZE_MAX && lastSpace > cur.begin) {
                 Line done = cur;
@@ -71,7 +65,7 @@ Text::Layout Text::LayoutIn(const Rect& area) const {
                 lines.push_back(done);
                 cur = Line{lastSpace + 1, lastSpace + 1};
                 cur.width = 0;
-                for (size_t j = cur.begin; j < k; ++j) cur.width += advance(j);
+                for (size_t j = cur.begin; j < k; ++j) cur.width += t.Advance(j);
             } else {
                 cur.end = k;
                 lines.push_back(cur);
@@ -87,7 +81,55 @@ Text::Layout Text::LayoutIn(const Rect& area) const {
     }
     cur.end = chars.size();
     lines.push_back(cur);
+    return lines;
+}
 
+// The glyphs of one line from `x` along `baseline`.
+void PlaceLine(const Shaped& t, const Line& l, float x, float baseline, const Color& color,
+               std::vector<Text::PlacedGlyph>& out) {
+    for (size_t k = l.begin; k < l.end; ++k) {
+        const Char& ch = t.chars[k];
+        const TextRun& run = t.runs[ch.run];
+        Font* f = t.fontOf(ch);
+        float s = t.sizes[ch.run] / Font::basePixels;
+        if (k > l.begin && t.chars[k - 1].run == ch.run) x += f->Kerning(t.chars[k - 1].c, ch.c) * s;
+        const Font::Glyph& g = f->GetGlyph(ch.c);
+        if (g.atlasRect.z > 0 && g.atlasRect.w > 0) {
+            float raise = run.voffsetEm * t.sizes[ch.run] + run.voffsetUnits;
+            glm::vec2 lo{x + g.bearing.x * s, baseline + raise + (g.bearing.y - g.size.y) * s};
+            glm::vec2 hi = lo + g.size * s;
+            float aw = float(f->atlas()->width()), ah = float(f->atlas()->height());
+            glm::vec4 uv{g.atlasRect.x / aw, g.atlasRect.y / ah, (g.atlasRect.x + g.atlasRect.z) / aw,
+                         (g.atlasRect.y + g.atlasRect.w) / ah};
+            out.push_back({lo, hi, uv, run.color.value_or(color), f->atlas().get(), run.color.has_value()});
+        }
+        x += g.advance * s;
+    }
+}
+}  // namespace
+
+Font* Text::fontFor(bool boldRun) const {
+    if (font) return font;
+    return boldRun ? Font::Bold() : Font::Regular();
+}
+
+Text::Layout Text::LayoutIn(const Rect& area) const {
+    Layout out;
+    Shaped t;
+    if (richText)
+        t.runs = RichText::Parse(text);
+    else
+        t.runs.push_back(TextRun{text});
+    if (!fontFor(false)) return out;
+    t.font = font;
+    for (size_t i = 0; i < t.runs.size(); ++i) {
+        if (bold) t.runs[i].bold = true;
+        t.sizes.push_back(std::max(0.0f, t.runs[i].size.value_or(fontSize) + t.runs[i].sizeOffset));
+        for (char32_t c : Utf8::Decode(t.runs[i].text)) t.chars.push_back({c, int(i)});
+    }
+    std::vector<Line> lines = WrapLines(t, wrap ? area.width : 0.0f);
+
+    // Each line is as tall as its largest run.
     Font* base = fontFor(false);
     float ascentRatio = base->ascender() / Font::basePixels;
     float heightRatio = base->lineHeight() / Font::basePixels;
@@ -96,7 +138,7 @@ Text::Layout Text::LayoutIn(const Rect& area) const {
         l.size = fontSize;
         bool any = false;
         for (size_t k = l.begin; k < l.end; ++k) {
-            l.size = any ? std::max(l.size, sizes[chars[k].run]) : sizes[chars[k].run];
+            l.size = any ? std::max(l.size, t.sizes[t.chars[k].run]) : t.sizes[t.chars[k].run];
             any = true;
         }
         total += l.size * heightRatio * lineSpacing;
@@ -113,26 +155,7 @@ Text::Layout Text::LayoutIn(const Rect& area) const {
         float x = h == 0   ? area.x
                   : h == 1 ? area.x + (area.width - l.width) * 0.5f
                            : area.x + area.width - l.width;
-        float baseline = top - l.size * ascentRatio;
-        for (size_t k = l.begin; k < l.end; ++k) {
-            const Char& ch = chars[k];
-            const TextRun& run = runs[ch.run];
-            Font* f = fontFor(run.bold);
-            float s = sizes[ch.run] / Font::basePixels;
-            if (k > l.begin && chars[k - 1].run == ch.run) x += f->Kerning(chars[k - 1].c, ch.c) * s;
-            const Font::Glyph& g = f->GetGlyph(ch.c);
-            if (g.atlasRect.z > 0 && g.atlasRect.w > 0) {
-                float raise = run.voffsetEm * sizes[ch.run] + run.voffsetUnits;
-                glm::vec2 lo{x + g.bearing.x * s, baseline + raise + (g.bearing.y - g.size.y) * s};
-                glm::vec2 hi = lo + g.size * s;
-                float aw = float(f->atlas()->width()), ah = float(f->atlas()->height());
-                glm::vec4 uv{g.atlasRect.x / aw, g.atlasRect.y / ah, (g.atlasRect.x + g.atlasRect.z) / aw,
-                             (g.atlasRect.y + g.atlasRect.w) / ah};
-                out.glyphs.push_back(
-                    {lo, hi, uv, run.color.value_or(color), f->atlas().get(), run.color.has_value()});
-            }
-            x += g.advance * s;
-        }
+        PlaceLine(t, l, x, top - l.size * ascentRatio, color, out.glyphs);
         top -= l.size * heightRatio * lineSpacing;
     }
     return out;

@@ -493,7 +493,7 @@ void Tutorial::place() {
         for (RectTransform* r : bottomFixedRectTransLst3)
             if (r)
                 r->SetCanvasPosition(
-                    {width * 0.5f, bottom.y + bottom.height + pinGap + r->sizeDelta.y * r->pivot.y});
+                    {width * 0.5f, bottom.y + bottom.height + propPinGap + r->sizeDelta.y * r->pivot.y});
     }
     const float R = ZELQ::GamePhysics::R();
     ZELQ::Billard* white = cueBall();
@@ -593,13 +593,15 @@ void Tutorial::placeHints(float phase) {
     if (tutorialIndex == 3 && prop3Hand) {
         if (step >= 100 && step <= 102) {
             if (RectTransform* prop = rectOf(propBtnLst[size_t(step - 100)])) {
-                // A tap: down onto the button and back up.
+                // A tap from above (the bar lies at the screen's foot): down onto the button and up.
                 const Rect r = prop->canvasRect();
                 const float bob = std::sin(phase * 6.2831853f) * 18.0f;
-                prop3Hand->SetCanvasPosition({r.center().x + 30.0f, r.center().y - 40.0f + bob});
+                prop3Hand->transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+                prop3Hand->SetCanvasPosition({r.center().x, r.center().y + 10.0f + bob});
                 if (auto* g = prop3Hand->gameObject().GetComponent<CanvasGroup>()) g->alpha = 1.0f;
             }
         } else if (step == 2 && white && camera) {
+            prop3Hand->transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
             const glm::vec3 at = white->transform().position();
             const glm::vec3 to = at + glm::vec3(at.x > 0.0f ? -0.25f : 0.25f, 0.0f, -0.15f);
             prop3Hand->SetCanvasPosition(canvas->WorldToCanvas(*camera, at + (to - at) * ease));

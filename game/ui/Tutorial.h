@@ -97,6 +97,8 @@ public:
     static constexpr float shootThreshold = 0.2f;
     /// Gap between the top bar's lower edge and the pinned pieces, canvas units.
     static constexpr float pinGap = 24.0f;
+    /// Room left above the prop bar for the tapping hand, canvas units.
+    static constexpr float propPinGap = 190.0f;
     /// Radius of step 1's hole about the cue ball, metres on the table.
     static constexpr float cueHoleRadius = 0.2f;
     /// Seconds of one loop of the hint hands.

@@ -62,4 +62,17 @@ void TutorialMask::Populate(UIMesh& mesh, const Color& drawColor) {
         mesh.AddTriangle({a1, uv, drawColor}, {b1, uv, drawColor}, {b2, uv, drawColor});
         mesh.AddTriangle({a1, uv, drawColor}, {b2, uv, drawColor}, {a2, uv, drawColor});
     }
+    if (ringColor.a <= 0.0f || ringWidth <= 0.0f) return;
+    // The line comes last so that it lies over the soft edge.
+    Color ring = ringColor;
+    ring.a *= drawColor.a > 0.0f ? 1.0f : 0.0f;
+    for (size_t i = 0; i < n; ++i) {
+        const Point& a = outline[i];
+        const Point& b = outline[(i + 1) % n];
+        const glm::vec2 a0 = local(a.at), b0 = local(b.at);
+        const glm::vec2 a1 = local(a.at + a.normal * ringWidth), b1 = local(b.at + b.normal * ringWidth);
+        const glm::vec2 uv{0.5f, 0.5f};
+        mesh.AddTriangle({a0, uv, ring}, {b0, uv, ring}, {b1, uv, ring});
+        mesh.AddTriangle({a0, uv, ring}, {b1, uv, ring}, {a1, uv, ring});
+    }
 }

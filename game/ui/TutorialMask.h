@@ -15,6 +15,9 @@ public:
     float cornerRadius = 40.0f;
     /// Width of the soft edge inside which the dim fades in, canvas units.
     float feather = 18.0f;
+    /// A bright line along the hole's edge that draws the eye to it (alpha 0: none).
+    Color ringColor{0.98f, 0.8f, 0.08f, 0.9f};
+    float ringWidth = 6.0f;
     /// How far the dim reaches past the hole on every side, canvas units (past any screen).
     static constexpr float reach = 6000.0f;
     /// Arc segments per rounded corner.

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <string>
 
+#include "engine/core/Object.h"
 #include "engine/render/Color.h"
 
 class Button;
@@ -58,4 +59,13 @@ public:
     static Button* CloseButton(Scene& scene, Transform& parent, glm::vec2 pos, std::function<void()> onClick);
     /// The label of a button made by TextButton.
     static Text* ButtonLabel(Button& button);
+    /// A click handler that calls `method` on `owner` while it lives: a screen may be destroyed
+    /// before a click that was queued for it arrives.
+    template <typename T, typename R>
+    static std::function<void()> Calls(T* owner, R (T::*method)()) {
+        WeakRef<T> self(owner);
+        return [self, method] {
+            if (T* p = self.Get()) (p->*method)();
+        };
+    }
 };

@@ -29,34 +29,13 @@
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/effects/EffectManager.h"
+#include "tests/fixtures/HeadlessGame.h"
 #include "tests/support/ShotAims.h"
 
 namespace {
 
 // Table 1: side pockets 2 at (0.52, 0, 0) and 5 at (-0.52, 0, 0).
 constexpr int kRightSide = 2;
-
-class CountingScreen : public UIBase {
-public:
-    void OnEnter() override {
-        UIBase::OnEnter();
-        ++entered;
-        ZELQ::BillardController* balls = ZELQ::BillardController::Instance();
-        ballsMovingOnEnter = balls && balls->IsBillardsMoving();
-        enteredAt = Time::time();
-    }
-    int entered = 0;
-    bool ballsMovingOnEnter = false;
-    double enteredAt = 0.0;
-};
-
-BillardInitData Ball(int number, glm::vec3 at) {
-    BillardInitData d;
-    d.number = number;
-    d.positionArray = {at.x, at.y, at.z};
-    d.targetArray = {0.0f, 0.0f, 1.0f};
-    return d;
-}
 
 LevelData Level(int cues, glm::vec3 cue, std::vector<BillardInitData> goals,
                 std::vector<BillardInitData> obstacles = {}) {

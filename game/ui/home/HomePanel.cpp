@@ -144,7 +144,6 @@ HomePanel* HomePanel::Build(Scene& scene, Transform& parent) {
     EnsureRect(*go)->Stretch();
     auto* panel = go->AddComponent<HomePanel>();
     panel->_canvasGroup = go->AddComponent<CanvasGroup>();
-    WeakRef<HomePanel> self(panel);
     Transform& p = go->transform();
 
     // A glowing disc under the title holds the tour card or the star event card.
@@ -177,9 +176,7 @@ HomePanel* HomePanel::Build(Scene& scene, Transform& parent) {
     UIKit::Label(scene, "Star", badge->transform(), {0.0f, 0.0f}, {180.0f, 180.0f}, "\u2605", 130.0f,
                  UIKit::gold);
     auto* cardBtn = card->gameObject().AddComponent<Button>();
-    cardBtn->onClick.AddListener([self] {
-        if (auto* h = self.Get()) h->OnStarEventBtnClick();
-    });
+    cardBtn->onClick.AddListener(UIKit::Calls(panel, &HomePanel::OnStarEventBtnClick));
     panel->starCard = &card->gameObject();
 
     // The tour card: a pool table with a racked triangle and the cue ball, drawn from shapes.
@@ -229,9 +226,7 @@ HomePanel* HomePanel::Build(Scene& scene, Transform& parent) {
 
     // The level button: a big green pill with the level's name.
     Button* play = UIKit::TextButton(scene, "PlayBtn", p, {0.0f, -440.0f}, {640.0f, 220.0f}, "LEVEL 1",
-                                     UIKit::green, [self] {
-                                         if (auto* h = self.Get()) h->OnGameStartBtnClick();
-                                     });
+                                     UIKit::green, UIKit::Calls(panel, &HomePanel::OnGameStartBtnClick));
     Transform& b = play->gameObject().transform();
     // The face is child 0 and holds the label; the badges ride on it as children 1 and 2.
     Transform* face = b.GetChild(0);

@@ -359,10 +359,9 @@ MainMenu* MainMenu::Build(Scene& scene, Transform& canvas) {
         stars->gameObject().GetComponent<RectTransform>()->sizeDelta = {240.0f, 96.0f};
         stars->Find("Icon")->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({-85.0f, 0.0f});
     }
-    Button* setting = UIKit::TextButton(scene, "SettingBtn", bar->transform(), {470.0f, 0.0f},
-                                        {110.0f, 110.0f}, "\u2699", UIKit::panelEdge, [self] {
-                                            if (auto* m = self.Get()) m->OnSettingBtnClick();
-                                        });
+    Button* setting =
+        UIKit::TextButton(scene, "SettingBtn", bar->transform(), {470.0f, 0.0f}, {110.0f, 110.0f}, "\u2699",
+                          UIKit::panelEdge, UIKit::Calls(menu, &MainMenu::OnSettingBtnClick));
     if (Text* gear = UIKit::ButtonLabel(*setting)) gear->fontSize = 70.0f;
 
     // Between the bars: the panels. The home tab's block keeps its design height whole, scaling

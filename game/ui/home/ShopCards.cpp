@@ -76,11 +76,8 @@ GameObject* bundleCard(Scene& scene, Transform& group, const ShopBundle& bundle,
     item->prop101Text = chip(scene, c, "Prop101", PropLook::Tint(101), utf8(PropLook::Glyph(101)));
     item->prop102Text = chip(scene, c, "Prop102", PropLook::Tint(102), utf8(PropLook::Glyph(102)));
     item->coinText = chip(scene, c, "Coins", UIKit::gold, "", true);
-    WeakRef<ShopItem> self(item);
-    Button* take =
-        UIKit::TextButton(scene, "TakeBtn", c, {0.0f, -135.0f}, {440.0f, 130.0f}, "", UIKit::green, [self] {
-            if (auto* i = self.Get()) i->OnTakeBtnClick();
-        });
+    Button* take = UIKit::TextButton(scene, "TakeBtn", c, {0.0f, -135.0f}, {440.0f, 130.0f}, "", UIKit::green,
+                                     UIKit::Calls(item, &ShopItem::OnTakeBtnClick));
     Transform& face = *take->gameObject().transform().Find("Face");
     RectTransform* coin = UIKit::Element(scene, "Coin", face, {-90.0f, 0.0f}, {76.0f, 76.0f});
     auto* coinImg = coin->gameObject().AddComponent<Image>();
@@ -116,11 +113,8 @@ GameObject* coinCard(Scene& scene, Transform& group, const ShopCoinOffer& offer,
     coin->coinText =
         UIKit::Label(scene, "CoinText", c, {-110.0f, 30.0f}, {260.0f, 100.0f}, "0", 80.0f, UIKit::gold);
     UIKit::Label(scene, "Unit", c, {-110.0f, -50.0f}, {260.0f, 60.0f}, "COINS", 40.0f);
-    WeakRef<ShopCoin> self(coin);
     Button* take = UIKit::TextButton(scene, "TakeBtn", c, {250.0f, 0.0f}, {360.0f, 140.0f}, "\u25B6 FREE",
-                                     UIKit::blue, [self] {
-                                         if (auto* s = self.Get()) s->OnTakeBtnClick();
-                                     });
+                                     UIKit::blue, UIKit::Calls(coin, &ShopCoin::OnTakeBtnClick));
     auto* grey = take->gameObject().AddComponent<GreyButton>();
     grey->greyImages = {take->gameObject().GetComponent<Image>(),
                         take->gameObject().transform().Find("Face")->gameObject().GetComponent<Image>()};

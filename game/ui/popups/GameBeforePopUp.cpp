@@ -26,13 +26,9 @@ void GameBeforePopUp::OnBackBtnClick() {
 
 GameBeforePopUp* GameBeforePopUp::Build(Scene& scene, Transform& canvas) {
     auto* popup = BuildBody<GameBeforePopUp>(scene, canvas, "GameBeforePopUp", "GOAL");
-    WeakRef<GameBeforePopUp> self(popup);
     UIKit::TextButton(scene, "PlayBtn", *popup->bgTrans, {0.0f, -360.0f}, {560.0f, 170.0f}, "PLAY",
-                      UIKit::green, [self] {
-                          if (auto* p = self.Get()) p->OnGameStartBtnClick();
-                      });
-    UIKit::CloseButton(scene, *popup->bgTrans, {410.0f, 500.0f}, [self] {
-        if (auto* p = self.Get()) p->OnBackBtnClick();
-    });
+                      UIKit::green, UIKit::Calls(popup, &GameBeforePopUp::OnGameStartBtnClick));
+    UIKit::CloseButton(scene, *popup->bgTrans, {410.0f, 500.0f},
+                       UIKit::Calls(popup, &GameBeforePopUp::OnBackBtnClick));
     return popup;
 }

@@ -32,13 +32,9 @@ void GameFailPopUp::OnBackBtnClick() {
 
 GameFailPopUp* GameFailPopUp::Build(Scene& scene, Transform& canvas) {
     auto* popup = BuildBody<GameFailPopUp>(scene, canvas, "GameFailPopUp", "LEVEL FAILED");
-    WeakRef<GameFailPopUp> self(popup);
     UIKit::TextButton(scene, "RetryBtn", *popup->bgTrans, {0.0f, -360.0f}, {560.0f, 170.0f}, "PLAY AGAIN",
-                      UIKit::green, [self] {
-                          if (auto* p = self.Get()) p->OnGameStartBtnClick();
-                      });
-    UIKit::CloseButton(scene, *popup->bgTrans, {410.0f, 500.0f}, [self] {
-        if (auto* p = self.Get()) p->OnBackBtnClick();
-    });
+                      UIKit::green, UIKit::Calls(popup, &GameFailPopUp::OnGameStartBtnClick));
+    UIKit::CloseButton(scene, *popup->bgTrans, {410.0f, 500.0f},
+                       UIKit::Calls(popup, &GameFailPopUp::OnBackBtnClick));
     return popup;
 }

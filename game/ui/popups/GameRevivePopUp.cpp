@@ -26,11 +26,6 @@ int32_t levelId() {
     return g && g->LevelData() ? g->LevelData()->id : 0;
 }
 
-CanvasGroup* warningGroup(Transform* inner) {
-    return inner && inner->childCount() > 1 ? inner->GetChild(1)->gameObject().GetComponent<CanvasGroup>()
-                                            : nullptr;
-}
-
 }  // namespace
 
 void GameRevivePopUp::OnEnter() {
@@ -39,20 +34,14 @@ void GameRevivePopUp::OnEnter() {
     const int32_t g = game ? game->GetGoalStep() : 0;
     if (starText) starText->SetText("-" + std::to_string(g));
     const bool unlimited = LifeCalculater::HasReward();
-    if (innerTrans && innerTrans->childCount() > 2) {
-        Transform* warning = innerTrans->GetChild(1);
-        if (warning->childCount() > 1) {
-            warning->GetChild(0)->gameObject().SetActive(!unlimited);
-            Transform* starRow = warning->GetChild(1);
-            starRow->gameObject().SetActive(g > 0);
-            if (starRow->childCount() > 3) starRow->GetChild(3)->gameObject().SetActive(!unlimited);
-        }
-        innerTrans->GetChild(2)->SetLocalPosition(glm::vec3(0.0f));
-    }
+    if (lifeRowTrans) lifeRowTrans->gameObject().SetActive(!unlimited);
+    if (starRowTrans) starRowTrans->gameObject().SetActive(g > 0);
+    if (andLifeTrans) andLifeTrans->gameObject().SetActive(!unlimited);
+    if (offerTrans) offerTrans->SetLocalPosition(glm::vec3(0.0f));
     if (unlimited && g <= 0) step = 1;
-    if (CanvasGroup* group = warningGroup(innerTrans)) {
-        group->alpha = 0.0f;
-        group->interactable = false;
+    if (warningGroup) {
+        warningGroup->alpha = 0.0f;
+        warningGroup->interactable = false;
     }
     if (videoBtn) {
         const int32_t uses = ApplicationModel::GetCurrentReviveCount();
@@ -81,11 +70,11 @@ void GameRevivePopUp::OnBackBtnClick() {
 
 Routine GameRevivePopUp::showWarning() {
     if (_canvasGroup) _canvasGroup->interactable = false;
-    if (innerTrans && innerTrans->childCount() > 2) {
-        Transform* offer = innerTrans->GetChild(2);
+    if (offerTrans && anchorTrans) {
+        Transform* offer = offerTrans;
         const glm::vec3 from = offer->position();
-        const glm::vec3 to = innerTrans->GetChild(0)->position();
-        CanvasGroup* group = warningGroup(innerTrans);
+        const glm::vec3 to = anchorTrans->position();
+        CanvasGroup* group = warningGroup;
         for (float t = 0.0f; t < 0.6f; t += Time::unscaledDeltaTime()) {
             // The offer backs off a little before it leaves (ease in-back).
             const float k = std::min(t / 0.4f, 1.0f);
@@ -133,41 +122,44 @@ void GameRevivePopUp::OnCoinBtnClick() {
 GameRevivePopUp* GameRevivePopUp::Build(Scene& scene, Transform& canvas) {
     RectTransform* root = UIKit::ScreenRoot(scene, "GameRevivePopUp", canvas, 0.7f);
     auto* popup = root->gameObject().AddComponent<GameRevivePopUp>();
-    WeakRef<GameRevivePopUp> self(popup);
     Image* bg =
         UIKit::PopupCard(scene, root->transform(), {0.0f, 40.0f}, {900.0f, 1000.0f}, "OUT OF CUES!", 76.0f);
     Transform& b = bg->gameObject().transform();
     popup->bgTrans = &b;
     RectTransform* inner = UIKit::Element(scene, "Inner", b, {0.0f, -40.0f}, {900.0f, 700.0f});
     popup->innerTrans = &inner->transform();
-    UIKit::Element(scene, "Anchor", inner->transform(), {0.0f, -1400.0f}, {10.0f, 10.0f});
+    popup->anchorTrans =
+        &UIKit::Element(scene, "Anchor", inner->transform(), {0.0f, -1400.0f}, {10.0f, 10.0f})->transform();
 
     RectTransform* warning =
         UIKit::Element(scene, "Warning", inner->transform(), {0.0f, 0.0f}, {900.0f, 700.0f});
-    warning->gameObject().AddComponent<CanvasGroup>();
-    UIKit::Label(scene, "LifeRow", warning->transform(), {0.0f, 160.0f}, {800.0f, 90.0f},
-                 "You will lose a life!", 52.0f, UIKit::red);
+    popup->warningGroup = warning->gameObject().AddComponent<CanvasGroup>();
+    popup->lifeRowTrans = &UIKit::Label(scene, "LifeRow", warning->transform(), {0.0f, 160.0f},
+                                        {800.0f, 90.0f}, "You will lose a life!", 52.0f, UIKit::red)
+                               ->gameObject()
+                               .transform();
     RectTransform* starRow =
         UIKit::Element(scene, "StarRow", warning->transform(), {0.0f, 30.0f}, {800.0f, 90.0f});
+    popup->starRowTrans = &starRow->transform();
     UIKit::Label(scene, "Lose", starRow->transform(), {-200.0f, 0.0f}, {300.0f, 90.0f}, "Stars", 50.0f);
     popup->starText = UIKit::Label(scene, "StarText", starRow->transform(), {60.0f, 0.0f}, {200.0f, 90.0f},
                                    "-0", 56.0f, UIKit::gold);
     UIKit::Label(scene, "Star", starRow->transform(), {200.0f, 0.0f}, {90.0f, 90.0f}, "\u2605", 70.0f,
                  UIKit::gold);
-    UIKit::Label(scene, "AndLife", starRow->transform(), {0.0f, -70.0f}, {800.0f, 60.0f},
-                 "and the life of this try", 36.0f);
+    popup->andLifeTrans = &UIKit::Label(scene, "AndLife", starRow->transform(), {0.0f, -70.0f},
+                                        {800.0f, 60.0f}, "and the life of this try", 36.0f)
+                               ->gameObject()
+                               .transform();
     UIKit::TextButton(scene, "GiveUpBtn", warning->transform(), {0.0f, -200.0f}, {520.0f, 150.0f}, "GIVE UP",
-                      UIKit::red, [self] {
-                          if (auto* p = self.Get()) p->OnBackBtnClick();
-                      });
+                      UIKit::red, UIKit::Calls(popup, &GameRevivePopUp::OnBackBtnClick));
 
     RectTransform* offer = UIKit::Element(scene, "Offer", inner->transform(), {0.0f, 0.0f}, {900.0f, 700.0f});
+    popup->offerTrans = &offer->transform();
     UIKit::Label(scene, "Text", offer->transform(), {0.0f, 230.0f}, {800.0f, 90.0f}, "Get 3 more cues", 56.0f,
                  UIKit::gold);
-    popup->videoBtn = UIKit::TextButton(scene, "VideoBtn", offer->transform(), {0.0f, 40.0f},
-                                        {600.0f, 170.0f}, "FREE", UIKit::blue, [self] {
-                                            if (auto* p = self.Get()) p->OnVideoBtnClick();
-                                        });
+    popup->videoBtn =
+        UIKit::TextButton(scene, "VideoBtn", offer->transform(), {0.0f, 40.0f}, {600.0f, 170.0f}, "FREE",
+                          UIKit::blue, UIKit::Calls(popup, &GameRevivePopUp::OnVideoBtnClick));
     if (Transform* face = popup->videoBtn->gameObject().transform().Find("Face")) {
         auto* grey = popup->videoBtn->gameObject().AddComponent<GreyButton>();
         grey->greyImages = {popup->videoBtn->gameObject().GetComponent<Image>(),
@@ -176,11 +168,8 @@ GameRevivePopUp* GameRevivePopUp::Build(Scene& scene, Transform& canvas) {
         grey->greyColor = UIKit::greyLabel;
     }
     UIKit::TextButton(scene, "CoinBtn", offer->transform(), {0.0f, -170.0f}, {600.0f, 170.0f},
-                      std::to_string(reviveCoins) + " COINS", UIKit::green, [self] {
-                          if (auto* p = self.Get()) p->OnCoinBtnClick();
-                      });
-    UIKit::CloseButton(scene, b, {410.0f, 470.0f}, [self] {
-        if (auto* p = self.Get()) p->OnBackBtnClick();
-    });
+                      std::to_string(reviveCoins) + " COINS", UIKit::green,
+                      UIKit::Calls(popup, &GameRevivePopUp::OnCoinBtnClick));
+    UIKit::CloseButton(scene, b, {410.0f, 470.0f}, UIKit::Calls(popup, &GameRevivePopUp::OnBackBtnClick));
     return popup;
 }

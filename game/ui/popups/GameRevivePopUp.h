@@ -24,7 +24,7 @@ public:
 
     Transform* bgTrans = nullptr;
     Button* videoBtn = nullptr;
-    /// Child 0: the anchor the offer moves to; child 1: the loss warning (with a group); child 2: the offer.
+    /// Holds the anchor the offer moves to, the loss warning and the offer.
     Transform* innerTrans = nullptr;
     Text* starText = nullptr;
     /// 0: the offer is shown; 1: the warning is shown, or there is nothing to warn about.
@@ -38,6 +38,14 @@ public:
     static GameRevivePopUp* Build(Scene& scene, Transform& canvas);
 
 private:
+    // The parts as Build made them.
+    Transform* anchorTrans = nullptr;
+    Transform* offerTrans = nullptr;
+    CanvasGroup* warningGroup = nullptr;
+    Transform* lifeRowTrans = nullptr;
+    Transform* starRowTrans = nullptr;
+    Transform* andLifeTrans = nullptr;
+
     Routine showWarning();
     RoutineHandle warningHandle;
 };

@@ -374,9 +374,7 @@ LevelComplete* LevelComplete::Build(Scene& scene, Transform& canvas) {
     screen->step4Go = &flight->gameObject();
 
     Button* next = UIKit::TextButton(scene, "NextBtn", r, {0.0f, -560.0f}, {560.0f, 170.0f}, "NEXT",
-                                     UIKit::green, [self] {
-                                         if (auto* p = self.Get()) p->OnNextBtnClick();
-                                     });
+                                     UIKit::green, UIKit::Calls(screen, &LevelComplete::OnNextBtnClick));
     screen->continueTrans = &next->gameObject().transform();
     return screen;
 }

@@ -174,7 +174,6 @@ void LifeSupplementPopUp::OnCoinBtnClick() {
 LifeSupplementPopUp* LifeSupplementPopUp::Build(Scene& scene, Transform& canvas) {
     RectTransform* root = UIKit::ScreenRoot(scene, "LifeSupplementPopUp", canvas, 0.7f);
     auto* popup = root->gameObject().AddComponent<LifeSupplementPopUp>();
-    WeakRef<LifeSupplementPopUp> self(popup);
     Image* bg = UIKit::PopupCard(scene, root->transform(), {0.0f, 40.0f}, {900.0f, 1000.0f}, "LIVES", 76.0f);
     Transform& b = bg->gameObject().transform();
     popup->bgTrans = &b;
@@ -188,10 +187,9 @@ LifeSupplementPopUp* LifeSupplementPopUp::Build(Scene& scene, Transform& canvas)
     popup->freshTimeText =
         UIKit::Label(scene, "FreshTime", b, {0.0f, -70.0f}, {800.0f, 70.0f}, "FULL", 56.0f, UIKit::gold);
 
-    popup->videoBtn = UIKit::TextButton(scene, "VideoBtn", b, {0.0f, -210.0f}, {620.0f, 150.0f}, "FREE LIFE",
-                                        UIKit::blue, [self] {
-                                            if (auto* p = self.Get()) p->OnVideoBtnClick();
-                                        });
+    popup->videoBtn =
+        UIKit::TextButton(scene, "VideoBtn", b, {0.0f, -210.0f}, {620.0f, 150.0f}, "FREE LIFE", UIKit::blue,
+                          UIKit::Calls(popup, &LifeSupplementPopUp::OnVideoBtnClick));
     Transform& face = *popup->videoBtn->gameObject().transform().Find("Face");
     if (Text* label = UIKit::ButtonLabel(*popup->videoBtn)) {
         label->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({-50.0f, 0.0f});
@@ -211,10 +209,9 @@ LifeSupplementPopUp* LifeSupplementPopUp::Build(Scene& scene, Transform& canvas)
     if (auto* grey = popup->videoBtn->gameObject().GetComponent<GreyButton>())
         grey->greyTexts.push_back(videoButton->timesText);
 
-    Button* coinBtn = UIKit::TextButton(scene, "CoinBtn", b, {0.0f, -390.0f}, {620.0f, 150.0f}, "REFILL",
-                                        UIKit::green, [self] {
-                                            if (auto* p = self.Get()) p->OnCoinBtnClick();
-                                        });
+    Button* coinBtn =
+        UIKit::TextButton(scene, "CoinBtn", b, {0.0f, -390.0f}, {620.0f, 150.0f}, "REFILL", UIKit::green,
+                          UIKit::Calls(popup, &LifeSupplementPopUp::OnCoinBtnClick));
     Transform& coinFace = *coinBtn->gameObject().transform().Find("Face");
     if (Text* label = UIKit::ButtonLabel(*coinBtn))
         label->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({-110.0f, 0.0f});
@@ -234,8 +231,6 @@ LifeSupplementPopUp* LifeSupplementPopUp::Build(Scene& scene, Transform& canvas)
     coinGrey->greyTexts = {UIKit::ButtonLabel(*coinBtn), popup->coinText};
     coinGrey->greyColor = UIKit::greyLabel;
 
-    UIKit::CloseButton(scene, b, {410.0f, 470.0f}, [self] {
-        if (auto* p = self.Get()) p->OnBackBtnClick();
-    });
+    UIKit::CloseButton(scene, b, {410.0f, 470.0f}, UIKit::Calls(popup, &LifeSupplementPopUp::OnBackBtnClick));
     return popup;
 }

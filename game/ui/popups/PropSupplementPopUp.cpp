@@ -117,7 +117,6 @@ void PropSupplementPopUp::OnBuyBtnClick() {
 PropSupplementPopUp* PropSupplementPopUp::Build(Scene& scene, Transform& canvas) {
     RectTransform* root = UIKit::ScreenRoot(scene, "PropSupplementPopUp", canvas, 0.7f);
     auto* popup = root->gameObject().AddComponent<PropSupplementPopUp>();
-    WeakRef<PropSupplementPopUp> self(popup);
     Image* bg =
         UIKit::PopupCard(scene, root->transform(), {0.0f, 40.0f}, {900.0f, 1000.0f}, "GET MORE", 76.0f);
     Transform& b = bg->gameObject().transform();
@@ -140,10 +139,8 @@ PropSupplementPopUp* PropSupplementPopUp::Build(Scene& scene, Transform& canvas)
     popup->descText = UIKit::Label(scene, "DescText", b, {0.0f, -160.0f}, {800.0f, 150.0f}, "", 40.0f,
                                    Colors::Hex(0xFFFFFF, 0.85f), false);
 
-    Button* buy =
-        UIKit::TextButton(scene, "BuyBtn", b, {0.0f, -360.0f}, {620.0f, 150.0f}, "BUY", UIKit::green, [self] {
-            if (auto* p = self.Get()) p->OnBuyBtnClick();
-        });
+    Button* buy = UIKit::TextButton(scene, "BuyBtn", b, {0.0f, -360.0f}, {620.0f, 150.0f}, "BUY",
+                                    UIKit::green, UIKit::Calls(popup, &PropSupplementPopUp::OnBuyBtnClick));
     Transform& face = *buy->gameObject().transform().Find("Face");
     if (Text* label = UIKit::ButtonLabel(*buy))
         label->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({-120.0f, 0.0f});
@@ -153,8 +150,6 @@ PropSupplementPopUp* PropSupplementPopUp::Build(Scene& scene, Transform& canvas)
     coinImg->raycastTarget = false;
     popup->costText = UIKit::Label(scene, "CostText", face, {180.0f, 0.0f}, {160.0f, 90.0f}, "0", 56.0f);
 
-    UIKit::CloseButton(scene, b, {410.0f, 470.0f}, [self] {
-        if (auto* p = self.Get()) p->OnBackBtnClick();
-    });
+    UIKit::CloseButton(scene, b, {410.0f, 470.0f}, UIKit::Calls(popup, &PropSupplementPopUp::OnBackBtnClick));
     return popup;
 }

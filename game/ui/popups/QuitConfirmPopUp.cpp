@@ -25,18 +25,13 @@ void QuitConfirmPopUp::OnEnter() {
     const int32_t g = game ? game->GetGoalStep() : 0;
     const bool r = game && game->NeedReduceLife();
     if (starText) starText->SetText("-" + std::to_string(g));
-    if (innerTrans && innerTrans->childCount() > 0) {
-        Transform* rows = innerTrans->GetChild(0);
-        if (rows->childCount() > 1) {
-            Transform* lifeRow = rows->GetChild(0);
-            lifeRow->gameObject().SetActive(r);
-            // Alone, the life row sits in the middle of the space the two rows share.
-            lifeRow->SetLocalPosition({0.0f, g > 0 ? 110.0f : 30.0f, 0.0f});
-            Transform* starRow = rows->GetChild(1);
-            starRow->gameObject().SetActive(g > 0);
-            if (starRow->childCount() > 3) starRow->GetChild(3)->gameObject().SetActive(r);
-        }
+    if (lifeRowTrans) {
+        lifeRowTrans->gameObject().SetActive(r);
+        // Alone, the life row sits in the middle of the space the two rows share.
+        lifeRowTrans->SetLocalPosition({0.0f, g > 0 ? 110.0f : 30.0f, 0.0f});
     }
+    if (starRowTrans) starRowTrans->gameObject().SetActive(g > 0);
+    if (andLifeTrans) andLifeTrans->gameObject().SetActive(r);
     if (_canvasGroup) UIAnimation::PopUpScaleShow(*_canvasGroup, bgTrans);
     UIBase::OnEnter();
 }
@@ -85,7 +80,6 @@ void QuitConfirmPopUp::OnQuitBtnClick() {
 QuitConfirmPopUp* QuitConfirmPopUp::Build(Scene& scene, Transform& canvas) {
     RectTransform* root = UIKit::ScreenRoot(scene, "QuitConfirmPopUp", canvas, 0.7f);
     auto* popup = root->gameObject().AddComponent<QuitConfirmPopUp>();
-    WeakRef<QuitConfirmPopUp> self(popup);
     Image* bg =
         UIKit::PopupCard(scene, root->transform(), {0.0f, 40.0f}, {900.0f, 900.0f}, "ARE YOU SURE?", 70.0f);
     Transform& b = bg->gameObject().transform();
@@ -94,25 +88,26 @@ QuitConfirmPopUp* QuitConfirmPopUp::Build(Scene& scene, Transform& canvas) {
     RectTransform* inner = UIKit::Element(scene, "Inner", b, {0.0f, 60.0f}, {900.0f, 400.0f});
     popup->innerTrans = &inner->transform();
     RectTransform* rows = UIKit::Element(scene, "Rows", inner->transform(), {0.0f, 0.0f}, {900.0f, 400.0f});
-    UIKit::Label(scene, "LifeRow", rows->transform(), {0.0f, 110.0f}, {800.0f, 90.0f},
-                 "You will lose a life!", 52.0f, UIKit::red);
+    popup->lifeRowTrans = &UIKit::Label(scene, "LifeRow", rows->transform(), {0.0f, 110.0f}, {800.0f, 90.0f},
+                                        "You will lose a life!", 52.0f, UIKit::red)
+                               ->gameObject()
+                               .transform();
     RectTransform* starRow =
         UIKit::Element(scene, "StarRow", rows->transform(), {0.0f, -30.0f}, {800.0f, 90.0f});
+    popup->starRowTrans = &starRow->transform();
     UIKit::Label(scene, "Lose", starRow->transform(), {-200.0f, 0.0f}, {300.0f, 90.0f}, "Stars", 50.0f);
     popup->starText = UIKit::Label(scene, "StarText", starRow->transform(), {60.0f, 0.0f}, {200.0f, 90.0f},
                                    "-0", 56.0f, UIKit::gold);
     UIKit::Label(scene, "Star", starRow->transform(), {200.0f, 0.0f}, {90.0f, 90.0f}, "\u2605", 70.0f,
                  UIKit::gold);
-    UIKit::Label(scene, "AndLife", starRow->transform(), {0.0f, -70.0f}, {800.0f, 60.0f},
-                 "and the life of this try", 36.0f);
+    popup->andLifeTrans = &UIKit::Label(scene, "AndLife", starRow->transform(), {0.0f, -70.0f},
+                                        {800.0f, 60.0f}, "and the life of this try", 36.0f)
+                               ->gameObject()
+                               .transform();
 
-    Button* confirm =
-        UIKit::TextButton(scene, "QuitBtn", b, {0.0f, -260.0f}, {520.0f, 150.0f}, "Quit", UIKit::red, [self] {
-            if (auto* p = self.Get()) p->OnQuitBtnClick();
-        });
+    Button* confirm = UIKit::TextButton(scene, "QuitBtn", b, {0.0f, -260.0f}, {520.0f, 150.0f}, "Quit",
+                                        UIKit::red, UIKit::Calls(popup, &QuitConfirmPopUp::OnQuitBtnClick));
     popup->btnText = UIKit::ButtonLabel(*confirm);
-    UIKit::CloseButton(scene, b, {410.0f, 420.0f}, [self] {
-        if (auto* p = self.Get()) p->OnBackBtnClick();
-    });
+    UIKit::CloseButton(scene, b, {410.0f, 420.0f}, UIKit::Calls(popup, &QuitConfirmPopUp::OnBackBtnClick));
     return popup;
 }

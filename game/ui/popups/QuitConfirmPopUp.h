@@ -16,8 +16,7 @@ public:
     Transform* bgTrans = nullptr;
     /// The confirm button's label: "Quit" or "Restart".
     Text* btnText = nullptr;
-    /// Child 0 holds the loss rows: child 0 the life row, child 1 the star row (its child 3 is
-    /// shown with the life row).
+    /// Holds the loss rows.
     Transform* innerTrans = nullptr;
     Text* starText = nullptr;
     /// 0: quitting the level; 1: restarting it.
@@ -33,4 +32,10 @@ public:
     void OnQuitBtnClick();
 
     static QuitConfirmPopUp* Build(Scene& scene, Transform& canvas);
+
+private:
+    // The loss rows as Build made them: the life row, the star row and its "and the life" line.
+    Transform* lifeRowTrans = nullptr;
+    Transform* starRowTrans = nullptr;
+    Transform* andLifeTrans = nullptr;
 };

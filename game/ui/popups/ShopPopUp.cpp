@@ -112,7 +112,6 @@ void ShopPopUp::OnExit() {
 ShopPopUp* ShopPopUp::Build(Scene& scene, Transform& canvas) {
     RectTransform* root = UIKit::ScreenRoot(scene, "ShopPopUp", canvas, 0.0f);
     auto* popup = root->gameObject().AddComponent<ShopPopUp>();
-    WeakRef<ShopPopUp> self(popup);
     // A full-screen backdrop that scales in; the list lies inside the safe area.
     GameObject* bg = scene.CreateObject("ScaleBg", &root->transform());
     RectTransform* bgRect = EnsureRect(*bg);
@@ -128,17 +127,15 @@ ShopPopUp* ShopPopUp::Build(Scene& scene, Transform& canvas) {
     EnsureRect(*header)->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 200.0f});
     header->AddComponent<Image>()->color = UIKit::panelEdge;
     UIKit::Label(scene, "Title", header->transform(), {0.0f, 0.0f}, {700.0f, 120.0f}, "SHOP", 84.0f);
-    UIKit::CloseButton(scene, header->transform(), {440.0f, 0.0f}, [self] {
-        if (auto* p = self.Get()) p->OnBackBtnClick();
-    });
+    UIKit::CloseButton(scene, header->transform(), {440.0f, 0.0f},
+                       UIKit::Calls(popup, &ShopPopUp::OnBackBtnClick));
     popup->cards = ShopCards::Build(scene, s, {0.0f, 0.0f}, {0.0f, -200.0f});
     for (GameObject* card : popup->cards.boxes) card->AddComponent<CanvasGroup>();
     for (GameObject* card : popup->cards.coins) card->AddComponent<CanvasGroup>();
 
     Button* more = UIKit::TextButton(scene, "SeeMore", popup->cards.content->transform(), {0.0f, 0.0f},
-                                     {520.0f, seeMoreHeight - 30.0f}, "SEE MORE", UIKit::orange, [self] {
-                                         if (auto* p = self.Get()) p->OnSeeMoreClick();
-                                     });
+                                     {520.0f, seeMoreHeight - 30.0f}, "SEE MORE", UIKit::orange,
+                                     UIKit::Calls(popup, &ShopPopUp::OnSeeMoreClick));
     RectTransform* moreRect = more->gameObject().GetComponent<RectTransform>();
     moreRect->Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, seeMoreHeight - 30.0f});
     more->gameObject().AddComponent<CanvasGroup>();

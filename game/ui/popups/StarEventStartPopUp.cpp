@@ -56,7 +56,6 @@ void StarEventStartPopUp::OnBackBtnClick() {
 StarEventStartPopUp* StarEventStartPopUp::Build(Scene& scene, Transform& canvas) {
     RectTransform* root = UIKit::ScreenRoot(scene, "StarEventStartPopUp", canvas, 0.7f);
     auto* popup = root->gameObject().AddComponent<StarEventStartPopUp>();
-    WeakRef<StarEventStartPopUp> self(popup);
     Image* bg =
         UIKit::PopupCard(scene, root->transform(), {0.0f, 40.0f}, {900.0f, 860.0f}, "NEW STAR EVENT", 70.0f);
     Transform& b = bg->gameObject().transform();
@@ -76,11 +75,8 @@ StarEventStartPopUp* StarEventStartPopUp::Build(Scene& scene, Transform& canvas)
     clock->raycastTarget = false;
     popup->timeText = UIKit::Label(scene, "TimeText", clock->gameObject().transform(), {0.0f, 0.0f},
                                    {420.0f, 90.0f}, "3d 0h", 52.0f, UIKit::gold);
-    UIKit::TextButton(scene, "OkBtn", b, {0.0f, -320.0f}, {480.0f, 150.0f}, "GO!", UIKit::green, [self] {
-        if (auto* p = self.Get()) p->OnBackBtnClick();
-    });
-    UIKit::CloseButton(scene, b, {410.0f, 400.0f}, [self] {
-        if (auto* p = self.Get()) p->OnBackBtnClick();
-    });
+    UIKit::TextButton(scene, "OkBtn", b, {0.0f, -320.0f}, {480.0f, 150.0f}, "GO!", UIKit::green,
+                      UIKit::Calls(popup, &StarEventStartPopUp::OnBackBtnClick));
+    UIKit::CloseButton(scene, b, {410.0f, 400.0f}, UIKit::Calls(popup, &StarEventStartPopUp::OnBackBtnClick));
     return popup;
 }

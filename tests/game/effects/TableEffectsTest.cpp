@@ -31,19 +31,12 @@
 #include "game/ui/effects/EffectPlayer.h"
 #include "game/ui/effects/EffectTemplate.h"
 #include "game/ui/effects/PocketEffect.h"
+#include "tests/fixtures/HeadlessGame.h"
 #include "tests/support/ShotAims.h"
 
 namespace {
 
 constexpr int kRightSide = 2;
-
-BillardInitData Ball(int number, glm::vec3 at) {
-    BillardInitData d;
-    d.number = number;
-    d.positionArray = {at.x, at.y, at.z};
-    d.targetArray = {0.0f, 0.0f, 1.0f};
-    return d;
-}
 
 // Ball 1 beside the right side pocket, ball 2 far up the table.
 LevelData Level(GoalType type, int goalPocket) {

@@ -34,19 +34,12 @@
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/popups/PropSupplementPopUp.h"
+#include "tests/fixtures/HeadlessGame.h"
 #include "tests/support/ShotAims.h"
 
 namespace {
 
 constexpr int kRightSide = 2;
-
-BillardInitData Ball(int number, glm::vec3 at) {
-    BillardInitData d;
-    d.number = number;
-    d.positionArray = {at.x, at.y, at.z};
-    d.targetArray = {0.0f, 0.0f, 1.0f};
-    return d;
-}
 
 LevelData Level(GoalType type, int id = 20) {
     LevelData level;

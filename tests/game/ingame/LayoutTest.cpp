@@ -27,6 +27,7 @@
 #include "game/ui/InGame.h"
 #include "game/ui/InGameSettingPopUp.h"
 #include "game/ui/UIManager.h"
+#include "tests/fixtures/HeadlessGame.h"
 #include "tests/game/ingame/LayoutChecks.h"
 
 namespace {
@@ -76,20 +77,14 @@ std::vector<Rect> rectsOf(GameObject& root, const std::string& name) {
 class Layout : public ::testing::Test {
 protected:
     void Open(const ScreenCase& screen, int level) {
-        PlayerPrefs::Open(":memory:");
-        ApplicationModel::Reload();
+        FreshProgress();
         AppConfig cfg;
         cfg.headless = true;
         cfg.width = screen.width;
         cfg.height = screen.height;
         cfg.safeArea = screen.insets;
         app = std::make_unique<Application>(cfg);
-        ASSERT_TRUE(app->Open());
-        GameOptions options;
-        options.level = level;
-        ASSERT_TRUE(BuildGame(*app, options));
-        GameManager* game = GameManager::Instance();
-        ASSERT_TRUE(app->RunUntil([&] { return game->IsPlayerTime(); }, 300));
+        ASSERT_TRUE(OpenLevel(*app, level));
         app->RunFrames(60);
         inGame = dynamic_cast<InGame*>(UIManager::Instance()->getUiBase(UIType::InGame));
         ASSERT_NE(inGame, nullptr);

@@ -33,6 +33,7 @@
 #include "game/table/Table.h"
 #include "game/table/TableAtlasSO.h"
 #include "game/ui/effects/EffectManager.h"
+#include "tests/fixtures/HeadlessGame.h"
 
 namespace rules_test {
 
@@ -40,14 +41,6 @@ inline AppConfig Headless() {
     AppConfig c;
     c.headless = true;
     return c;
-}
-
-inline BillardInitData Ball(int number, glm::vec3 at) {
-    BillardInitData d;
-    d.number = number;
-    d.positionArray = {at.x, at.y, at.z};
-    d.targetArray = {0.0f, 0.0f, 1.0f};
-    return d;
 }
 
 inline BillardGroupData Group(int dependNumber, std::vector<BillardInitData> balls) {

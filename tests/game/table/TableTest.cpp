@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/Resources.h"
+#include "game/physics/GamePhysics.h"
 #include "game/table/CameraAutoFix.h"
 #include "game/table/PocketTrigger.h"
 #include "game/table/Table.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr float R = 0.028575f;
 const int kShippedTables[] = {1, 2, 3, 4};
 
 AppConfig Headless() {
@@ -129,8 +129,9 @@ TEST(ShippedTables, LoadClosedWoundAndPocketsReachable) {
             EXPECT_EQ(table->GetPocketById(p->Id()), p);
             // A ball's centre can reach the pocket's centre, and the mouth faces the table.
             EXPECT_TRUE(bounds.Contains(p->position()));
-            EXPECT_GT(DistanceToLine(nodes, p->position()), R);
-            EXPECT_TRUE(bounds.Contains(p->position() - p->foward() * (p->Radius() + R)));
+            EXPECT_GT(DistanceToLine(nodes, p->position()), ZELQ::GamePhysics::R());
+            EXPECT_TRUE(
+                bounds.Contains(p->position() - p->foward() * (p->Radius() + ZELQ::GamePhysics::R())));
             EXPECT_LT(p->foward().y, 1e-6f);
         }
         Scene::Active().DestroyImmediate(&table->gameObject());

@@ -33,6 +33,7 @@
 #include "game/ui/effects/EffectManager.h"
 #include "game/ui/effects/EffectPlayer.h"
 #include "game/ui/effects/EffectTemplate.h"
+#include "tests/fixtures/HeadlessGame.h"
 
 namespace {
 
@@ -47,18 +48,13 @@ std::string picture(const std::string& name) {
 class EffectsWindow : public ::testing::Test {
 protected:
     void Begin(int levelId) {
-        PlayerPrefs::Open(":memory:");
-        ApplicationModel::Reload();
+        FreshProgress();
         AppConfig cfg;
         cfg.width = 405;
         cfg.height = 720;
         app = std::make_unique<Application>(cfg);
-        ASSERT_TRUE(app->Open());
-        GameOptions options;
-        options.level = levelId;
-        ASSERT_TRUE(BuildGame(*app, options));
+        ASSERT_TRUE(OpenLevel(*app, levelId, 120));
         game = GameManager::Instance();
-        ASSERT_TRUE(app->RunUntil([&] { return game->IsPlayerTime(); }, 120));
         app->RunFrames(30);
         effects = EffectManager::Instance();
     }

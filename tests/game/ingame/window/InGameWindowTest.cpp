@@ -26,17 +26,10 @@
 #include "game/ui/InGame.h"
 #include "game/ui/InGameSettingPopUp.h"
 #include "game/ui/UIManager.h"
+#include "tests/fixtures/HeadlessGame.h"
 #include "tests/game/ingame/LayoutChecks.h"
 
 namespace {
-
-BillardInitData Ball(int number, glm::vec3 at) {
-    BillardInitData d;
-    d.number = number;
-    d.positionArray = {at.x, at.y, at.z};
-    d.targetArray = {0.0f, 0.0f, 1.0f};
-    return d;
-}
 
 std::string picture(const std::string& name) {
     return (std::filesystem::temp_directory_path() / ("pp_ingame_" + name + ".png")).string();
@@ -149,20 +142,15 @@ TEST(InGameWindow, PackagedLevelsOnEachScreenAndThePauseDim) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        PlayerPrefs::Open(":memory:");
-        ApplicationModel::Reload();
+        FreshProgress();
         ApplicationModel::SetMusicOn(row.musicOn);
         AppConfig cfg;
         cfg.width = row.width;
         cfg.height = row.height;
         cfg.safeArea = row.insets;
         Application app(cfg);
-        ASSERT_TRUE(app.Open());
-        GameOptions options;
-        options.level = row.level;
-        ASSERT_TRUE(BuildGame(app, options));
+        ASSERT_TRUE(OpenLevel(app, row.level));
         GameManager* game = GameManager::Instance();
-        ASSERT_TRUE(app.RunUntil([&] { return game->IsPlayerTime(); }, 300));
         app.RunFrames(40);
         auto* inGame = dynamic_cast<InGame*>(UIManager::Instance()->getUiBase(UIType::InGame));
         ASSERT_NE(inGame, nullptr);

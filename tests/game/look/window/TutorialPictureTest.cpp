@@ -1,0 +1,171 @@
+// Every step of the tutorials as the player sees it, on a 9:16 phone and on a notched 9:19.5 one:
+// tutorial 1's turn and power steps, tutorial 2's cues, goal, order and power panels, and tutorial
+// 3 for each prop with the cue-ball step of prop 100. Each picture lands in the temp folder
+// (pp_tutorial/<shape>_<step>.png) for a look, and the dim is checked to leave its hole clear.
+// Skipped without a display.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PngWriter.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameMain.h"
+#include "game/balls/Billard.h"
+#include "game/balls/BillardController.h"
+#include "game/events/ABTestUtils.h"
+#include "game/level/GameManager.h"
+#include "game/progress/ApplicationModel.h"
+#include "game/ui/PreLoading.h"
+#include "game/ui/Tutorial.h"
+#include "game/ui/UIManager.h"
+#include "tests/support/TutorialInput.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Shape {
+    const char* name;
+    int width, height;
+    SafeInsets safe;
+};
+
+class TutorialPicture : public ::testing::TestWithParam<Shape> {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+        dir = fs::temp_directory_path() / "pp_tutorial";
+        fs::create_directories(dir);
+        data = fs::temp_directory_path() / ("pp_tutorial_data_" + std::to_string(::getpid()));
+    }
+    void TearDown() override {
+        app.reset();
+        PlayerPrefs::Close();
+        fs::remove_all(data);
+    }
+
+    /// A start on a fresh data folder; `level` 0 goes through the loading screen as a first
+    /// launch, any other straight into that level for a player past tutorial 1.
+    void Open(int32_t level) {
+        app.reset();
+        PlayerPrefs::Close();
+        fs::remove_all(data);
+        fs::create_directories(data);
+        ABTestUtils::ResetSingletonState();
+        ApplicationModel::hooks = {};
+        const Shape& s = GetParam();
+        AppConfig cfg;
+        cfg.width = s.width;
+        cfg.height = s.height;
+        cfg.safeArea = s.safe;
+        cfg.dataDir = data.string();
+        app = std::make_unique<Application>(cfg);
+        ASSERT_TRUE(app->Open());
+        ApplicationModel::Reload();
+        GameOptions options;
+        if (level == 0) {
+            options.startup = true;
+        } else {
+            ApplicationModel::Tutorial1Finish();
+            ApplicationModel::SetLevel(level);
+            options.level = level;
+        }
+        ASSERT_TRUE(BuildGame(*app, options));
+        ASSERT_TRUE(app->RunUntil(
+            [&] { return GameManager::Instance() && !app->scene().FindObjectOfType<PreLoading>(); },
+            60 * 600));
+        Settle(1.0);
+    }
+
+    /// Runs frames for `seconds` of wall clock, so that slides and fades end however fast frames come.
+    void Settle(double seconds) {
+        const double until = Time::realtimeSinceStartup() + seconds;
+        app->RunUntil([&] { return Time::realtimeSinceStartup() >= until; }, 60 * 60);
+    }
+
+    /// Saves the frame as <shape>_<name>.png and keeps its pixels.
+    void Shot(const std::string& name) {
+        ASSERT_TRUE(Tutorial()->IsShown()) << name;
+        const std::string path = (dir / (std::string(GetParam().name) + "_" + name + ".png")).string();
+        ASSERT_TRUE(app->SaveScreenshot(path));
+        ASSERT_TRUE(PngWriter::Read(path, rgba, w, h));
+    }
+    /// Brightness of the last picture at a table point.
+    int Brightness(const glm::vec3& world) const {
+        const glm::vec2 p(Camera::main()->WorldToScreenPoint(world));
+        const size_t i = (size_t(h - 1 - int(p.y)) * size_t(w) + size_t(p.x)) * 4;
+        return i + 2 < rgba.size() ? rgba[i] + rgba[i + 1] + rgba[i + 2] : -1;
+    }
+    static ::Tutorial* Tutorial() { return TutorialInput::Overlay(); }
+    static glm::vec3 CueBall() {
+        return ZELQ::BillardController::Instance()->GetWhitBillard()->transform().position();
+    }
+
+    fs::path dir, data;
+    std::unique_ptr<Application> app;
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+};
+
+TEST_P(TutorialPicture, EveryStep) {
+    // Tutorial 1: the hole about the cue ball leaves the cloth beside it bright, the rest dimmed.
+    Open(0);
+    Shot("1_turn");
+    const glm::vec3 ball = CueBall();
+    const glm::vec3 beside = ball + glm::vec3(Tutorial::cueHoleRadius * 0.6f, 0.0f, 0.0f);
+    // Across from where the cue lies behind the ball.
+    const glm::vec3 far = ball + glm::vec3(0.35f, 0.0f, -0.3f);
+    EXPECT_GT(Brightness(beside), Brightness(far) * 3 / 2) << "the cloth in the hole is left clear";
+    TutorialInput::Sweep(*app, 8.0f);
+    ASSERT_EQ(Tutorial()->Step(), 2);
+    Settle(0.8);
+    Shot("1_power");
+
+    // Tutorial 2 on level 2: the cues, then the goal; then the order and power panels.
+    Open(2);
+    Shot("2_cues");
+    Tutorial()->OnLevel2Step2Click();
+    Settle(0.3);
+    Shot("2_goal");
+    for (const auto& [index, name] : {std::pair{1, "2_order"}, std::pair{3, "2_power"}}) {
+        Tutorial()->Hide();
+        ApplicationModel::Tutorial2 = index;
+        UIManager::Instance()->TutorialShow(2, 1);
+        Settle(0.3);
+        Shot(name);
+    }
+
+    // Tutorial 3: each prop at its level; prop 100 goes on to the cue ball.
+    Open(12);
+    Shot("3_prop100");
+    Tutorial()->OnPropBtnClick(100);
+    Settle(0.5);
+    Shot("3_prop100_ball");
+    Open(6);
+    Shot("3_prop101");
+    Open(4);
+    GameManager::Instance()->StepStart(0.15f);
+    ASSERT_TRUE(app->RunUntil([&] { return Tutorial()->IsShown(); }, 60 * 60));
+    Settle(0.8);
+    Shot("3_prop102");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TutorialPicture,
+                         ::testing::Values(Shape{"9x16", 405, 720, {}},
+                                           Shape{"9x19_5_notch", 405, 878, {60, 30, 0, 0}}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
