@@ -66,6 +66,7 @@ EffectManager* effects() { return EffectManager::Instance(); }
 
 void CueController::Awake() {
     if (!Publish(this)) return;
+    LevelCue::find = []() -> LevelCue* { return CueController::Instance(); };
     gameObject().SetActive(false);
     canRotate = false;
     angleRate = 1.0f;

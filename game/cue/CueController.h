@@ -21,6 +21,7 @@
 #include "engine/tween/Tween.h"
 #include "game/common/SceneInstance.h"
 #include "game/cue/CueSkinData.h"
+#include "game/level/LevelCue.h"
 #include "game/physics/BillardPhysicsData.h"
 
 namespace ZELQ {
@@ -33,10 +34,9 @@ class Vector3EventChannelSO;
 class ShowLine;
 class Transform;
 
-class CueController : public Component, public SceneInstance<CueController> {
+class CueController : public Component, public SceneInstance<CueController>, public LevelCue {
 public:
-    using StrikeCallback = std::function<void(const ZELQ::BillardPhysicsData& strike, bool needFixFirstHit,
-                                              const glm::vec3& firstHitPos)>;
+    using StrikeCallback = LevelCue::StrikeCallback;
 
     /// Cue mass in kg handed to the strike calculation.
     float M = 0.567f;
@@ -92,16 +92,16 @@ public:
 
     // ---- The turn ----
     /// Sets up a turn aiming along `direction` (table plane) from the cue ball.
-    void StartCheck(const glm::vec3& direction);
+    void StartCheck(const glm::vec3& direction) override;
     /// Strikes with power `value` (clamped to 0..1); `then` gets the strike state and the
     /// predicted first contact when the cue meets the ball.
-    void CueShrike(float value, StrikeCallback then);
+    void CueShrike(float value, StrikeCallback then) override;
     /// Hides the aiming object at once and ends the turn (step back, back to the menu).
-    void HideCue();
+    void HideCue() override;
 
     // ---- Channels of the shot controls ----
     /// Stores the hit point (x, y used; kept in the unit disc) and moves the cue.
-    void OnCuePointChange(glm::vec3 cuePoint);
+    void OnCuePointChange(glm::vec3 cuePoint) override;
     /// Pulls the cue back for power `value` (0..1).
     void OnPowerChange(float value);
     /// Fine rotation by `moveX` screen pixels (minus the wheel's drag).
@@ -109,21 +109,21 @@ public:
 
     // ---- Heading ----
     /// Turns to look at `target` in the table plane; recasts during a turn.
-    void LookAt(const glm::vec3& target);
+    void LookAt(const glm::vec3& target) override;
     /// Heading in degrees about up, 0 along +z; recasts during a turn.
-    void SetYaw(float degrees);
-    float Yaw() const;
+    void SetYaw(float degrees) override;
+    float Yaw() const override;
     /// The aiming direction (unit, in the table plane).
     glm::vec3 Towards() const;
 
     // ---- Props ----
-    void RestBuffStatus();
-    void SetLongLine();
+    void RestBuffStatus() override;
+    void SetLongLine() override;
     void SetHoldWhite();
-    void initProp100Status();
+    void initProp100Status() override;
     void initProp101Status();
     /// Shows the idle hand at the cue ball when it may be carried now.
-    void initHand();
+    void initHand() override;
     void hideHand();
 
     // ---- Carrying the cue ball ----
@@ -149,13 +149,13 @@ public:
     float getMixedFloat(int32_t number) const;
 
     // ---- Read-outs ----
-    bool CanRotate() const { return canRotate; }
+    bool CanRotate() const override { return canRotate; }
     bool CanHoldWhite() const { return canHoldWhite; }
     bool IsLoneLine() const { return isLoneLine; }
     bool IsTapChange() const { return isTapChange; }
     bool IsWhiteDrag() const { return isWhiteDrag; }
     bool IsLegal() const { return isLegal; }
-    glm::vec2 Point() const { return point; }
+    glm::vec2 Point() const override { return point; }
     float AngleRate() const { return angleRate; }
     bool NeedFixFirstHit() const { return needFixFirstHit; }
     glm::vec3 FixedFirstHitPos() const { return fixedFirstHitPos; }

@@ -13,6 +13,7 @@ SkinBuffer::~SkinBuffer() = default;
 
 void SkinBuffer::Awake() {
     if (!instance) instance = this;
+    LevelSkins::find = []() -> LevelSkins* { return SkinBuffer::Instance(); };
 }
 
 void SkinBuffer::OnDestroy() {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/level/LevelSkins.h"
 
 class CueSkin;
 class CueSkinDataSet;
@@ -17,7 +18,7 @@ struct Sprite;
 class Table;
 class TableAtlasSO;
 
-class SkinBuffer : public Component {
+class SkinBuffer : public Component, public LevelSkins {
 public:
     /// The store of the scene; the first one created.
     static SkinBuffer* Instance() { return instance.Get(); }
@@ -36,13 +37,13 @@ public:
     CueSkin* ShowCueSkin(const CueSkinData& skinData, Transform* parent, bool isInUI);
     void HideCurrentCueSkin();
     std::shared_ptr<Sprite> GetCueSkinSprite(int id);
-    std::string GetCueSkinName(int id);
+    std::string GetCueSkinName(int id) override;
 
     /// Shows table `tableId` with its decoration for `tourId`; none (after warnings) unless both exist.
-    Table* ShowTable(int tableId, int tourId);
+    Table* ShowTable(int tableId, int tourId) override;
     /// Loads both templates ahead of the level.
-    void PrewarmTable(int tableId, int tourId);
-    void HideCurrentTable();
+    void PrewarmTable(int tableId, int tourId) override;
+    void HideCurrentTable() override;
     /// Hides the cue skin and the table.
     void GameInitHide();
 

@@ -10,12 +10,12 @@
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
 #include "game/common/DelayToInvoke.h"
-#include "game/cue/CueController.h"
-#include "game/cue/SkinBuffer.h"
 #include "game/events/BoolEventChannelSO.h"
 #include "game/events/EventManager.h"
 #include "game/events/VoidEventChannelSO.h"
+#include "game/level/LevelCue.h"
 #include "game/level/LevelEffects.h"
+#include "game/level/LevelSkins.h"
 #include "game/level/LevelStep.h"
 #include "game/level/PropManager.h"
 #include "game/progress/ApplicationModel.h"
@@ -80,7 +80,7 @@ Routine GameManager::InitStartAsyncStep2() {
     if (ApplicationModel::IsTutorial1Finished()) {
         GameInit();
         co_await NextFrame();
-        if (SkinBuffer* store = SkinBuffer::Instance(); store && levelData)
+        if (LevelSkins* store = LevelSkins::Find(); store && levelData)
             store->PrewarmTable(levelData->tableId, ApplicationModel::GetCurrentTourData().TourId);
         co_await NextFrame();
     } else {
@@ -99,12 +99,12 @@ void GameManager::loadCurrentLevel() {
 }
 
 Table* GameManager::showTable(int32_t tableId, int32_t tourId) {
-    SkinBuffer* store = SkinBuffer::Instance();
+    LevelSkins* store = LevelSkins::Find();
     return store ? store->ShowTable(tableId, tourId) : nullptr;
 }
 
 void GameManager::hideTable() {
-    if (SkinBuffer* store = SkinBuffer::Instance()) store->HideCurrentTable();
+    if (LevelSkins* store = LevelSkins::Find()) store->HideCurrentTable();
 }
 
 void GameManager::GameInit() {
@@ -207,7 +207,7 @@ void GameManager::gameStartWithInGameUI(bool showUI) {
     ZELQADCustom::ShowBanner();
     if (EventManager* events = EventManager::Instance()) {
         std::string cueName;
-        if (SkinBuffer* store = SkinBuffer::Instance())
+        if (LevelSkins* store = LevelSkins::Find())
             cueName = store->GetCueSkinName(ApplicationModel::CurrentCueSkinId);
         events->LogGameStart(levelData->id, cueName, ApplicationModel::LevelFailCount);
     }
@@ -261,15 +261,15 @@ void GameManager::freshTargetPocket() {
 }
 
 void GameManager::handOver(const glm::vec3& direction) {
-    if (CueController* cue = CueController::Instance()) cue->StartCheck(direction);
+    if (LevelCue* cue = LevelCue::Find()) cue->StartCheck(direction);
 }
 
 void GameManager::hideCue() {
-    if (CueController* cue = CueController::Instance()) cue->HideCue();
+    if (LevelCue* cue = LevelCue::Find()) cue->HideCue();
 }
 
 void GameManager::resetCueProps() {
-    if (CueController* cue = CueController::Instance()) cue->RestBuffStatus();
+    if (LevelCue* cue = LevelCue::Find()) cue->RestBuffStatus();
 }
 
 Routine GameManager::waitFrameStartCheck() {
@@ -324,7 +324,7 @@ void GameManager::StepStart(float value) {
         if (g->inGameItemShowSO) g->inGameItemShowSO->RaiseEvent(false);
         g->recycleTargetEff();
     };
-    if (CueController* cue = CueController::Instance()) {
+    if (LevelCue* cue = LevelCue::Find()) {
         cue->CueShrike(value, struck);
         return;
     }
@@ -505,9 +505,9 @@ void GameManager::UseProp(int32_t id) {
     if (id == LevelStep::PropBack) {
         stepBack();
     } else if (id == LevelStep::PropAim) {
-        if (CueController* cue = CueController::Instance()) cue->SetLongLine();
+        if (LevelCue* cue = LevelCue::Find()) cue->SetLongLine();
     } else if (id == LevelStep::PropHold) {
-        if (CueController* cue = CueController::Instance()) {
+        if (LevelCue* cue = LevelCue::Find()) {
             cue->initProp100Status();
             cue->initHand();
         }

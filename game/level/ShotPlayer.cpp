@@ -9,10 +9,10 @@
 #include "game/GameMain.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
-#include "game/cue/CueController.h"
 #include "game/events/ABTestUtils.h"
 #include "game/level/GameManager.h"
 #include "game/level/GameRandom.h"
+#include "game/level/LevelCue.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelStep.h"
 #include "game/level/PropManager.h"
@@ -113,7 +113,7 @@ bool ShotPlayer::WaitForTurn() {
     return application->RunUntil(
                [this] {
                    if (AttemptOver()) return true;
-                   const CueController* cue = CueController::Instance();
+                   const LevelCue* cue = LevelCue::Find();
                    return game().IsPlayerTime() && cue && cue->CanRotate();
                },
                maxShotFrames) &&
@@ -147,7 +147,7 @@ bool ShotPlayer::Play(const Shot& shot, ShotResult& result, std::string& error) 
         return false;
     }
     GameManager& g = game();
-    CueController* cue = CueController::Instance();
+    LevelCue* cue = LevelCue::Find();
     PropManager* props = PropManager::Instance();
     for (int32_t id : shot.props) {
         // The tool's player owns what it asks for.

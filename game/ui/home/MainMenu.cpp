@@ -28,8 +28,10 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/home/BottomButtonToggle.h"
 #include "game/ui/home/BottomButtonToggleGroup.h"
+#include "game/ui/home/CuePanel.h"
 #include "game/ui/home/HomePanel.h"
 #include "game/ui/home/ShopPanel.h"
+#include "game/ui/home/TourPanel.h"
 #include "game/ui/popups/MiscUtils.h"
 
 void MainMenu::Init() {
@@ -43,6 +45,8 @@ void MainMenu::Init() {
     }
     if (shopPanel) shopPanel->Init();
     if (homePanel) homePanel->Init();
+    if (cuePanel) cuePanel->Init();
+    if (tourPanel) tourPanel->Init();
     lastPanelIndex = -1;
     OnPanelChange(CurrentToggle());
     if (homePanel) {
@@ -109,6 +113,12 @@ void MainMenu::showPanel(int32_t index, bool show) {
             break;
         case 1:
             if (homePanel) show ? homePanel->Show() : homePanel->Hide();
+            break;
+        case 2:
+            if (cuePanel) show ? cuePanel->Show() : cuePanel->Hide();
+            break;
+        case 3:
+            if (tourPanel) show ? tourPanel->Show() : tourPanel->Hide();
             break;
         default:
             break;
@@ -376,6 +386,8 @@ MainMenu* MainMenu::Build(Scene& scene, Transform& canvas) {
     homeBlock->AddComponent<UIFitHeight>()->designHeight = 1560.0f;
     menu->homePanel = HomePanel::Build(scene, homeBlock->transform());
     menu->shopPanel = ShopPanel::Build(scene, panels->transform(), 0.0f, 0.0f);
+    menu->cuePanel = CuePanel::Build(scene, panels->transform());
+    menu->tourPanel = TourPanel::Build(scene, panels->transform());
 
     // Tab bar.
     GameObject* tabBar = scene.CreateObject("TabBar", &safe);

@@ -76,6 +76,10 @@ protected:
             GameManager::Instance()->GameInit();
         }
         app->RunFrames(40);
+        // With the star event open, a first start greets it; the tests start from what lies beneath.
+        UIManager* ui = UIManager::Instance();
+        while (level == 0 && ui->Stack().size() > 1) ui->PopUI();
+        app->RunFrames(20);
         ASSERT_TRUE(AnalyticsService::Instance().Open(dir.string()));
     }
     template <class T>

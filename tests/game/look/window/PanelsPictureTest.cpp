@@ -114,7 +114,7 @@ protected:
     MainMenu* home = nullptr;
 };
 
-TEST_F(PanelsPicture, ShopSettingsAndPurchasePopupInsideTheSafeArea) {
+TEST_F(PanelsPicture, TabsSettingsAndPurchasePopupInsideTheSafeArea) {
     for (const Phone& phone : phones) {
         Launch(phone, 30);
         if (HasFatalFailure()) return;
@@ -122,6 +122,12 @@ TEST_F(PanelsPicture, ShopSettingsAndPurchasePopupInsideTheSafeArea) {
         home->ChangePannel(0);
         Settle(0.6);
         Shot("shop_tab", phone);
+        home->ChangePannel(2);
+        Settle(1.2);
+        Shot("cues_tab", phone);
+        home->ChangePannel(3);
+        Settle(0.8);
+        Shot("tours_tab", phone);
         home->ChangePannel(MainMenu::homeTab);
         Settle(0.6);
         UIManager* ui = UIManager::Instance();
