@@ -4,7 +4,7 @@ PRESET ?= release
 TEST_PRESET ?= release
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-asan bench setup build configure clean verify-levels pack
+.PHONY: play test test-asan bench setup build configure clean verify-levels pack web serve-web test-web
 
 setup:
 	@bash scripts/setup
@@ -39,3 +39,23 @@ pack: build-release
 
 clean:
 	rm -rf build compile_commands.json
+
+# The browser build: build/web is the whole installable page, for any static HTTPS host. Its icons
+# are drawn by the game's own renderer (the level tool, in a virtual display).
+web: setup
+	@bash scripts/setup-web
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target pocketpuzzle-levels
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+	@for size in 192 512; do \
+	  xvfb-run -a ./build/release/app/pocketpuzzle-levels -q render --level 1 --icon $$size \
+	    --out build/web/icon-$$size.png; done
+
+# Serves build/web on this machine (http://127.0.0.1:8080/) for a desktop browser.
+serve-web: web
+	node tests/web/serve.mjs build/web 8080
+
+# Plays the browser build in headless Chromium at a phone's size; pictures in $TMPDIR/pp_web.
+test-web: web
+	node tests/web/run.mjs build/web $${TMPDIR:-/tmp}/pp_web
