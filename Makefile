@@ -3,31 +3,47 @@
 PRESET ?= release
 TEST_PRESET ?= release
 JOBS ?= $(shell nproc)
+# Options for the game (`make play ARGS="--level 5"`) and the benchmarks (`make bench
+# BENCH_ARGS=--benchmark_filter=Solver`).
+ARGS ?=
+BENCH_ARGS ?=
+# Tests and benchmarks that draw need a display: they run under a virtual X server.
+XVFB = xvfb-run -a -s "-screen 0 1280x2000x24"
 
-.PHONY: play test test-asan bench setup build configure clean verify-levels pack web serve-web test-web
+.PHONY: play test test-asan bench setup format check-format clean verify-levels pack web serve-web test-web
 
 setup:
 	@bash scripts/setup
 
 configure-%: setup
 	@cmake --preset $* >/dev/null
+	@ln -sf build/$*/compile_commands.json compile_commands.json
 
 build-%: configure-%
 	@cmake --build --preset $* -j $(JOBS)
-	@ln -sf build/$*/compile_commands.json compile_commands.json
 
-play: build-release
+# Only the game and its assets: no tests, no benchmarks.
+play: configure-release
+	@cmake --build --preset release --target pocketpuzzle -j $(JOBS)
 	./build/release/app/pocketpuzzle $(ARGS)
 
-# Tests that draw need a display: the whole suite runs under a virtual X server.
 test: build-$(TEST_PRESET)
-	xvfb-run -a -s "-screen 0 1280x2000x24" ctest --preset $(TEST_PRESET)
+	$(XVFB) ctest --preset $(TEST_PRESET)
 
 test-asan: build-asan
-	xvfb-run -a -s "-screen 0 1280x2000x24" ctest --preset asan
+	$(XVFB) ctest --preset asan
 
-bench: build-release
-	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done
+# Benchmarks are built here only; a plain build leaves them out.
+bench: configure-release
+	@cmake --build --preset release --target benchmarks -j $(JOBS)
+	@for b in build/release/bench/bench_*; do echo "== $$b"; $(XVFB) $$b $(BENCH_ARGS) || exit 1; done
+
+# Formats every tracked C++ file; `check-format` only reports (CI runs it).
+format:
+	@bash scripts/check-format --fix
+
+check-format:
+	@bash scripts/check-format
 
 # Validates and solves every packaged level in parallel and writes the pack's report.
 verify-levels: build-release
@@ -42,14 +58,13 @@ clean:
 
 # The browser build: build/web is the whole installable page, for any static HTTPS host. Its icons
 # are drawn by the game's own renderer (the level tool, in a virtual display).
-web: setup
+web: configure-release
 	@bash scripts/setup-web
-	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS) --target pocketpuzzle-levels
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web -j $(JOBS)
 	@for size in 192 512; do \
-	  xvfb-run -a ./build/release/app/pocketpuzzle-levels -q render --level 1 --icon $$size \
+	  $(XVFB) ./build/release/app/pocketpuzzle-levels -q render --level 1 --icon $$size \
 	    --out build/web/icon-$$size.png; done
 
 # Serves build/web on this machine (http://127.0.0.1:8080/) for a desktop browser.

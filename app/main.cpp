@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/LeakCheck.h"
 #include "engine/app/Application.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/InputScriptPlayer.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+<<<<<<< HEAD
     // On the heap: in the browser Run hands the frames to the page and never returns, so nothing
     // the frames use may live on this stack.
     auto app = std::make_unique<Application>(config);
@@ -87,5 +89,15 @@ int main(int argc, char** argv) {
     if (!inputScript.empty()) app->AddSystem(player.get());
     const int status = app->Run();
     app->RemoveSystem(player.get());
+=======
+    if (!config.headless) SkipLeakCheckAtExit();
+    Application app(config);
+    if (!app.Open()) return 1;
+    if (!BuildGame(app, options)) return 1;
+    InputScriptPlayer player(app, std::move(script));
+    if (!inputScript.empty()) app.AddSystem(&player);
+    const int status = app.Run();
+    app.RemoveSystem(&player);
+>>>>>>> main
     return status;
 }

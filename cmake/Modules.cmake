@@ -30,6 +30,7 @@ function(pp_add_test_folders root)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE pp_game pp_testsupport GTest::gtest GTest::gmock)
     add_dependencies(${name} pp_assets)
+    pp_reuse_pch(${name} pp_testsupport)
     # The environment list below reaches only its first entry through test discovery, so tests
     # that read source files get the folder from a generated header: an absolute path on the
     # command line would make every test file miss the compiler cache in another clone.

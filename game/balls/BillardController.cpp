@@ -18,7 +18,6 @@
 #include "game/physics/BillardPhysics.h"
 #include "game/physics/BillardStatus.h"
 #include "game/physics/GamePhysics.h"
-#include "game/table/PositionCheck.h"
 
 namespace ZELQ {
 
@@ -113,7 +112,7 @@ void BillardController::setGroup(const BillardGroupData& groupData, bool goal) {
     for (const BillardInitData& initData : groupData.initDatas) {
         glm::vec3 position = VectorJsonConvert::FloatToVector3(initData.positionArray);
         Log::Info("{} start at {}", label, f3(position));
-        glm::vec3 legal = PositionCheck::GetFixedBillardPosition(position);
+        glm::vec3 legal = fixPosition ? fixPosition(position) : position;
         Log::Info("{} end at {}", label, f3(legal));
         if (goal)
             SetGoalBillard(initData.number, legal);
@@ -269,7 +268,7 @@ void BillardController::EndMove() {
 }
 
 void BillardController::putBack(Billard* billard, const glm::vec3& from) {
-    glm::vec3 legal = PositionCheck::GetFixedBillardPosition(from);
+    glm::vec3 legal = fixPosition ? fixPosition(from) : from;
     billard->InitPosition(legal, true);
     billard->gameObject().SetActive(true);
 }

@@ -33,6 +33,10 @@ public:
     /// per frame, so at 60 fps it runs three times as fast as the shot: the longest shots (under
     /// 3 s, plus a pocket fall) replay in well under two seconds.
     float recordDuration = 0.05f;
+    /// Moves a spot to a legal one on the table on show. The table sets it when it comes on show
+    /// (the placement checks live with the table); until a table has, spots are kept as asked, as
+    /// they would be with no table on show.
+    static inline glm::vec3 (*fixPosition)(glm::vec3 position) = nullptr;
 
     /// The pools balls and shadows are lent from; set before the scene starts.
     void SetPools(BillardPoolSO* billardPool, BillardShadowPoolSO* shadowPool);

@@ -7,7 +7,9 @@
 #include "engine/render/Font.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "game/balls/BillardController.h"
 #include "game/table/PocketTrigger.h"
+#include "game/table/PositionCheck.h"
 
 namespace {
 
@@ -52,6 +54,11 @@ void Table::SetLevel(int levelId) {
     levelLabel->SetEnabled(levelLabel->sprite != nullptr);
     const glm::vec2 size = levelLabel->size();
     if (size.y > 0.0f) levelLabel->transform().SetLocalScale(glm::vec3(LevelTextHeight / size.y));
+}
+
+void Table::OnEnable() {
+    shown = this;
+    ZELQ::BillardController::fixPosition = &PositionCheck::GetFixedBillardPosition;
 }
 
 void Table::Awake() {

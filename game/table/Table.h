@@ -53,7 +53,7 @@ public:
     /// Registers the table as the listener of every pocket.
     void Awake() override;
     /// The latest table switched on is the one on show until it is switched off.
-    void OnEnable() override { shown = this; }
+    void OnEnable() override;
     void OnDisable() override;
     /// The table on show, or none.
     static Table* Shown() { return shown.Get(); }
