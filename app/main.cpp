@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-<<<<<<< HEAD
+    if (!config.headless) SkipLeakCheckAtExit();
     // On the heap: in the browser Run hands the frames to the page and never returns, so nothing
     // the frames use may live on this stack.
     auto app = std::make_unique<Application>(config);
@@ -89,15 +89,5 @@ int main(int argc, char** argv) {
     if (!inputScript.empty()) app->AddSystem(player.get());
     const int status = app->Run();
     app->RemoveSystem(player.get());
-=======
-    if (!config.headless) SkipLeakCheckAtExit();
-    Application app(config);
-    if (!app.Open()) return 1;
-    if (!BuildGame(app, options)) return 1;
-    InputScriptPlayer player(app, std::move(script));
-    if (!inputScript.empty()) app.AddSystem(&player);
-    const int status = app.Run();
-    app.RemoveSystem(&player);
->>>>>>> main
     return status;
 }

@@ -41,7 +41,7 @@ add_custom_target(pp_web_assets
   COMMAND ${CMAKE_COMMAND} -E copy_if_different /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf ${PP_WEB_ASSETS}/Fonts/DejaVuSans-Bold.ttf
   COMMENT "Copying packaged assets for the page")
 
-add_executable(pocketpuzzle ${CMAKE_SOURCE_DIR}/app/main.cpp)
+add_executable(pocketpuzzle ${CMAKE_SOURCE_DIR}/app/main.cpp ${CMAKE_SOURCE_DIR}/app/LeakCheck.cpp)
 target_link_libraries(pocketpuzzle PRIVATE pp_game)
 add_dependencies(pocketpuzzle pp_web_assets)
 target_link_options(pocketpuzzle PRIVATE
