@@ -10,7 +10,7 @@ BENCH_ARGS ?=
 # Tests and benchmarks that draw need a display: they run under a virtual X server.
 XVFB = xvfb-run -a -s "-screen 0 1280x2000x24"
 
-.PHONY: play test test-asan bench setup format check-format clean verify-levels pack web serve-web test-web
+.PHONY: play test test-asan bench setup format check-format clean verify-levels pack web serve-web test-web test-browser bench-web
 
 setup:
 	@bash scripts/setup
@@ -74,3 +74,13 @@ serve-web: web
 # Plays the browser build in headless Chromium at a phone's size; pictures in $TMPDIR/pp_web.
 test-web: web
 	node tests/web/run.mjs build/web $${TMPDIR:-/tmp}/pp_web
+
+# CI's name for the browser stage.
+test-browser: test-web
+
+# The shot simulation natively and as WebAssembly in node, side by side in one run.
+bench-web: web
+	@cmake --build --preset release -j $(JOBS) --target bench_shot_speed
+	@cmake --build --preset web -j $(JOBS) --target bench_shot_speed
+	@echo "native: $$(./build/release/bench/bench_shot_speed build/release/assets)"
+	@echo "wasm:   $$(node --no-experimental-fetch build/web/bench/bench_shot_speed.js build/web/assets)"

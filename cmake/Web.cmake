@@ -28,6 +28,9 @@ target_compile_options(pp_sqlite PRIVATE -w)
 # IndexedDB-backed folder.
 target_compile_definitions(pp_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0)
 
+# The tool chain compiles the module once per build; precompiled headers would not pay here.
+set(PP_PCH OFF)
+include(${CMAKE_SOURCE_DIR}/cmake/PrecompiledHeaders.cmake)
 add_subdirectory(engine)
 add_subdirectory(game)
 
@@ -58,3 +61,11 @@ add_custom_command(TARGET pocketpuzzle POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR} -DOUT=${PP_WEB_OUT}
           -P ${CMAKE_SOURCE_DIR}/cmake/web/WriteServiceWorker.cmake
   COMMENT "Page files beside the module")
+
+# The shot timing of bench/web, run in node beside its native build (make bench-web).
+add_executable(bench_shot_speed EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/web/shot_speed.cpp)
+target_link_libraries(bench_shot_speed PRIVATE pp_game)
+add_dependencies(bench_shot_speed pp_web_assets)
+target_link_options(bench_shot_speed PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
+  -sENVIRONMENT=node -sNODERAWFS=1)
+set_target_properties(bench_shot_speed PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)

@@ -77,7 +77,7 @@ public:
     std::array<PropButton*, 3> propBtnLst{};
     /// Pieces pinned above the in-level prop bar (tutorial 3's texts).
     std::vector<RectTransform*> bottomFixedRectTransLst3;
-    /// Tutorial 1 step 1's line of text and the drag hint's hand.
+    /// Step 1's dragging hand (step 1's child 1).
     RectTransform* step1Pointer = nullptr;
     /// Step 2's hand, tutorial 3's tap hand and the cue-ball drag hand.
     RectTransform* step2Hand = nullptr;
