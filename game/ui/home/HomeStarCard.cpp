@@ -1,15 +1,20 @@
 #include "game/ui/home/HomeStarCard.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shapes.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioPlayer.h"
+#include "game/events/EventManager.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/DataBase.h"
 #include "game/progress/RewardTimeManager.h"
@@ -61,6 +66,63 @@ void HomeStarCard::RestartStarEvent() {
 
 bool HomeStarCard::NeedAddStar() const {
     return currentStar < StarNeed() && currentStar < ApplicationModel::CurrentStar;
+}
+
+void HomeStarCard::StarLevelUp() {
+    const int32_t leftover = ApplicationModel::CurrentStar - StarNeed();
+    const int32_t next = currentLevel + 1;
+    Log::Info("StarLevelUp ({},{}) => ({},{})", StarNeed(), currentLevel, leftover, next);
+    ApplicationModel::StarLevelUp(leftover, next, rewardData);
+    if (EventManager* events = EventManager::Instance())
+        events->LogEventStarLevelup(next, static_cast<double>(RewardTimeManager::GetStarEventRest()));
+}
+
+void HomeStarCard::SliderDoValue(int32_t aimStar, bool sacleStar, std::function<void()> callback) {
+    if (sacleStar) {
+        GameObject* badge = normalGo && normalGo->activeSelf() ? normalGo : doubleGo;
+        if (badge) {
+            Transform& t = badge->transform();
+            Tween::KillTarget(&t);
+            Tween::Scale(t, 0.8f, 0.1f).SetUnscaled().OnComplete([&t] {
+                Tween::Scale(t, 1.0f, 0.1f).SetUnscaled();
+            });
+        }
+    }
+    const int32_t need = StarNeed();
+    const int32_t aim = std::min(aimStar, need);
+    if (!starSlider) {
+        currentStar = aim;
+        if (callback) callback();
+        return;
+    }
+    SliderDOKill();
+    WeakRef<HomeStarCard> self(this);
+    auto shown = std::make_shared<int32_t>(currentStar);
+    Image* fill = starSlider;
+    Tween::To<float>([fill] { return fill->fillAmount; }, [fill](const float& v) { fill->fillAmount = v; },
+                     static_cast<float>(aim) / static_cast<float>(need), 0.4f)
+        .SetTarget(fill)
+        .SetUnscaled()
+        .OnUpdate([self, shown, need] {
+            auto* c = self.Get();
+            if (!c || !c->starSlider) return;
+            const int32_t now = static_cast<int32_t>(std::floor(c->starSlider->fillAmount * need));
+            if (now == *shown) return;
+            *shown = now;
+            // The progress-fill sound joins here once the audio names it.
+            if (c->starText) c->starText->SetText(std::to_string(now) + "/" + std::to_string(need));
+        })
+        .OnComplete([self, aim, need, callback] {
+            if (auto* c = self.Get()) {
+                c->currentStar = aim;
+                if (c->starText) c->starText->SetText(std::to_string(aim) + "/" + std::to_string(need));
+            }
+            if (callback) callback();
+        });
+}
+
+void HomeStarCard::SliderDOKill() {
+    if (starSlider) Tween::KillTarget(starSlider);
 }
 
 RectTransform* HomeStarCard::FlyTrans() const {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "game/progress/EventRewardData.h"
@@ -54,6 +55,13 @@ public:
     RectTransform* ItemTrans() const { return itemTrans; }
     /// Where flying stars land: the star badge.
     RectTransform* FlyTrans() const;
+    /// Pays out the full card: stores the next level with the stars left over and grants the
+    /// reward (through the progress store), then logs the level-up.
+    void StarLevelUp();
+    /// Fills the bar to `aimStar` (at most the need) over 0.4 s, rewriting the count as it passes
+    /// each star; `sacleStar` pulses the badge first. `callback` runs at the end.
+    void SliderDoValue(int32_t aimStar, bool sacleStar, std::function<void()> callback);
+    void SliderDOKill();
     /// The reward picture's tap: the bubble with the reward's items.
     void OnRewardClick();
     void OnStarEventTime(int32_t seconds);

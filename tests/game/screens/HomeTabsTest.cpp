@@ -263,6 +263,27 @@ TEST_F(HomeTabs, StarCardFillsTheDiscAndShowsTheDoubleStarBadge) {
     EXPECT_TRUE(card->doubleGo->activeSelf());
     EXPECT_FALSE(card->normalGo->activeSelf());
     EXPECT_FALSE(card->doubleTimeText->text.empty());
+    // The bar fills to the stars given, counting as it goes, and stops at the need.
+    bool filled = false;
+    card->SliderDoValue(need + 5, true, [&] { filled = true; });
+    app->RunFrames(10);
+    EXPECT_FALSE(filled);
+    app->RunFrames(20);
+    EXPECT_TRUE(filled);
+    EXPECT_EQ(card->CurrentStar(), need);
+    EXPECT_EQ(card->starText->text, std::to_string(need) + "/" + std::to_string(need));
+    EXPECT_TRUE(card->IsStarFull());
+    // A full card pays out: the next level with the stars left over, and the reward granted.
+    ApplicationModel::AddStar(need - 7 + 4);
+    const int32_t level = ApplicationModel::StarEventLevel;
+    const int32_t coins = ApplicationModel::CurrentCoin;
+    card->StarLevelUp();
+    EXPECT_EQ(ApplicationModel::StarEventLevel, level + 1);
+    EXPECT_EQ(ApplicationModel::CurrentStar, 4);
+    int32_t rewardCoins = 0;
+    for (const GameRewardData& r : card->GetStarRewardData().Rewards)
+        if (r.Id == 0) rewardCoins += r.Number;
+    EXPECT_EQ(ApplicationModel::CurrentCoin, coins + rewardCoins);
     // The card lies inside the disc's square and clear of the title and the level button.
     const Rect c = card->GetComponent<RectTransform>()->canvasRect();
     const Rect play = home->homePanel->playBtnTrans->gameObject().GetComponent<RectTransform>()->canvasRect();
