@@ -31,6 +31,9 @@ AudioClipRef clipOf(std::string name, Buffer samples) {
 }
 
 Buffer finished(Buffer b, float peakDb) {
+    // A decaying low mode leaves a mean behind; taking it out below hearing first keeps the
+    // clip's remaining offset too small to step.
+    Filter(b, Biquad::HighPass(20.0f, 0.7f, R));
     Finish(b, R);
     Normalize(b, peakDb);
     return b;
@@ -91,6 +94,8 @@ Buffer pocketDrop(int grade) {
     // The roll: noise through a resonance that slides down, with the ripple of the ball turning.
     {
         Biquad band = Biquad::BandPass(420.0f, 2.5f, R);
+        // The channel is felt more than heard: nothing bright in the roll.
+        Biquad dark = Biquad::LowPass(1100.0f, 0.7f, R);
         const float startT = 0.05f, length = 0.5f;
         const int64_t s0 = std::lround(startT * R), len = std::lround(length * R);
         for (int64_t i = 0; i < len; ++i) {
@@ -99,11 +104,13 @@ Buffer pocketDrop(int grade) {
             if (i % 16 == 0) band.SetBandPass(420.0f - 190.0f * u, 2.5f, R);
             const float env = std::min(1.0f, t / 0.04f) * (1.0f - u) * (1.0f - u);
             const float ripple = 0.65f + 0.35f * std::sin(TwoPi * (19.0f - 8.0f * u) * t);
-            b[static_cast<size_t>(s0 + i)] += 0.55f * env * ripple * band.Process(n.Next()) * 3.0f;
+            b[static_cast<size_t>(s0 + i)] +=
+                0.55f * env * ripple * dark.Process(band.Process(n.Next())) * 3.0f;
         }
     }
     // The rattle: bounces like a ball coming to rest, each a small click of ball on ball.
-    float t = 0.5f, gap = 0.11f + 0.03f * g, amp = 0.55f + 0.25f * g;
+    // It begins before the roll has died away, so the two run together.
+    float t = 0.42f, gap = 0.11f + 0.03f * g, amp = 0.55f + 0.25f * g;
     const int bounces = 5 + grade;
     for (int i = 0; i < bounces && t < 1.0f; ++i) {
         AddMode(b, R, t, 2700.0f * n.Range(0.95f, 1.05f), amp, 0.004f);
