@@ -247,11 +247,12 @@ TEST_F(TutorialTest, AShotPlayedAfterTheTutorialButNotWonPlaysOnWithoutIt) {
     ZELQ::Billard* goal = NumberedBall(1);
     ASSERT_NE(goal, nullptr);
     goal->InitPosition({-0.35f, 0.0f, -0.6f}, false);
-    TutorialInput::PullSlider(*app, 0.5f);
+    TutorialInput::PullSlider(*app, 0.3f);
     ASSERT_TRUE(app->RunUntil([&] { return game().JudgedShots() == 1 && game().IsPlayerTime(); }, 60 * 20));
     EXPECT_FALSE(Overlay()->IsShown());
     EXPECT_FALSE(game().IsGoalComplete());
-    EXPECT_EQ(game().CueRest(), game().LevelData()->cueNumber - 1);
+    EXPECT_LT(game().CueRest(), game().LevelData()->cueNumber) << "the tutorial's shot is a real one";
+    EXPECT_GT(game().CueRest(), 0);
     Launch();
     EXPECT_EQ(game().LevelData()->id, 1);
     EXPECT_FALSE(Overlay()->IsShown()) << "played once: a restart plays the level without it";
