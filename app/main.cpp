@@ -10,6 +10,7 @@
 #include "engine/app/InputScript.h"
 #include "engine/app/InputScriptPlayer.h"
 #include "engine/core/Log.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Resources.h"
 #include "game/GameMain.h"
 
@@ -77,10 +78,33 @@ int main(int argc, char** argv) {
         Log::Error("Cannot create the data folder {}: {}", config.dataDir, ec.message());
         return 1;
     }
+    // One game per data folder: a second one would overwrite the first one's progress.
+    DataFolderLock folderLock;
+    std::string lockError;
+    switch (folderLock.Acquire(config.dataDir, &lockError)) {
+        case DataFolderLock::Result::Held:
+            break;
+        case DataFolderLock::Result::InUse:
+            std::fprintf(stderr,
+                         "The data folder %s is in use by another Pocket Puzzle; close that one first, or "
+                         "give this one its own --data-dir\n",
+                         config.dataDir.c_str());
+            return 2;
+        case DataFolderLock::Result::Failed:
+            std::fprintf(stderr, "Cannot lock the data folder: %s\n", lockError.c_str());
+            return 1;
+    }
 
     if (!config.headless) SkipLeakCheckAtExit();
     Application app(config);
-    if (!app.Open()) return 1;
+    if (!app.Open()) {
+        if (!app.platform().NoDisplay()) return 1;
+        std::fprintf(stderr,
+                     "No display for the game's window. Run it under a virtual display (xvfb-run -a %s) "
+                     "or without a window (--headless).\n",
+                     argv[0]);
+        return 2;
+    }
     if (!BuildGame(app, options)) return 1;
     InputScriptPlayer player(app, std::move(script));
     if (!inputScript.empty()) app.AddSystem(&player);

@@ -43,6 +43,7 @@
 #include "game/ui/InGameTemplate.h"
 #include "game/ui/PreLoading.h"
 #include "game/ui/PropButton.h"
+#include "game/ui/StoreNotice.h"
 #include "game/ui/TutorialTemplate.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIItemManager.h"
@@ -60,6 +61,7 @@
 #include "game/ui/popups/QuitConfirmPopUp.h"
 #include "game/ui/popups/SettingPopUp.h"
 #include "game/ui/popups/ShopPopUp.h"
+#include "game/ui/popups/StarEventDescPopUp.h"
 #include "game/ui/popups/StarEventStartPopUp.h"
 
 namespace {
@@ -175,12 +177,15 @@ bool buildScene(Application& app, const GameOptions& options) {
         ui->uiBaseArry.push_back({UIType::QuitConfirm, QuitConfirmPopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::PropSupplement, PropSupplementPopUp::Build(scene, c)});
         ui->uiBaseArry.push_back({UIType::Setting, SettingPopUp::Build(scene, c)});
+        ui->uiBaseArry.push_back({UIType::StarEventDesc, StarEventDescPopUp::Build(scene, c)});
         // The shop comes last of the popups: it opens over any of them.
         ui->uiBaseArry.push_back({UIType::ShopPopUp, ShopPopUp::Build(scene, c)});
         // Last, so that it covers every screen and popup.
         ui->adbreak = Adbreak::Build(scene, c);
         // The tutorial overlay follows the display's bars, slider and prop buttons.
         TutorialTemplate::Build(scene, *ui, display.inGame);
+        // Over the ad break too: the player must not miss that progress is not being saved.
+        StoreNotice::Build(scene, c);
         UIItemManager* items = UIItemManager::Build(scene);
         // Hearts gained fly into the home screen's life counter.
         if (menu->lifeText)
@@ -225,6 +230,12 @@ bool buildScene(Application& app, const GameOptions& options) {
 
 bool BuildGame(Application& app, const GameOptions& options) {
     Scene& scene = app.scene();
+    // A game without its levels would show a loading screen and then nothing, for ever.
+    std::string missing;
+    if (!Data::DataBase::HasLevelFiles(&missing)) {
+        Log::Error("{}", missing);
+        return false;
+    }
     connectScreens();
     scene.CreateObject("MobileServicesInitializer")->AddComponent<MobileServicesInitializer>();
     if (!options.startup) return buildScene(app, options);
@@ -234,7 +245,7 @@ bool BuildGame(Application& app, const GameOptions& options) {
     Application* application = &app;
     loading->loadMainScene = [application, options] {
         if (buildScene(*application, options)) return true;
-        application->Quit();
+        if (!application->IsQuitting()) application->Quit("The game cannot be built; see the lines above");
         return false;
     };
     return true;

@@ -21,6 +21,9 @@ public:
     virtual double EndFrame(int targetFrameRate) = 0;
     virtual void Present() {}
     virtual bool HasWindow() const = 0;
+    /// Open failed because there is no display to put a window on (no X or Wayland display, so
+    /// the window would be invisible).
+    virtual bool NoDisplay() const { return false; }
     /// Reads the last frame as RGBA rows from the top; false without a window.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
         (void)rgba, (void)width, (void)height;

@@ -4,8 +4,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/app/Input.h"
 #include "engine/app/Platform.h"
@@ -20,8 +22,27 @@ public:
     ~SdlPlatform() override { Close(); }
 
     bool Open(const AppConfig& config) override {
+        // Without a display SDL falls back to a driver that draws nowhere: a game nobody sees,
+        // at full speed. A driver the user names (SDL_VIDEODRIVER) is taken as asked.
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        const bool named = asked && *asked;
+        auto set = [](const char* name) {
+            const char* value = std::getenv(name);
+            return value && *value;
+        };
+        if (!named && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+            noDisplay = true;
+            Log::Error("No display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+            return false;
+        }
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::Error("SDL_Init failed: {}", SDL_GetError());
+            return false;
+        }
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (!named && (driver == "offscreen" || driver == "dummy")) {
+            noDisplay = true;
+            Log::Error("No display to open a window on (SDL chose the {} video driver)", driver);
             return false;
         }
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -121,6 +142,7 @@ public:
     }
 
     void Present() override { SDL_GL_SwapWindow(window); }
+    bool NoDisplay() const override { return noDisplay; }
     bool HasWindow() const override { return window != nullptr; }
 
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override {
@@ -178,6 +200,7 @@ private:
     }
 
     SDL_Window* window = nullptr;
+    bool noDisplay = false;
     SDL_GLContext context = nullptr;
     Uint64 lastTicks = 0;
     int windowW = 0, windowH = 0;

@@ -12,14 +12,19 @@ bool PlayerPrefs::OpenIn(const std::string& dataDir) {
 }
 
 bool PlayerPrefs::Open(const std::string& file) {
+    inMemoryOnly = false;
     if (store.Open(file)) return true;
     // The game still runs on a store that forgets at exit rather than on none.
     Log::Error("Preferences are kept in memory only for this run");
     store.Open(":memory:");
+    inMemoryOnly = file != ":memory:";
     return false;
 }
 
-void PlayerPrefs::Close() { store.Close(); }
+void PlayerPrefs::Close() {
+    store.Close();
+    inMemoryOnly = false;
+}
 
 PreferenceStore& PlayerPrefs::Store() {
     if (!store.IsOpen()) store.Open(":memory:");

@@ -19,6 +19,15 @@ public:
     static bool Open(const std::string& file);
     static void Close();
     static bool IsOpen() { return store.IsOpen(); }
+    /// What is set reaches a file: the store on disk opened, can be written and holds no write
+    /// waiting for a retry. False while the player's progress cannot be saved.
+    static bool CanSave() { return !inMemoryOnly && !store.IsReadOnly() && store.IsSaved(); }
+    /// The store on disk could not be opened and a memory store stands in for this run.
+    static bool InMemoryOnly() { return inMemoryOnly; }
+    /// Takes a last good copy of the store (after a completed level, say).
+    static bool SaveLastGood() { return Store().SaveLastGood(); }
+    /// Tries the writes that failed again; true when none is left waiting.
+    static bool RetryPending() { return Store().RetryPending(); }
     static PreferenceStore& Store();
 
     static int32_t GetInt(const std::string& key, int32_t fallback = 0) {
@@ -40,4 +49,5 @@ public:
 
 private:
     static inline PreferenceStore store;
+    static inline bool inMemoryOnly = false;
 };

@@ -27,6 +27,7 @@ void AnalyticsCollector::Enqueue(std::string line) {
         std::lock_guard lock(mutex);
         if (pending.size() >= maxPending) {
             pending.pop_front();
+            droppedAny = true;
             if (droppedInFlight < inFlight) ++droppedInFlight;
             if (!dropWarned)
                 Log::Warning("Analytics collector unreachable; dropping the oldest queued lines");
@@ -45,6 +46,11 @@ size_t AnalyticsCollector::Pending() const {
 size_t AnalyticsCollector::Sent() const {
     std::lock_guard lock(mutex);
     return sent;
+}
+
+size_t AnalyticsCollector::AcknowledgedInOrder() const {
+    std::lock_guard lock(mutex);
+    return acknowledgedInOrder;
 }
 
 size_t AnalyticsCollector::Failures() const {
@@ -73,6 +79,7 @@ void AnalyticsCollector::Run() {
         if (response.ok) {
             pending.erase(pending.begin(), pending.begin() + static_cast<long>(stillQueued));
             sent += count;
+            if (!droppedAny) acknowledgedInOrder += stillQueued;
             delay = firstDelay;
             dropWarned = false;
             continue;

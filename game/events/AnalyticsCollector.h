@@ -40,6 +40,9 @@ public:
     size_t Sent() const;
     /// Posts that failed so far.
     size_t Failures() const;
+    /// Lines accepted by the collector, counted from the first queued and in order, up to the
+    /// first line dropped for room (a dropped line was never accepted, so the count stops there).
+    size_t AcknowledgedInOrder() const;
     const std::string& Url() const { return url; }
 
 private:
@@ -56,6 +59,8 @@ private:
     size_t inFlight = 0;
     size_t droppedInFlight = 0;
     bool dropWarned = false;
+    bool droppedAny = false;
+    size_t acknowledgedInOrder = 0;
     bool stopping = false;
     std::atomic<bool> cancel{false};
     std::thread worker;

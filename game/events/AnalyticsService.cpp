@@ -45,17 +45,61 @@ bool AnalyticsService::Open(const std::string& dataDir, const std::string& colle
         return false;
     }
     openFailed = false;
+    fileBytes = std::filesystem::file_size(path, ec);
+    if (ec) fileBytes = 0;
+    queued = 0;
     if (!collectorUrl.empty()) {
         std::string why;
-        if (Http::IsAllowedUrl(collectorUrl, &why))
+        if (Http::IsAllowedUrl(collectorUrl, &why)) {
             collector = std::make_unique<AnalyticsCollector>(collectorUrl);
-        else
+            // Whatever is still in the files was never acknowledged.
+            for (std::string& line : Leftovers()) {
+                collector->Enqueue(std::move(line));
+                ++queued;
+            }
+        } else {
             Log::Error("Analytics collector {} refused: {}", collectorUrl, why);
+        }
     }
     return true;
 }
 
+std::vector<std::string> AnalyticsService::Leftovers() const {
+    std::vector<std::string> lines;
+    for (const std::string& name : {path + oldSuffix, path}) {
+        std::ifstream in(name, std::ios::binary);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void AnalyticsService::Rotate() {
+    file.close();
+    std::error_code ec;
+    std::filesystem::rename(path, path + oldSuffix, ec);
+    if (ec) Log::Error("Cannot rotate the analytics log {}: {}", path, ec.message());
+    file.clear();
+    file.open(path, std::ios::app | std::ios::binary);
+    fileBytes = std::filesystem::file_size(path, ec);
+    if (ec) fileBytes = 0;
+}
+
+void AnalyticsService::DropAcknowledged() {
+    if (!collector || queued == 0 || fileBytes == 0) return;
+    // Only this thread queues, so every line in the files is queued: all of them acknowledged
+    // means the files hold nothing the collector still needs.
+    if (collector->AcknowledgedInOrder() < queued) return;
+    file.close();
+    file.clear();
+    file.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
+    fileBytes = 0;
+    std::error_code ec;
+    std::filesystem::remove(path + oldSuffix, ec);
+}
+
 void AnalyticsService::Close() {
+    if (file.is_open()) DropAcknowledged();
     collector.reset();
     if (file.is_open()) file.close();
     file.clear();
@@ -94,6 +138,8 @@ bool AnalyticsService::Write(const std::string& sdk, nlohmann::ordered_json reco
     for (auto& [key, value] : record.items()) line[key] = std::move(value);
     // Replacement characters instead of a throw: event texts come from the game and the players.
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    DropAcknowledged();
+    if (fileBytes > 0 && fileBytes + text.size() + 1 > rotateBytes) Rotate();
     file << text << '\n';
     file.flush();
     if (!file) {
@@ -102,6 +148,10 @@ bool AnalyticsService::Write(const std::string& sdk, nlohmann::ordered_json reco
         if (why) *why = "the analytics log cannot be written";
         return false;
     }
-    if (collector) collector->Enqueue(std::move(text));
+    fileBytes += text.size() + 1;
+    if (collector) {
+        collector->Enqueue(std::move(text));
+        ++queued;
+    }
     return true;
 }

@@ -421,7 +421,7 @@ void GameManager::goalComplete() {
     const int32_t stars = starEvent ? GetStarCount() : 0;
     if (stars > 0) ApplicationModel::AddStar(stars);
     const int32_t levelId = levelData->id;
-    ApplicationModel::SetLevel(ApplicationModel::CurrentLevel + 1);
+    const bool levelKept = ApplicationModel::AdvanceLevel();
     ApplicationModel::ResetLevelFailCount();
     // The level-clear overlay plays first; the level-complete screen follows it, unless the
     // attempt was left meanwhile.
@@ -440,7 +440,9 @@ void GameManager::goalComplete() {
     logFinish("success");
     if (EventManager* events = EventManager::Instance()) {
         if (starEvent) events->LogEventStarObtain("game_finish", stars);
-        if (ApplicationModel::CurrentLevel > levelId) events->LogUserMaxLevel(levelId);
+        // The highest level reached is claimed only once the store holds it.
+        if (levelKept && !ApplicationModel::PackComplete && ApplicationModel::CurrentLevel > levelId)
+            events->LogUserMaxLevel(levelId);
     }
 }
 

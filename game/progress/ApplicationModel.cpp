@@ -46,6 +46,7 @@ void ApplicationModel::Reload() {
     NewMarkSkinIdLst.clear();
     RewardDoubleStarEnd = -1;
     Tutorial1 = Tutorial1Step = Tutorial2 = Tutorial100 = Tutorial101 = Tutorial102 = RateUs = 0;
+    PackComplete = 0;
     loaded = false;
     Load();
 }
@@ -54,12 +55,14 @@ int64_t ApplicationModel::Current() { return Time::UtcNow(); }
 
 void ApplicationModel::loadOrInit() {
     Log::Info("ApplicationModel loadOrInit");
+    LifeCalculater::ResetRefillClock();
     SFXOn = PlayerPrefs::GetInt("SFXOn", 1);
     MusicOn = PlayerPrefs::GetInt("MusicOn", 1);
     CurrentLevel = PlayerPrefs::GetInt("CurrentLevel", 1);
     LevelFailCount = PlayerPrefs::GetInt("LevelFailCount", 0);
     CurrentCoin = PlayerPrefs::GetInt("CurrentCoin", 0);
     RateUs = PlayerPrefs::GetInt("RateUs", 0);
+    PackComplete = PlayerPrefs::GetInt("PackComplete", 0);
     LoadSkinStatus();
     LoadLife();
     LoadStarEvent();
@@ -177,10 +180,24 @@ void ApplicationModel::ReduceCoin(int32_t cnt) {
     if (hooks.LogUserCoin) hooks.LogUserCoin(CurrentCoin);
 }
 
-void ApplicationModel::SetLevel(int32_t levelId) {
+bool ApplicationModel::SetLevel(int32_t levelId) {
     Load();
     CurrentLevel = DataBase::GetLegalLevelId(levelId);
-    PlayerPrefs::SetInt("CurrentLevel", CurrentLevel);
+    if (!PlayerPrefs::SetInt("CurrentLevel", CurrentLevel)) return false;
+    // A level reached is the progress most worth keeping a sound copy of.
+    PlayerPrefs::SaveLastGood();
+    return true;
+}
+
+bool ApplicationModel::AdvanceLevel() {
+    Load();
+    if (PackComplete == 0 && CurrentLevel < DataBase::tourDataSet().GetLastLevel())
+        return SetLevel(CurrentLevel + 1);
+    if (PackComplete == 0) {
+        PackComplete = 1;
+        PlayerPrefs::SetInt("PackComplete", PackComplete);
+    }
+    return SetLevel(DataBase::NextReplayLevel(CurrentLevel));
 }
 
 void ApplicationModel::MarkLevelFail() {

@@ -55,6 +55,8 @@ public:
     static inline int32_t Tutorial101 = 0;
     static inline int32_t Tutorial102 = 0;
     static inline int32_t RateUs = 0;
+    /// 1 once the last level of the pack has been won; wins then move through the replay levels.
+    static inline int32_t PackComplete = 0;
     /// Levels that carry the second tutorial, ascending.
     static inline std::vector<int32_t> tutorial2LevelLst{2, 742, 745, 759, 788};
 
@@ -96,7 +98,12 @@ public:
     static void ReduceCoin(int32_t cnt);
 
     // Levels
-    static void SetLevel(int32_t levelId);
+    /// Stores the level to play next; after a completed level the store also takes its last good
+    /// copy. False when the store could not keep it (it retries; the player is told).
+    static bool SetLevel(int32_t levelId);
+    /// A won level moves the player on: to the next level, or from the last one (and from then
+    /// on) to the next replay level, the pack being complete. False when the store could not keep it.
+    static bool AdvanceLevel();
     static void MarkLevelFail();
     static void ResetLevelFailCount();
     /// The current level's record, or null with `error` for the player ("level N cannot be loaded").

@@ -1,5 +1,7 @@
 #include "game/progress/DataBase.h"
 
+#include <algorithm>
+
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/storage/JsonRecord.h"
@@ -121,9 +123,37 @@ const LevelData* DataBase::LoadLevelDataById(int32_t levelId, std::string* error
 }
 
 int32_t DataBase::GetLegalLevelId(int32_t levelId) {
-    int32_t bound = tourDataSet().GetMaxLevel();
+    // The catalogue's bound is one past its last level, which has no file: nothing reads past it.
+    int32_t bound = tourDataSet().GetLastLevel();
     if (levelId <= 0) return 1;
     return levelId > bound ? bound : levelId;
+}
+
+bool DataBase::HasLevelFiles(std::string* error) {
+    const int32_t last = tourDataSet().GetLastLevel();
+    int32_t missing = 0, first = 0;
+    for (int32_t id = 1; id <= last; ++id) {
+        if (Resources::Exists(LevelPath(id))) continue;
+        if (missing++ == 0) first = id;
+    }
+    if (missing == 0) return true;
+    if (error)
+        *error = "Required asset missing in " + Resources::Root() + ": " + LevelPath(first) +
+                 (missing > 1 ? " and " + std::to_string(missing - 1) + " more of the level pack" : "");
+    return false;
+}
+
+int32_t DataBase::NextReplayLevel(int32_t levelId) {
+    const int32_t last = tourDataSet().GetLastLevel();
+    const int32_t from = std::min(StarUnlockLevel, last);
+    int32_t id = levelId;
+    for (int32_t step = 0; step <= last - from; ++step) {
+        id = id < from || id >= last ? from : id + 1;
+        const LevelData* level = LoadLevelDataById(id);
+        if (level && (level->levelType == LevelType::Hard || level->levelType == LevelType::VeryHard))
+            return id;
+    }
+    return last;
 }
 
 const TourDataSet& DataBase::tourDataSet() {

@@ -54,6 +54,12 @@ public:
     static bool ParseLevel(const std::vector<uint8_t>& bytes, LevelData& out, std::string* reason);
     /// `levelId` clamped to 1 .. the tour catalogue's level bound.
     static int32_t GetLegalLevelId(int32_t levelId);
+    /// Every level of the catalogue has its file; otherwise false with a line naming the first
+    /// missing one and how many more are missing.
+    static bool HasLevelFiles(std::string* error);
+    /// The level replayed after `levelId` once the pack is finished: the next hard or very hard
+    /// level from the star event's unlock on, round the pack; the last level when there is none.
+    static int32_t NextReplayLevel(int32_t levelId);
 
     static const TourDataSet& tourDataSet();
     static const TourData& LoadTourDataByLevelId(int32_t levelId);

@@ -1,6 +1,11 @@
 #include "game/progress/LifeCalculater.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/DataBase.h"
 
@@ -12,7 +17,7 @@ void LifeCalculater::freshLifeLimitMax(int32_t currentLife, int64_t start) {
         ApplicationModel::SaveLifeStatus(maxLife, 0);
         return;
     }
-    const int64_t now = ApplicationModel::Current();
+    const int64_t now = RefillNow();
     if (start == 0) {
         ApplicationModel::SaveLifeStatus(currentLife, now);
         return;
@@ -63,12 +68,13 @@ int32_t LifeCalculater::GetCurrentLife() { return ApplicationModel::CurrentLife;
 
 int32_t LifeCalculater::GetSaveLifeRemaining() {
     if (IsFull()) return 0;
-    return static_cast<int32_t>(DataBase::LifePerSpend + ApplicationModel::LifeSaveStart -
-                                ApplicationModel::Current());
+    // Within one interval whatever the stored start says.
+    const int64_t left = DataBase::LifePerSpend + ApplicationModel::LifeSaveStart - RefillNow();
+    return static_cast<int32_t>(std::clamp<int64_t>(left, 0, DataBase::LifePerSpend));
 }
 
 bool LifeCalculater::HasReward() {
-    const int64_t now = ApplicationModel::Current();
+    const int64_t now = RefillNow();
     const int64_t end = ApplicationModel::LifeRewardEnd;
     if (now >= end) {
         ApplicationModel::SetLifeRewardEnd(-1);
@@ -78,10 +84,31 @@ bool LifeCalculater::HasReward() {
 }
 
 int32_t LifeCalculater::GetRewardTimeRest() {
-    return static_cast<int32_t>(ApplicationModel::LifeRewardEnd - ApplicationModel::Current());
+    const int64_t left = ApplicationModel::LifeRewardEnd - RefillNow();
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(left, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+int64_t LifeCalculater::RefillNow() {
+    const int64_t wall = ApplicationModel::Current();
+    const double real = Time::realtimeSinceStartup();
+    if (!clockRunning) {
+        clockRunning = true;
+        clockOffset = 0.0;
+    } else {
+        // The part of the wall clock's step that real time did not see is a hand-set change.
+        const double change = static_cast<double>(wall - lastWall) - (real - lastReal);
+        if (std::abs(change) > clockChangeSeconds) {
+            clockOffset += change;
+            Log::Warning("The wall clock moved {} s more than real time; lives refill on real time", change);
+        }
+    }
+    lastWall = wall;
+    lastReal = real;
+    return wall - static_cast<int64_t>(std::llround(clockOffset));
 }
 
 void LifeCalculater::AddLifeRewardEnd(int64_t seconds) {
     const int64_t left = HasReward() ? GetRewardTimeRest() : 0;
-    ApplicationModel::SetLifeRewardEnd(ApplicationModel::Current() + seconds + left);
+    ApplicationModel::SetLifeRewardEnd(RefillNow() + seconds + left);
 }

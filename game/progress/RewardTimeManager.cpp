@@ -1,10 +1,12 @@
 #include "game/progress/RewardTimeManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/progress/ApplicationModel.h"
+#include "game/progress/DataBase.h"
 
 void RewardTimeManager::Awake() {
     if (!instance) instance = this;
@@ -22,13 +24,15 @@ int32_t RewardTimeManager::GetDoubleStarRest() {
         ApplicationModel::SetRewardDoubleStarEnd(-1);
         return 0;
     }
-    return static_cast<int32_t>(rest);
+    // A clock set decades back must not wrap the count.
+    return static_cast<int32_t>(std::min<int64_t>(rest, std::numeric_limits<int32_t>::max()));
 }
 
 int32_t RewardTimeManager::GetStarEventRest() {
     ApplicationModel::Load();
-    return static_cast<int32_t>(
-        std::max<int64_t>(0, ApplicationModel::StarEventEnd - ApplicationModel::Current()));
+    // An event never has more than its length left, whatever the device clock says.
+    return static_cast<int32_t>(std::clamp<int64_t>(
+        ApplicationModel::StarEventEnd - ApplicationModel::Current(), 0, Data::DataBase::StarEventTime));
 }
 
 void RewardTimeManager::AddDoubleStarRewardTime(int64_t seconds) {

@@ -27,6 +27,8 @@ public:
     const TourData& GetTourDataByLeveId(int32_t levelId) const;
     /// One past the last catalogued level (1 with no tour).
     int32_t GetMaxLevel() const;
+    /// The last level of the catalogue (one below the bound), at least 1.
+    int32_t GetLastLevel() const { return GetMaxLevel() > 1 ? GetMaxLevel() - 1 : 1; }
     /// Levels of the tour at `chapterIndex`; 0 outside the array.
     int32_t GetTourLength(int32_t chapterIndex) const;
     /// Why the catalogue is unusable (tours out of order), or empty.

@@ -1,5 +1,7 @@
 #include "game/ui/UIKit.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/Shapes.h"
 #include "engine/ui/Text.h"
 #include "game/ui/SafeArea.h"
+#include "game/ui/UIFitHeight.h"
 
 RectTransform* UIKit::Element(Scene& scene, const char* name, Transform& parent, glm::vec2 pos,
                               glm::vec2 size) {
@@ -38,6 +41,15 @@ RectTransform* UIKit::SafePanel(Scene& scene, Transform& parent) {
     return rect;
 }
 
+RectTransform* UIKit::FitPanel(Scene& scene, Transform& root, float height) {
+    RectTransform* safe = SafePanel(scene, root);
+    GameObject* go = scene.CreateObject("Fit", &safe->transform());
+    RectTransform* rect = EnsureRect(*go);
+    rect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, height});
+    go->AddComponent<UIFitHeight>()->designHeight = height;
+    return rect;
+}
+
 Image* UIKit::Panel(Scene& scene, const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size,
                     Color color, int radius) {
     RectTransform* rect = Element(scene, name, parent, pos, size);
@@ -51,8 +63,11 @@ Image* UIKit::Panel(Scene& scene, const char* name, Transform& parent, glm::vec2
 Image* UIKit::PopupCard(Scene& scene, Transform& root, glm::vec2 pos, glm::vec2 size,
                         const std::string& title, float titleSize) {
     constexpr float headerHeight = 180.0f;
-    // Centred in the safe area, so a notch never covers the title or the close button.
-    Image* body = Panel(scene, "Bg", SafePanel(scene, root)->transform(), pos, size, panelColor, 56);
+    // Centred in the safe area, so a notch never covers the title or the close button; on a short
+    // screen the card scales down until it fits.
+    Image* body =
+        Panel(scene, "Bg", FitPanel(scene, root, size.y + 2.0f * std::abs(pos.y) + 80.0f)->transform(), pos,
+              size, panelColor, 56);
     Transform& b = body->gameObject().transform();
     const float headerY = size.y * 0.5f - headerHeight * 0.5f;
     Panel(scene, "Header", b, {0.0f, headerY}, {size.x, headerHeight}, panelEdge, 56)->raycastTarget = false;

@@ -39,6 +39,9 @@ public:
     /// A panel stretched over `parent` (a full-screen root) that keeps inside the safe area: the
     /// screen's controls go under it, its backdrop stays full-screen.
     static RectTransform* SafePanel(Scene& scene, Transform& parent);
+    /// A block of `height` centred in a safe panel over `root`, scaled down to fit a short screen;
+    /// a popup's card goes under it.
+    static RectTransform* FitPanel(Scene& scene, Transform& root, float height);
     /// A rounded rectangle picture.
     static Image* Panel(Scene& scene, const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size,
                         Color color, int radius = 36);

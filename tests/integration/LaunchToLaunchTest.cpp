@@ -210,7 +210,7 @@ TEST_F(LaunchToLaunch, FirstLevelWonSecondLostThenTheSameProgressAfterARestart) 
     ASSERT_NE(before, nullptr);
     EXPECT_EQ(before->levelText->text, "LEVEL2");
     app->RunFrames(20);
-    Tap(*before, "SafePanel/Bg/PlayBtn");
+    Tap(*before, "SafePanel/Fit/Bg/PlayBtn");
     EXPECT_EQ(TopIs<GameBeforePopUp>(), nullptr);
     ASSERT_EQ(game->LevelData()->id, 2);
     // Level 2's panels first: the cues, then the goal.
@@ -226,7 +226,7 @@ TEST_F(LaunchToLaunch, FirstLevelWonSecondLostThenTheSameProgressAfterARestart) 
     GameRevivePopUp* revive = TopIs<GameRevivePopUp>();
     ASSERT_NE(revive, nullptr);
     EXPECT_EQ(game->CueRest(), 0);
-    Tap(*revive, "SafePanel/Bg/Inner/Offer/VideoBtn");
+    Tap(*revive, "SafePanel/Fit/Bg/Inner/Offer/VideoBtn");
     EXPECT_EQ(ads.rewards, 1);
     EXPECT_EQ(TopIs<GameRevivePopUp>(), nullptr);
     EXPECT_EQ(game->CueRest(), 3);
@@ -237,7 +237,7 @@ TEST_F(LaunchToLaunch, FirstLevelWonSecondLostThenTheSameProgressAfterARestart) 
     GameFailPopUp* fail = TopIs<GameFailPopUp>();
     ASSERT_NE(fail, nullptr) << "the revive is offered once per attempt";
     app->RunFrames(20);
-    Tap(*fail, "SafePanel/Bg/RetryBtn");
+    Tap(*fail, "SafePanel/Fit/Bg/RetryBtn");
     EXPECT_EQ(TopIs<GameFailPopUp>(), nullptr);
     EXPECT_FALSE(game->IsFailed());
     EXPECT_EQ(game->CueRest(), game->LevelData()->cueNumber);
@@ -246,15 +246,15 @@ TEST_F(LaunchToLaunch, FirstLevelWonSecondLostThenTheSameProgressAfterARestart) 
     LoseAttempt();
     revive = TopIs<GameRevivePopUp>();
     ASSERT_NE(revive, nullptr);
-    Tap(*revive, "SafePanel/Bg/CloseBtn");
+    Tap(*revive, "SafePanel/Fit/Bg/CloseBtn");
     EXPECT_EQ(revive->step, 1);
     EXPECT_EQ(TopIs<GameRevivePopUp>(), revive) << "the first close only warns";
     app->RunFrames(60);
-    Tap(*revive, "SafePanel/Bg/CloseBtn");
+    Tap(*revive, "SafePanel/Fit/Bg/CloseBtn");
     fail = TopIs<GameFailPopUp>();
     ASSERT_NE(fail, nullptr);
     app->RunFrames(20);
-    Tap(*fail, "SafePanel/Bg/CloseBtn");
+    Tap(*fail, "SafePanel/Fit/Bg/CloseBtn");
     home = TopIs<MainMenu>();
     ASSERT_NE(home, nullptr);
     app->RunFrames(60);
@@ -267,7 +267,7 @@ TEST_F(LaunchToLaunch, FirstLevelWonSecondLostThenTheSameProgressAfterARestart) 
     app->RunFrames(30);
     EXPECT_TRUE(app->RunUntil([&] { return lifePopup->freshTimeText->text == home->lifeTimeText->text; }, 90))
         << lifePopup->freshTimeText->text << " / " << home->lifeTimeText->text;
-    Tap(*lifePopup, "SafePanel/Bg/CloseBtn");
+    Tap(*lifePopup, "SafePanel/Fit/Bg/CloseBtn");
     EXPECT_EQ(TopIs<MainMenu>(), home);
     app->RunFrames(30);
     const Progress before_restart = stored();

@@ -279,6 +279,9 @@ CuePanel* CuePanel::Build(Scene& scene, Transform& parent) {
                          : i == 1 ? UIKit::blue
                                   : UIKit::orange,
                          22);
+        // A plain bar: a rounded picture squeezed by the fill would taper.
+        fill->sprite = nullptr;
+        fill->gameObject().GetComponent<RectTransform>()->sizeDelta -= glm::vec2(24.0f, 16.0f);
         fill->type = Image::Type::Filled;
         fill->fillMethod = Image::FillMethod::Horizontal;
         fill->raycastTarget = false;

@@ -19,29 +19,12 @@
 #include "game/progress/TimeConvert.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/home/HomeStarCard.h"
 
 void HomePanel::Init() { gameObject().SetActive(false); }
 
-void HomePanel::OnEnable() {
-    if (RewardTimeManager* timers = RewardTimeManager::Instance(); timers && !listening) {
-        timers->PlusStarEventTimer(RewardTimeManager::Action(this, &HomePanel::OnStarEventTime));
-        listening = true;
-    }
-}
-
-void HomePanel::OnDisable() {
-    if (!listening) return;
-    if (RewardTimeManager* timers = RewardTimeManager::Instance())
-        timers->MinusStarEventTimer(RewardTimeManager::Action(this, &HomePanel::OnStarEventTime));
-    listening = false;
-}
-
-void HomePanel::OnStarEventTime(int32_t seconds) {
-    if (starTimeText) starTimeText->SetText(TimeConvert::ToString(seconds));
-}
-
 void HomePanel::RestartStarEvent() {
-    InitStar(ApplicationModel::CurrentStar, ApplicationModel::StarEventLevel);
+    if (star) star->RestartStarEvent();
 }
 
 void HomePanel::Show() {
@@ -75,6 +58,7 @@ Routine HomePanel::fade(bool show) {
 
 void HomePanel::SetLevelText(const std::string& text) {
     if (levelText) levelText->SetText(text);
+    if (packText) packText->gameObject().SetActive(ApplicationModel::PackComplete != 0);
 }
 
 void HomePanel::ChangeLevelAnim(const ::LevelData& levelData) {
@@ -123,11 +107,7 @@ void HomePanel::SetTour(int32_t levelId) {
 }
 
 void HomePanel::InitStar(int32_t starCnt, int32_t level) {
-    const EventRewardData& reward = Data::DataBase::GetStarRewardData(level);
-    const int32_t need = std::max(1, reward.StarNeed);
-    const int32_t current = std::min(starCnt, need);
-    if (starText) starText->SetText(std::to_string(current) + "/" + std::to_string(need));
-    if (starFill) starFill->fillAmount = static_cast<float>(current) / static_cast<float>(need);
+    if (star) star->InitStar(starCnt, level);
 }
 
 void HomePanel::OnGameStartBtnClick() {
@@ -153,31 +133,16 @@ HomePanel* HomePanel::Build(Scene& scene, Transform& parent) {
     UIKit::Label(scene, "Title", p, {0.0f, 620.0f}, {1060.0f, 160.0f}, "POCKET PUZZLE", 112.0f,
                  Colors::white);
 
-    // The star event card.
-    Image* card = UIKit::Panel(scene, "StarCard", p, {0.0f, 400.0f}, {880.0f, 260.0f}, UIKit::panelColor, 48);
-    Transform& c = card->gameObject().transform();
-    UIKit::Label(scene, "Title", c, {-180.0f, 70.0f}, {440.0f, 70.0f}, "STAR EVENT", 50.0f, UIKit::gold);
-    panel->starTimeText = UIKit::Label(scene, "TimeText", c, {110.0f, 70.0f}, {220.0f, 60.0f}, "", 38.0f);
-    Image* track =
-        UIKit::Panel(scene, "Track", c, {-60.0f, -40.0f}, {600.0f, 70.0f}, Colors::Hex(0x0B1224), 35);
-    track->raycastTarget = false;
-    Image* fill = UIKit::Panel(scene, "Fill", track->gameObject().transform(), {0.0f, 0.0f}, {600.0f, 70.0f},
-                               UIKit::gold, 35);
-    fill->type = Image::Type::Filled;
-    fill->fillMethod = Image::FillMethod::Horizontal;
-    fill->raycastTarget = false;
-    panel->starFill = fill;
-    panel->starText = UIKit::Label(scene, "StarText", track->gameObject().transform(), {0.0f, 0.0f},
-                                   {600.0f, 70.0f}, "0/1", 42.0f);
-    RectTransform* badge = UIKit::Element(scene, "Badge", c, {320.0f, 0.0f}, {180.0f, 180.0f});
-    auto* badgeImg = badge->gameObject().AddComponent<Image>();
-    badgeImg->sprite = Shapes::Circle(128);
-    badgeImg->color = UIKit::orange;
-    UIKit::Label(scene, "Star", badge->transform(), {0.0f, 0.0f}, {180.0f, 180.0f}, "\u2605", 130.0f,
-                 UIKit::gold);
-    auto* cardBtn = card->gameObject().AddComponent<Button>();
+    // The star event card fills the disc from the level the event unlocks.
+    HomeStarCard* star = HomeStarCard::Build(scene, p, {0.0f, 40.0f});
+    panel->star = star;
+    panel->starFill = star->starSlider;
+    panel->starText = star->starText;
+    panel->starTimeText = star->timeText;
+    auto* cardBtn = star->gameObject().AddComponent<Button>();
+    cardBtn->targetGraphic = star->gameObject().GetComponent<Image>();
     cardBtn->onClick.AddListener(UIKit::Calls(panel, &HomePanel::OnStarEventBtnClick));
-    panel->starCard = &card->gameObject();
+    panel->starCard = &star->gameObject();
 
     // The tour card: a pool table with a racked triangle and the cue ball, drawn from shapes.
     GameObject* tour = scene.CreateObject("TourCard", &p);
@@ -240,5 +205,8 @@ HomePanel* HomePanel::Build(Scene& scene, Transform& parent) {
     veryHard->gameObject().SetActive(false);
     panel->playBtnTrans = &b;
     panel->levelText = UIKit::ButtonLabel(*play);
+    panel->packText = UIKit::Label(scene, "PackComplete", p, {0.0f, -290.0f}, {1000.0f, 70.0f},
+                                   packCompleteText, 40.0f, UIKit::gold);
+    panel->packText->gameObject().SetActive(ApplicationModel::PackComplete != 0);
     return panel;
 }

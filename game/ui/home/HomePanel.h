@@ -11,6 +11,7 @@
 
 struct LevelData;
 class CanvasGroup;
+class HomeStarCard;
 class Image;
 class Scene;
 class Text;
@@ -22,8 +23,12 @@ public:
     /// The level button; its child 0 holds the badges (child 1 Hard, child 2 VeryHard).
     Transform* playBtnTrans = nullptr;
     Text* levelText = nullptr;
+    /// Over the level button once the whole pack is won.
+    Text* packText = nullptr;
+    static constexpr const char* packCompleteText = "ALL LEVELS COMPLETE! REPLAY THE HARDEST";
     /// The star event card and its parts.
     GameObject* starCard = nullptr;
+    HomeStarCard* star = nullptr;
     Image* starFill = nullptr;
     Text* starText = nullptr;
     /// Time left in the star event.
@@ -36,8 +41,6 @@ public:
     Text* tourProgressText = nullptr;
 
     void Init();
-    void OnEnable() override;
-    void OnDisable() override;
     void Show();
     void Hide();
     void SetLevelText(const std::string& text);
@@ -49,8 +52,6 @@ public:
     void InitStar(int32_t starCnt, int32_t level);
     /// A new star event: the card starts again from the stored stars and level.
     void RestartStarEvent();
-    /// Star event countdown listener: whole seconds left.
-    void OnStarEventTime(int32_t seconds);
     void OnGameStartBtnClick();
     void OnStarEventBtnClick();
 
@@ -61,5 +62,4 @@ private:
     Routine pop();
     RoutineHandle fadeHandle;
     RoutineHandle popHandle;
-    bool listening = false;
 };

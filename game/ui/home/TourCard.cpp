@@ -156,6 +156,9 @@ UILoopViewCellTemplate TourCard::Template() {
         track->raycastTarget = false;
         Image* fill = UIKit::Panel(scene, "Fill", track->gameObject().transform(), {0.0f, 0.0f},
                                    {400.0f, 56.0f}, UIKit::green, 28);
+        // A plain bar: a rounded picture squeezed by the fill would taper.
+        fill->sprite = nullptr;
+        fill->gameObject().GetComponent<RectTransform>()->sizeDelta -= glm::vec2(24.0f, 16.0f);
         fill->type = Image::Type::Filled;
         fill->fillMethod = Image::FillMethod::Horizontal;
         fill->raycastTarget = false;

@@ -121,6 +121,8 @@ class DamagedFileTest : public PreferenceStoreTest, public ::testing::WithParamI
 
 TEST_P(DamagedFileTest, IsSetAsideLoggedAndReplacedByAFreshStore) {
     GetParam().make(file);
+    // Without a last good copy the store starts fresh (restoring one is StoreRecoveryTest's).
+    fs::remove(file + PreferenceStore::lastGoodSuffix);
     std::ofstream(dir / "other.txt") << "keep me";
     const auto before = fs::file_size(file);
 
@@ -136,6 +138,7 @@ TEST_P(DamagedFileTest, IsSetAsideLoggedAndReplacedByAFreshStore) {
     EXPECT_TRUE(fs::exists(dir / "other.txt"));
 
     EXPECT_FALSE(store.HasKey("key1"));
+    EXPECT_EQ(store.LastRecovery(), PreferenceStore::Recovery::Fresh);
     EXPECT_TRUE(store.SetInt("CurrentLevel", 3));
     store.Close();
     ASSERT_TRUE(store.Open(file));

@@ -109,9 +109,10 @@ TEST_F(ProgressTest, CoinsStarsAndLevels) {
     EXPECT_EQ(AM::CurrentStar, 0);
     EXPECT_EQ(AM::StarEventEnd, kTen + 259200);
 
-    const int bound = Data::DataBase::tourDataSet().GetMaxLevel();
-    AM::SetLevel(bound + 40);
-    EXPECT_EQ(AM::CurrentLevel, bound);
+    // Never past the catalogue's last level (its bound is one beyond, with no file).
+    const int last = Data::DataBase::tourDataSet().GetLastLevel();
+    AM::SetLevel(last + 40);
+    EXPECT_EQ(AM::CurrentLevel, last);
     AM::SetLevel(0);
     EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevel"), 1);
 }

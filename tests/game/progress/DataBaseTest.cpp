@@ -54,7 +54,8 @@ TEST_F(DataBaseTest, PackagedCataloguesLoad) {
     EXPECT_EQ(DataBase::GetLegalLevelId(0), 1);
     EXPECT_EQ(DataBase::GetLegalLevelId(-4), 1);
     EXPECT_EQ(DataBase::GetLegalLevelId(bound - 1), bound - 1);
-    EXPECT_EQ(DataBase::GetLegalLevelId(bound + 104), bound);
+    EXPECT_EQ(DataBase::GetLegalLevelId(bound), bound - 1);
+    EXPECT_EQ(DataBase::GetLegalLevelId(bound + 104), bound - 1);
     EXPECT_EQ(DataBase::LoadTourDataByLevelId(1).TourId, tours.DataLst().front().TourId);
 
     const auto& stars = DataBase::starRewardLst();

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/progress/ApplicationModel.h"
+#include "game/progress/DataBase.h"
 #include "game/progress/LifeCalculater.h"
 #include "game/progress/LifeManager.h"
 #include "game/progress/LifeTimer.h"
@@ -164,26 +165,56 @@ TEST_F(LifeDisplayTest, CountsDownOncePerSecondToFull) {
     EXPECT_EQ(AM::LifeSaveStart, 0);
 }
 
-TEST_F(LifeDisplayTest, WallClockJumpsShowOnlyWhenReArmed) {
+// The device clock set by hand within one run: lives refill on the time that really passed.
+TEST_F(LifeDisplayTest, HandSetClocksCreditOnlyTheRealTimeThatPassed) {
+    LifeCalculater::ReduceLife();  // two attempts lost at 10:00:00
     LifeCalculater::ReduceLife();
     manager->OnLifeStatusChange();
-    clock->AdvanceUtc(3600);  // the device clock moves an hour; real time does not
-    app->RunFrames(120);
-    EXPECT_EQ(timer->descText.text, "14:58");
-    EXPECT_EQ(AM::CurrentLife, 4);
-    manager->OnLifeStatusChange();  // a screen asks: the refill rule sees the hour
-    LifeCalculater::InitLife();
-    manager->OnLifeStatusChange();
-    EXPECT_EQ(AM::CurrentLife, 5);
-    EXPECT_EQ(timer->fullShowText.text, "FULL");
+    ASSERT_EQ(AM::CurrentLife, 3);
+    ASSERT_EQ(AM::LifeSaveStart, T);
 
-    // Set back before the refill start: the interval starts again now.
-    LifeCalculater::ReduceLife();
-    clock->AdvanceUtc(-7200);
+    // An hour back: the running interval neither restarts nor loses what it ran.
+    clock->AdvanceUtc(-3600);
     LifeCalculater::InitLife();
     manager->OnLifeStatusChange();
-    EXPECT_EQ(AM::LifeSaveStart, AM::Current());
+    EXPECT_EQ(AM::LifeSaveStart, T);
     EXPECT_EQ(timer->descText.text, "15:00");
+    app->RunFrames(60 * 60);  // a minute of play
+    // And forward again, an hour and a minute: a minute is what passed.
+    clock->AdvanceUtc(3600);
+    LifeCalculater::InitLife();
+    manager->OnLifeStatusChange();
+    EXPECT_EQ(AM::CurrentLife, 3);
+    EXPECT_EQ(timer->descText.text, "14:00");
+
+    // Forward alone credits nothing either, and what is shown stays within one interval.
+    clock->AdvanceUtc(7200);
+    LifeCalculater::InitLife();
+    manager->OnLifeStatusChange();
+    EXPECT_EQ(AM::CurrentLife, 3);
+    EXPECT_EQ(timer->descText.text, "14:00");
+    EXPECT_LE(LifeCalculater::GetSaveLifeRemaining(), 900);
+
+    // Real time refills as it always does.
+    clock->Advance(840.5);
+    LifeCalculater::InitLife();
+    manager->OnLifeStatusChange();
+    EXPECT_EQ(AM::CurrentLife, 4);
+
+    // A new run starts from the wall clock: the store is read anew, as at a launch.
+    AM::Reload();
+    EXPECT_EQ(AM::CurrentLife, 5) << "the two hours set forward count at the next launch";
+}
+
+TEST_F(ProgressTest, AClockSetDecadesBackNeitherWrapsNorShowsMoreThanThereIs) {
+    AM::SetRewardDoubleStarEnd(AM::Current() + 3600);
+    AM::SetStarEventEnd(AM::Current() + 1000);
+    LifeCalculater::AddLifeRewardEnd(600);
+    clock->SetUtc(clock->UtcSeconds() - 70.0 * 365 * 86400);
+    AM::Reload();
+    EXPECT_GT(RewardTimeManager::GetDoubleStarRest(), 0) << "no int32 wrap";
+    EXPECT_EQ(RewardTimeManager::GetStarEventRest(), Data::DataBase::StarEventTime);
+    EXPECT_GT(LifeCalculater::GetRewardTimeRest(), 0);
 }
 
 TEST_F(LifeDisplayTest, UnlimitedLivesShowTheirOwnCountdown) {

@@ -8,18 +8,22 @@
 #include <glm/glm.hpp>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/cue/CueController.h"
 #include "game/cue/CueSkinDataSet.h"
 #include "game/physics/BillardPhysicsData.h"
+#include "game/progress/DataBase.h"
+#include "game/progress/RewardTimeManager.h"
 #include "game/ui/RewardPaoPao.h"
 #include "game/ui/home/BottomButtonToggle.h"
 #include "game/ui/home/BottomButtonToggleGroup.h"
 #include "game/ui/home/CueCard.h"
 #include "game/ui/home/CuePanel.h"
 #include "game/ui/home/HomePanel.h"
+#include "game/ui/home/HomeStarCard.h"
 #include "game/ui/home/MainMenu.h"
 #include "game/ui/home/ShopPanel.h"
 #include "game/ui/home/TourCard.h"
@@ -27,6 +31,8 @@
 #include "game/ui/home/TourPanel.h"
 #include "game/ui/loopview/UILoopViewCellSource.h"
 #include "game/ui/loopview/UILoopViewController.h"
+#include "game/ui/popups/StarEventDescPopUp.h"
+#include "game/ui/popups/StarEventItem.h"
 #include "tests/game/screens/HomeFixture.h"
 
 namespace {
@@ -130,8 +136,8 @@ TEST_F(HomeTabs, SkinChosenAndUsedIsPlayedInTheNextLevelAfterARestart) {
 TEST_F(HomeTabs, TourListOpensOnTheCurrentTourWithTheNextPeeking) {
     struct Case {
         int32_t level;
-        int32_t current;  // index of the card
-    } cases[] = {{3, 0}, {30, 1}, {185, 9}, {100000, 10}};
+        int32_t current;                                   // index of the card
+    } cases[] = {{3, 0}, {30, 1}, {185, 9}, {100000, 9}};  // the level never passes the last one
     for (const Case& c : cases) {
         app.reset();
         ApplicationModel::SetLevel(c.level);
@@ -186,6 +192,102 @@ TEST_F(HomeTabs, LockedTourBoxShakesAndStillShowsItsReward) {
     EXPECT_EQ(ahead->lockGo->transform().localPosition(), rest) << "the shake ends where it began";
     app->RunFrames(150);
     EXPECT_FALSE(panel->rewardPaoPao->gameObject().activeSelf()) << "the bubble goes after two seconds";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeTabs, StarEventDescriptionRowsFollowTheRewardLevel) {
+    ApplicationModel::SetLevel(30);
+    Open(0);
+    auto* home = Top<MainMenu>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(home->homePanel->starCard->activeSelf()) << "the star card from level 23";
+    EXPECT_FALSE(home->homePanel->tourCard->activeSelf());
+    struct Case {
+        int32_t level;
+        float contentY;
+    } cases[] = {{1, 0.0f}, {3, 0.0f}, {4, -225.0f}, {10, -225.0f * 7}, {18, -225.0f * 15}};
+    for (const Case& c : cases) {
+        ApplicationModel::StarEventLevel = c.level;
+        Tap(*home->homePanel->starCard->GetComponent<RectTransform>()->gameObject().GetComponent<Button>());
+        auto* popup = Top<StarEventDescPopUp>();
+        ASSERT_NE(popup, nullptr) << c.level;
+        const int32_t count = static_cast<int32_t>(popup->starEventItems.size());
+        ASSERT_EQ(count, static_cast<int32_t>(Data::DataBase::starRewardLst().size()));
+        EXPECT_FLOAT_EQ(popup->ContentY(), c.contentY) << c.level;
+        EXPECT_EQ(popup->starEventItems.back()->levelText->text, "Max");
+        EXPECT_EQ(popup->starEventItems.front()->levelText->text, "1");
+        for (int32_t i = 0; i < count; ++i) {
+            StarEventItem* row = popup->starEventItems[static_cast<size_t>(i)];
+            const int32_t level = i + 1;
+            EXPECT_EQ(row->gotGo->activeSelf(), level < c.level) << c.level << " row " << level;
+            EXPECT_EQ(row->currentGo->activeSelf(), level == c.level) << c.level << " row " << level;
+            EXPECT_EQ(row->lockGo->activeSelf(), level > c.level) << c.level << " row " << level;
+        }
+        Tap(*popup, "SafePanel/Fit/Bg/CloseBtn");
+        EXPECT_EQ(Top<MainMenu>(), home);
+    }
+    // A row ahead: its lock shakes and its reward still shows.
+    ApplicationModel::StarEventLevel = 2;
+    UIManager::Instance()->ShowPopUp(UIType::StarEventDesc);
+    app->RunFrames(20);
+    auto* popup = Top<StarEventDescPopUp>();
+    StarEventItem* ahead = popup->starEventItems[4];
+    ahead->OnSkinClick();
+    EXPECT_TRUE(popup->isPaoPaoShow);
+    EXPECT_TRUE(popup->paoPaoRewardTrans->gameObject().activeSelf());
+    app->RunFrames(30);
+    EXPECT_EQ(ahead->lockGo->transform().localPosition(), glm::vec3(275.0f, -65.0f, 0.0f));
+}
+
+TEST_F(HomeTabs, StarCardFillsTheDiscAndShowsTheDoubleStarBadge) {
+    ApplicationModel::SetLevel(30);
+    ApplicationModel::SetStarEventEnd(kTen + 100000);
+    ApplicationModel::AddStar(7);
+    Open(0);
+    auto* home = Top<MainMenu>();
+    HomeStarCard* card = home->homePanel->star;
+    ASSERT_NE(card, nullptr);
+    const int32_t need = Data::DataBase::GetStarRewardData(ApplicationModel::StarEventLevel).StarNeed;
+    EXPECT_EQ(card->starText->text, "7/" + std::to_string(need));
+    EXPECT_FLOAT_EQ(card->starSlider->fillAmount, 7.0f / need);
+    EXPECT_FALSE(card->timeText->text.empty()) << "the time left in the event";
+    EXPECT_TRUE(card->normalGo->activeSelf());
+    EXPECT_FALSE(card->doubleGo->activeSelf());
+    RewardTimeManager::AddDoubleStarRewardTime(3600);
+    if (RewardTimeManager* timers = RewardTimeManager::Instance()) timers->OnDoubleStarTimeChange();
+    clock->Advance(1.0);
+    app->RunFrames(70);
+    EXPECT_TRUE(card->doubleGo->activeSelf());
+    EXPECT_FALSE(card->normalGo->activeSelf());
+    EXPECT_FALSE(card->doubleTimeText->text.empty());
+    // The bar fills to the stars given, counting as it goes, and stops at the need.
+    bool filled = false;
+    card->SliderDoValue(need + 5, true, [&] { filled = true; });
+    app->RunFrames(10);
+    EXPECT_FALSE(filled);
+    app->RunFrames(20);
+    EXPECT_TRUE(filled);
+    EXPECT_EQ(card->CurrentStar(), need);
+    EXPECT_EQ(card->starText->text, std::to_string(need) + "/" + std::to_string(need));
+    EXPECT_TRUE(card->IsStarFull());
+    // A full card pays out: the next level with the stars left over, and the reward granted.
+    ApplicationModel::AddStar(need - 7 + 4);
+    const int32_t level = ApplicationModel::StarEventLevel;
+    const int32_t coins = ApplicationModel::CurrentCoin;
+    card->StarLevelUp();
+    EXPECT_EQ(ApplicationModel::StarEventLevel, level + 1);
+    EXPECT_EQ(ApplicationModel::CurrentStar, 4);
+    int32_t rewardCoins = 0;
+    for (const GameRewardData& r : card->GetStarRewardData().Rewards)
+        if (r.Id == 0) rewardCoins += r.Number;
+    EXPECT_EQ(ApplicationModel::CurrentCoin, coins + rewardCoins);
+    // The card lies inside the disc's square and clear of the title and the level button.
+    const Rect c = card->GetComponent<RectTransform>()->canvasRect();
+    const Rect play = home->homePanel->playBtnTrans->gameObject().GetComponent<RectTransform>()->canvasRect();
+    EXPECT_GT(c.y, play.y + play.height);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(Settings, SwitchesAreStoredAndTheirKnobsSlide) {
     EXPECT_FLOAT_EQ(sfx->toggleTrans->anchoredPosition().x, sfx->changeX);
     EXPECT_FLOAT_EQ(sfx->enableImage->fillAmount + sfx->disableImage->fillAmount, 1.0f);
 
-    Tap(*popup, "SafePanel/Bg/SfxRow");
+    Tap(*popup, "SafePanel/Fit/Bg/SfxRow");
     EXPECT_FALSE(ApplicationModel::IsSFXOn());
     EXPECT_EQ(PlayerPrefs::GetInt("SFXOn", -1), 0);
     EXPECT_TRUE(ApplicationModel::IsMusicOn()) << "one switch, one flag";
@@ -65,12 +65,12 @@ TEST_F(Settings, SwitchesAreStoredAndTheirKnobsSlide) {
     // Set to its own state, a switch stays where it is.
     sfx->Set(false);
     EXPECT_FALSE(sfx->isOn);
-    Tap(*popup, "SafePanel/Bg/MusicRow");
+    Tap(*popup, "SafePanel/Fit/Bg/MusicRow");
     EXPECT_FALSE(ApplicationModel::IsMusicOn());
     EXPECT_EQ(PlayerPrefs::GetInt("MusicOn", -1), 0);
 
     // Back, and open again: the switches read the stored flags.
-    Tap(*popup, "SafePanel/Bg/CloseBtn");
+    Tap(*popup, "SafePanel/Fit/Bg/CloseBtn");
     EXPECT_EQ(Top<MainMenu>(), home);
     ApplicationModel::SetSFXOn(true);
     popup = OpenSettings(*home);
@@ -84,7 +84,7 @@ TEST_F(Settings, ContactOpensTheSupportMailWithTheDeviceAndItsSupportId) {
     SettingPopUp* popup = OpenSettings(*Top<MainMenu>());
     ASSERT_NE(popup, nullptr);
     Log::Capture log;
-    Tap(*popup, "SafePanel/Bg/ContactBtn");
+    Tap(*popup, "SafePanel/Fit/Bg/ContactBtn");
     const std::string want =
         "mailto:" + MobileServices::supportMail +
         "?subject=Feedback%2FSuggestion%2FPocket%20Puzzle"

@@ -70,7 +70,7 @@ TEST_F(Shop, PropBoughtFromTheLevelOrTheShopOverThePurchasePopup) {
     EXPECT_EQ(popup->costText->text, "100");
 
     // 60 coins of 100: the shop opens over the popup; closing it comes back.
-    Tap(*popup, "SafePanel/Bg/BuyBtn");
+    Tap(*popup, "SafePanel/Fit/Bg/BuyBtn");
     auto* shop = Top<ShopPopUp>();
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(ui->ShopOrigin(), "prop_101");
@@ -79,7 +79,7 @@ TEST_F(Shop, PropBoughtFromTheLevelOrTheShopOverThePurchasePopup) {
     EXPECT_EQ(ApplicationModel::CurrentCoin, 60);
 
     ApplicationModel::AddCoin(40);
-    Tap(*popup, "SafePanel/Bg/BuyBtn");
+    Tap(*popup, "SafePanel/Fit/Bg/BuyBtn");
     EXPECT_EQ(Top<InGame>(), inGame);
     EXPECT_EQ(ApplicationModel::CurrentCoin, 0);
     EXPECT_EQ(ApplicationModel::GetCurrentPropNumber(101), 3);

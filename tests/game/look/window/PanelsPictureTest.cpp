@@ -15,11 +15,14 @@
 #include "engine/core/Time.h"
 #include "engine/render/PngWriter.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/GameMain.h"
 #include "game/events/ABTestUtils.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/ui/PreLoading.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/home/CuePanel.h"
+#include "game/ui/home/HomePanel.h"
 #include "game/ui/home/MainMenu.h"
 
 namespace {
@@ -125,6 +128,11 @@ TEST_F(PanelsPicture, TabsSettingsAndPurchasePopupInsideTheSafeArea) {
         home->ChangePannel(2);
         Settle(1.2);
         Shot("cues_tab", phone);
+        // A locked skin selected: the strip at its end, where the tour skins are.
+        home->cuePanel->OnCueSelect(1103);
+        home->cuePanel->strip->SetNormalizedPosition({1.0f, 0.0f});
+        Settle(0.6);
+        Shot("cues_tab_locked", phone);
         home->ChangePannel(3);
         Settle(0.8);
         Shot("tours_tab", phone);
@@ -134,6 +142,12 @@ TEST_F(PanelsPicture, TabsSettingsAndPurchasePopupInsideTheSafeArea) {
         home->OnSettingBtnClick();
         Settle(0.6);
         Shot("settings", phone);
+        ui->PopUI();
+        Settle(0.5);
+        ApplicationModel::StarEventLevel = 4;
+        home->homePanel->OnStarEventBtnClick();
+        Settle(0.6);
+        Shot("star_event_desc", phone);
         ui->PopUI();
         Settle(0.5);
         ui->ShowPropSupplement(100);

@@ -167,7 +167,8 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     Settle(0.8);
     auto* before = dynamic_cast<GameBeforePopUp*>(ui->Stack().back());
     ASSERT_NE(before, nullptr);
-    ExpectNear(Shot("prelevel", RectOf(*before, "SafePanel/Bg/PlayBtn/Face")), UIKit::green, "play button");
+    ExpectNear(Shot("prelevel", RectOf(*before, "SafePanel/Fit/Bg/PlayBtn/Face")), UIKit::green,
+               "play button");
 
     before->OnGameStartBtnClick();
     Settle(0.8);
@@ -206,7 +207,7 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     Settle(0.8);
     auto* confirm = dynamic_cast<QuitConfirmPopUp*>(ui->Stack().back());
     ASSERT_NE(confirm, nullptr);
-    ExpectNear(Shot("quit_confirm", RectOf(*confirm, "SafePanel/Bg/QuitBtn/Face")), UIKit::red,
+    ExpectNear(Shot("quit_confirm", RectOf(*confirm, "SafePanel/Fit/Bg/QuitBtn/Face")), UIKit::red,
                "restart button");
     confirm->OnBackBtnClick();
     Settle(0.5);
@@ -214,7 +215,7 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     Settle(0.8);
     auto* fail = dynamic_cast<GameFailPopUp*>(ui->Stack().back());
     ASSERT_NE(fail, nullptr);
-    ExpectNear(Shot("fail", RectOf(*fail, "SafePanel/Bg/RetryBtn/Face")), UIKit::green, "retry button");
+    ExpectNear(Shot("fail", RectOf(*fail, "SafePanel/Fit/Bg/RetryBtn/Face")), UIKit::green, "retry button");
 
     // Back home at the level that unlocks the star event, whose first period has not begun: the
     // home screen starts it and says so.
@@ -224,7 +225,7 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
         [&] { return dynamic_cast<StarEventStartPopUp*>(ui->Stack().back()) != nullptr; }, 600));
     Settle(0.8);
     auto* start = dynamic_cast<StarEventStartPopUp*>(ui->Stack().back());
-    ExpectNear(Shot("star_event", RectOf(*start, "SafePanel/Bg/OkBtn/Face")), UIKit::green, "go button");
+    ExpectNear(Shot("star_event", RectOf(*start, "SafePanel/Fit/Bg/OkBtn/Face")), UIKit::green, "go button");
 
     // At full lives the refill would buy nothing: its face is grey and it takes no press.
     start->OnBackBtnClick();
@@ -234,7 +235,7 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     Settle(0.8);
     auto* full = dynamic_cast<LifeSupplementPopUp*>(ui->Stack().back());
     ASSERT_NE(full, nullptr);
-    const glm::ivec3 greyFace = Shot("life_full", RectOf(*full, "SafePanel/Bg/CoinBtn/Face"));
+    const glm::ivec3 greyFace = Shot("life_full", RectOf(*full, "SafePanel/Fit/Bg/CoinBtn/Face"));
     EXPECT_LT(std::abs(greyFace.g - greyFace.r), 20) << "refill face is grey at full lives";
     EXPECT_LT(std::abs(greyFace.g - greyFace.b), 20) << "refill face is grey at full lives";
     EXPECT_FALSE(full->coinBtn->interactable);
@@ -247,7 +248,7 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     Settle(0.8);
     auto* lives = dynamic_cast<LifeSupplementPopUp*>(ui->Stack().back());
     ASSERT_NE(lives, nullptr);
-    ExpectNear(Shot("life", RectOf(*lives, "SafePanel/Bg/CoinBtn/Face")), UIKit::green, "refill button");
+    ExpectNear(Shot("life", RectOf(*lives, "SafePanel/Fit/Bg/CoinBtn/Face")), UIKit::green, "refill button");
 
     // With unlimited lives: the infinity sign, on the popup and on the counter beneath.
     lives->OnBackBtnClick();
@@ -255,7 +256,7 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     LifeCalculater::AddLifeRewardEnd(3600);
     home->OnLifeSuplymentBtnClick();
     Settle(0.8);
-    ExpectNear(Shot("life_unlimited", RectOf(*lives, "SafePanel/Bg/CoinBtn/Face")), UIKit::green,
+    ExpectNear(Shot("life_unlimited", RectOf(*lives, "SafePanel/Fit/Bg/CoinBtn/Face")), UIKit::green,
                "refill button");
 }
 

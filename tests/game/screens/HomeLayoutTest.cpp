@@ -1,0 +1,197 @@
+// The home screen, every tab and every popup around it on the screens players have (3:4, 9:16,
+// 9:19.5, and a notched 9:19.5 with a bottom inset): every control lies inside the safe area and
+// no two controls of the screen on top overlap.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameMain.h"
+#include "game/events/ABTestUtils.h"
+#include "game/level/GameManager.h"
+#include "game/progress/ApplicationModel.h"
+#include "game/ui/UIBase.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/home/MainMenu.h"
+
+namespace {
+
+struct ScreenCase {
+    const char* name;
+    int width, height;
+    SafeInsets insets;
+};
+
+const ScreenCase screens[] = {
+    {"3:4", 768, 1024, {}},
+    {"9:16", 405, 720, {}},
+    {"9:19.5", 405, 878, {}},
+    {"9:19.5 notched", 405, 878, {132, 80, 0, 0}},
+    {"3:4 notched", 768, 1024, {132, 80, 0, 0}},
+};
+
+bool inside(const Rect& inner, const Rect& outer) {
+    constexpr float e = 0.5f;
+    return inner.x >= outer.x - e && inner.y >= outer.y - e &&
+           inner.x + inner.width <= outer.x + outer.width + e &&
+           inner.y + inner.height <= outer.y + outer.height + e;
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    constexpr float e = 0.5f;
+    return a.x + e < b.x + b.width && b.x + e < a.x + a.width && a.y + e < b.y + b.height &&
+           b.y + e < a.y + a.height;
+}
+
+// A is drawn inside B's tree (a label on its button, a badge on its card): not a clash.
+bool nested(const GameObject& a, const GameObject& b) {
+    for (const Transform* t = &a.transform(); t; t = t->parent())
+        if (t == &b.transform()) return true;
+    for (const Transform* t = &b.transform(); t; t = t->parent())
+        if (t == &a.transform()) return true;
+    return false;
+}
+
+class HomeLayout : public ::testing::Test {
+protected:
+    void Open(const ScreenCase& screen) {
+        app.reset();
+        PlayerPrefs::Close();
+        PlayerPrefs::Open(":memory:");
+        ApplicationModel::hooks = {};
+        ApplicationModel::Reload();
+        ABTestUtils::ResetSingletonState();
+        ApplicationModel::SetLevel(30);
+        ApplicationModel::SetStarEventEnd(ApplicationModel::Current() + 100000);
+        AppConfig cfg;
+        cfg.headless = true;
+        cfg.width = screen.width;
+        cfg.height = screen.height;
+        cfg.safeArea = screen.insets;
+        app = std::make_unique<Application>(cfg);
+        ASSERT_TRUE(app->Open());
+        GameOptions options;
+        options.startAttempt = false;
+        ASSERT_TRUE(BuildGame(*app, options));
+        app->Frame();
+        GameManager::Instance()->GameInit();
+        app->RunFrames(40);
+        home = dynamic_cast<MainMenu*>(UIManager::Instance()->Stack().front());
+        ASSERT_NE(home, nullptr);
+    }
+    void TearDown() override {
+        app.reset();
+        PlayerPrefs::Close();
+    }
+
+    /// The safe rectangle in canvas units: the home screen's safe panel.
+    Rect Safe() const {
+        return home->transform().Find("SafePanel")->gameObject().GetComponent<RectTransform>()->canvasRect();
+    }
+
+    /// Every shown button of `screen` lies in the safe area, and no two of them overlap.
+    void Check(UIBase& screen, const std::string& where) {
+        const Rect safe = Safe();
+        std::vector<Button*> buttons;
+        // A layer faded out (the revive's warning under its offer) is not on screen.
+        auto seen = [](Button* b) {
+            for (Transform* t = &b->transform(); t; t = t->parent())
+                if (auto* g = t->gameObject().GetComponent<CanvasGroup>();
+                    g && g->alpha <= 0.0f && !g->interactable)
+                    return false;
+            return true;
+        };
+        for (Button* b : screen.gameObject().GetComponentsInChildren<Button>())
+            if (b->gameObject().activeInHierarchy() && seen(b)) buttons.push_back(b);
+        EXPECT_FALSE(buttons.empty()) << where;
+        // Controls scrolled inside a list are clipped by it; the list's own frame is what must fit.
+        auto clipped = [](Button* b) {
+            for (Transform* t = b->transform().parent(); t; t = t->parent())
+                if (t->gameObject().name() == "Content" || t->gameObject().name() == "CueGroup") return true;
+            return false;
+        };
+        for (Button* b : buttons) {
+            if (clipped(b)) continue;
+            const Rect r = b->GetComponent<RectTransform>()->canvasRect();
+            EXPECT_TRUE(inside(r, safe))
+                << where << ": " << b->gameObject().name() << " leaves the safe area";
+        }
+        for (size_t i = 0; i < buttons.size(); ++i)
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                if (clipped(buttons[i]) != clipped(buttons[j])) continue;
+                if (nested(buttons[i]->gameObject(), buttons[j]->gameObject())) continue;
+                const Rect a = buttons[i]->GetComponent<RectTransform>()->canvasRect();
+                const Rect b = buttons[j]->GetComponent<RectTransform>()->canvasRect();
+                EXPECT_FALSE(overlap(a, b)) << where << ": " << buttons[i]->gameObject().name() << " and "
+                                            << buttons[j]->gameObject().name() << " overlap";
+            }
+    }
+
+    std::unique_ptr<Application> app;
+    MainMenu* home = nullptr;
+};
+
+TEST_F(HomeLayout, HomeTabsAndPopupsKeepTheirControlsInsideTheSafeAreaApart) {
+    for (const ScreenCase& screen : screens) {
+        Open(screen);
+        if (HasFatalFailure()) return;
+        UIManager* ui = UIManager::Instance();
+        const std::string where = screen.name;
+        for (int tab : {1, 0, 2, 3}) {
+            home->ChangePannel(tab);
+            app->RunFrames(40);
+            Check(*home, where + " tab " + std::to_string(tab));
+        }
+        home->ChangePannel(MainMenu::homeTab);
+        app->RunFrames(30);
+        // The labels and pills of the top bar sit below the notch and above the title.
+        const Rect title = home->transform()
+                               .Find("SafePanel/Panels/HomeBlock/HomePanel/Title")
+                               ->gameObject()
+                               .GetComponent<RectTransform>()
+                               ->canvasRect();
+        const Rect bar = home->transform()
+                             .Find("SafePanel/TopBar")
+                             ->gameObject()
+                             .GetComponent<RectTransform>()
+                             ->canvasRect();
+        EXPECT_FALSE(overlap(title, bar)) << where << ": the title under the pills";
+        EXPECT_TRUE(inside(bar, Safe())) << where;
+
+        struct Popup {
+            UIType type;
+            const char* name;
+        } popups[] = {{UIType::Setting, "settings"},
+                      {UIType::StarEventDesc, "star event"},
+                      {UIType::GameBeforePopUp, "pre-level"},
+                      {UIType::LifeSupplement, "lives"},
+                      {UIType::PropSupplement, "purchase"},
+                      {UIType::ShopPopUp, "shop"},
+                      {UIType::StarEventStart, "star event start"},
+                      {UIType::Revive, "revive"},
+                      {UIType::LevelFail, "fail"},
+                      {UIType::QuitConfirm, "quit confirmation"}};
+        for (const Popup& p : popups) {
+            if (p.type == UIType::PropSupplement)
+                ui->ShowPropSupplement(101);
+            else if (p.type == UIType::ShopPopUp)
+                ui->ShowShop("head_coin");
+            else
+                ui->PushUI(p.type);
+            app->RunFrames(30);
+            UIBase* top = ui->Stack().back();
+            Check(*top, where + " " + p.name);
+            ui->PopUI();
+            app->RunFrames(30);
+        }
+    }
+}
+
+}  // namespace
