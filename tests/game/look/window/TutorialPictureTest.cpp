@@ -97,9 +97,15 @@ protected:
     /// Saves the frame as <shape>_<name>.png and keeps its pixels.
     void Shot(const std::string& name) {
         ASSERT_TRUE(Tutorial()->IsShown()) << name;
-        const std::string path = (dir / (std::string(GetParam().name) + "_" + name + ".png")).string();
-        ASSERT_TRUE(app->SaveScreenshot(path));
-        ASSERT_TRUE(PngWriter::Read(path, rgba, w, h));
+        // Written under a name of this process's own and moved in place once read, so that runs
+        // side by side never read each other's half-written picture.
+        const fs::path final = dir / (std::string(GetParam().name) + "_" + name + ".png");
+        const fs::path mine = dir / (final.stem().string() + "." + std::to_string(::getpid()) + ".png");
+        ASSERT_TRUE(app->SaveScreenshot(mine.string()));
+        ASSERT_TRUE(PngWriter::Read(mine.string(), rgba, w, h));
+        std::error_code moved;
+        fs::rename(mine, final, moved);
+        EXPECT_FALSE(moved) << moved.message();
     }
     /// Brightness of the last picture at a table point.
     int Brightness(const glm::vec3& world) const {
