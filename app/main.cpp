@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", config.screenshot, "Write a PNG of the last frame before exiting");
     bool noAds = false;
     cli.add_flag("--no-ads", noAds, "Serve no ads (no banner, interstitials or rewarded videos)");
+    bool noSound = false;
+    cli.add_flag("--no-sound", noSound, "Open no sound device: the game plays silently");
     cli.add_option("--level", options.level, "Start straight in this level")->check(CLI::NonNegativeNumber);
     cli.add_option(
         "--input", inputScript,
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
     // A level asked for on the command line skips the loading and home screens.
     options.startup = options.level == 0;
     options.ads = !noAds;
+    if (noSound) config.sound = SoundOutput::Off;
 
     if (!ParseInsets(safeArea, config.safeArea)) {
         std::fprintf(stderr, "--safe-area wants four whole pixel counts: top,bottom,left,right\n");

@@ -1,7 +1,8 @@
 // The loading work of a launch: from opening the runtime to the moment the loading screen's real
 // progress is complete (the scene built and the level controller's first preparation done). The
 // loading screen itself stays up for at least 2.4 s whatever this costs; the figure shows the
-// margin. Headless, on a fresh data folder each time (a first launch).
+// margin. Headless, on a fresh data folder each time (a first launch). The sounds are made in
+// code during this time; BM_MakeEverySound shows their share.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/GameMain.h"
+#include "game/audio/GameSounds.h"
 #include "game/events/ABTestUtils.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/ui/PreLoading.h"
@@ -29,6 +31,8 @@ void BM_LoadingWork(benchmark::State& state) {
         PlayerPrefs::Close();
         ABTestUtils::ResetSingletonState();
         ApplicationModel::hooks = {};
+        // Every launch makes its sounds anew.
+        GameSounds::DropShared();
         const auto start = std::chrono::steady_clock::now();
         AppConfig config;
         config.headless = true;
@@ -67,4 +71,12 @@ void BM_LoadingWork(benchmark::State& state) {
 
 }  // namespace
 
+void BM_MakeEverySound(benchmark::State& state) {
+    for (auto _ : state) {
+        GameSounds sounds = GameSounds::Make();
+        benchmark::DoNotOptimize(sounds.cues.data());
+    }
+}
+
+BENCHMARK(BM_MakeEverySound)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadingWork)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

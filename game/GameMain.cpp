@@ -12,6 +12,7 @@
 #include "game/ads/TestAdView.h"
 #include "game/ads/ZELQNewAdManager.h"
 #include "game/audio/AudioPlayer.h"
+#include "game/audio/AudioTemplate.h"
 #include "game/balls/BillardController.h"
 #include "game/balls/BillardFactorySO.h"
 #include "game/balls/BillardPoolSO.h"
@@ -37,6 +38,7 @@
 #include "game/progress/LifeManager.h"
 #include "game/progress/MobileServicesInitializer.h"
 #include "game/progress/RewardTimeManager.h"
+#include "game/table/PocketTrigger.h"
 #include "game/ui/Adbreak.h"
 #include "game/ui/GameView.h"
 #include "game/ui/InGame.h"
@@ -150,7 +152,17 @@ bool buildScene(Application& app, const GameOptions& options) {
     lifeStatus->OnEventRaised.Add(Delegate<>(lives, &LifeManager::OnLifeStatusChange));
     lifeObject->SetActive(true);
     scene.CreateObject("RewardTimeManager")->AddComponent<RewardTimeManager>();
-    scene.CreateObject("AudioPlayer")->AddComponent<AudioPlayer>();
+    AudioTemplate::Build(scene, app.mixer());
+    // The ball model and the pockets know nothing of sound; their hooks reach the audio player.
+    ZELQ::GamePhysics::collisionBillardSound = [](float velMag) {
+        if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayCollisionBillard(velMag);
+    };
+    ZELQ::GamePhysics::collisionTableSound = [](float velMag) {
+        if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayCollisionTable(velMag);
+    };
+    PocketTrigger::pocketedSound = [](float speed) {
+        if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayPocketed(speed);
+    };
     EffectManager* effects = EffectTemplate::Build(scene);
     auto* props = scene.CreateObject("PropManager")->AddComponent<PropManager>();
     props->propStatusChangeSO = &EventChannelAssets::Get<IntEventChannelSO>(PropButton::propStatusAsset);
@@ -185,7 +197,7 @@ bool buildScene(Application& app, const GameOptions& options) {
         // The tutorial overlay follows the display's bars, slider and prop buttons.
         TutorialTemplate::Build(scene, *ui, display.inGame);
         // Over the ad break too: the player must not miss that progress is not being saved.
-        StoreNotice::Build(scene, c);
+        StoreNotice::Build(scene);
         UIItemManager* items = UIItemManager::Build(scene);
         // Hearts gained fly into the home screen's life counter.
         if (menu->lifeText)

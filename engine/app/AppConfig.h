@@ -6,6 +6,10 @@
 
 #include "engine/core/Screen.h"
 
+/// Where sound goes: `Auto` opens the sound device with a window and stays silent headless;
+/// `Off` is always silent; `Device` opens the device even headless (a test recording the mix).
+enum class SoundOutput { Auto, Off, Device };
+
 struct AppConfig {
     /// No window, no GPU, no sound device: a virtual clock and scripted input.
     bool headless = false;
@@ -21,6 +25,7 @@ struct AppConfig {
     SafeInsets safeArea{};
     int targetFrameRate = 60;
     std::string title = "Pocket Puzzle";
+    SoundOutput sound = SoundOutput::Auto;
     /// Write a PNG of the last frame drawn here before exiting (window back end).
     std::string screenshot;
 };

@@ -26,6 +26,9 @@ Application::Application(AppConfig config, std::unique_ptr<Platform> platform)
     physicsWorld->MakeCurrent();
     AddSystem(physicsWorld.get());
     if (!instance) instance = this;
+    audioDevice = AudioDevice::CreateNull();
+    AudioDevice::SetCurrent(audioDevice.get());
+    audioMixer.Attach(audioDevice.get());
     mainScene.MakeActive();
     TweenSystem::SetCurrent(&tweenSystem);
     AddSystem(&tweenSystem);
@@ -40,6 +43,8 @@ Application::~Application() {
     mainScene.Clear(true);
     mainScene.EndFrame();
     if (opened) backend->Close();
+    if (AudioDevice::Current() == audioDevice.get()) AudioDevice::SetCurrent(nullptr);
+    audioDevice.reset();
     if (instance == this) instance = nullptr;
 }
 
@@ -47,7 +52,19 @@ bool Application::Open() {
     if (opened) return true;
     if (!cfg.dataDir.empty()) PlayerPrefs::OpenIn(cfg.dataDir);
     opened = backend->Open(cfg);
+    if (opened) openSound();
     return opened;
+}
+
+void Application::openSound() {
+    const bool wanted = cfg.sound == SoundOutput::Device || (cfg.sound == SoundOutput::Auto && !cfg.headless);
+    if (!wanted) return;
+    std::unique_ptr<AudioDevice> device = AudioDevice::CreateOpenAl();
+    // No output (no sound card, no server): the silent device stays, the game goes on.
+    if (!device->Open()) return;
+    audioDevice = std::move(device);
+    AudioDevice::SetCurrent(audioDevice.get());
+    audioMixer.Attach(audioDevice.get());
 }
 
 void Application::AddSystem(FrameSystem* system) {
@@ -89,6 +106,7 @@ void Application::Frame() {
         auto current = systems;
         for (FrameSystem* s : current) s->Update(Time::deltaTime());
     }
+    audioDevice->Update();
     mainScene.LateUpdate();
     if (backend->HasWindow()) {
         auto current = systems;

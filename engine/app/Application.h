@@ -2,7 +2,8 @@
 //   1. input events are read;
 //   2. while the fixed-step accumulator holds 0.02 s: every enabled component's FixedUpdate, then
 //      each system's FixedStep (the physics world steps and dispatches its reports);
-//   3. Update of every component; routines that are due resume; systems' Update (tweens);
+//   3. Update of every component; routines that are due resume; systems' Update (tweens); the
+//      sound device refills its streams;
 //   4. LateUpdate; drawing (skipped headless); objects destroyed during the frame go.
 #pragma once
 
@@ -13,6 +14,8 @@
 
 #include "engine/app/AppConfig.h"
 #include "engine/app/Platform.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenSystem.h"
@@ -66,6 +69,10 @@ public:
     /// Every application runs tweens; this one is current while the application lives.
     TweenSystem& tweens() { return tweenSystem; }
     Platform& platform() { return *backend; }
+    /// The sound device: the real one when it opened, otherwise the silent recorder.
+    AudioDevice& audio() { return *audioDevice; }
+    /// The mixer groups and their volume parameters, applied to audio().
+    Mixer& mixer() { return audioMixer; }
     const AppConfig& config() const { return cfg; }
 
     int targetFrameRate() const { return frameRate; }
@@ -82,8 +89,13 @@ public:
     bool SaveScreenshot(const std::string& path);
 
 private:
+    /// Replaces the silent device with the real one when the config asks for sound and it opens.
+    void openSound();
+
     AppConfig cfg;
     std::unique_ptr<Platform> backend;
+    std::unique_ptr<AudioDevice> audioDevice;  // outlives the scene's audio sources
+    Mixer audioMixer;
     std::unique_ptr<PhysicsWorld> physicsWorld;  // outlives the scene's colliders
     Scene mainScene;
     TweenSystem tweenSystem{&mainScene};

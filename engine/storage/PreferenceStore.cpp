@@ -152,7 +152,7 @@ bool PreferenceStore::Open(const std::string& file) {
             SaveLastGood();
         return true;
     }
-    const std::string reason = db ? sqlite3_errmsg(db) : "cannot open";
+    const std::string reason = !damage.empty() ? damage : db ? sqlite3_errmsg(db) : "cannot open";
     Close();
     if (result == Opened::Failed || path == ":memory:") {
         // Locked, unreadable or in a missing folder: the file may be sound, so it stays where it is.
@@ -179,6 +179,7 @@ bool PreferenceStore::Open(const std::string& file) {
 }
 
 PreferenceStore::Opened PreferenceStore::OpenFile() {
+    damage.clear();
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
         return Opened::Failed;
     sqlite3_busy_timeout(db, 2000);
@@ -195,9 +196,13 @@ PreferenceStore::Opened PreferenceStore::OpenFile() {
         if (int rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr); rc != SQLITE_OK)
             return verdict(rc);
     }
-    if (!IntegrityOk(db)) return Opened::Damaged;
+    if (!IntegrityOk(db)) {
+        damage = "the integrity check fails";
+        return Opened::Damaged;
+    }
     switch (CheckSeal(db)) {
         case Seal::Broken:
+            damage = "its rows do not match their seal";
             return Opened::Damaged;
         case Seal::Missing:
             // A store from before seals, or a new one: sealed as it stands.

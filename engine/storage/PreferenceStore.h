@@ -98,6 +98,8 @@ private:
     sqlite3_stmt* deleteStmt = nullptr;
     std::string path;
     std::string setAside;
+    /// Why OpenFile found the file damaged, when SQLite itself gave no error.
+    std::string damage;
     Recovery recovery = Recovery::None;
     bool readOnly = false;
     bool retrying = false;

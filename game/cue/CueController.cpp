@@ -14,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "game/audio/AudioPlayer.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
 #include "game/cue/CueSkin.h"
@@ -224,6 +225,7 @@ void CueController::CueShrike(float value, StrikeCallback then) {
     } else {
         holderTween = Tween::Value(0.0f, 1.0f, strikeSeconds, [](float) {}).OnComplete(meet);
     }
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayCueStrike(value);
 }
 
 // ---- cue skin -------------------------------------------------------------------------------
@@ -383,6 +385,7 @@ void CueController::tapMark(const glm::vec3& p) {
             b ? b->GetHittedBillard(glm::vec3(p.x, 0.0f, p.z), billardTapRangeRate) : nullptr) {
         aim = ball->transform().position();
         if (EffectManager* e = effects()) e->PlayClickBillard(aim, ball->Number());
+        if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayClickBillard();
         Log::Info("tap billard change");
     }
     float a = signedAngleUp(Towards(), aim - transform().position());
@@ -550,6 +553,7 @@ void CueController::HoldWhiteDown() {
         e->HandHoldEnd([self] {
             if (CueController* c = self.Get()) c->initHand();
         });
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayCueBillardPropPutDown();
 }
 
 // ---- guide lines ----------------------------------------------------------------------------

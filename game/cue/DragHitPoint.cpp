@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/AudioPlayer.h"
 #include "game/events/Vector3EventChannelSO.h"
 
 void DragHitPoint::Init() {
@@ -71,6 +72,7 @@ void DragHitPoint::OnPointerUp(PointerEventData& e) {
         Transform* parent = transform().parent();
         Transform* panel = parent ? parent->parent() : nullptr;
         if (panel) panel->gameObject().SetActive(false);
+        if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIButtonClick();
         return;
     }
     point = d / range;

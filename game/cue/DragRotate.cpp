@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "game/audio/AudioPlayer.h"
 #include "game/events/FloatEventChannelSO.h"
 #include "game/level/GameManager.h"
 
@@ -53,5 +54,6 @@ void DragRotate::OnDrag(PointerEventData& e) {
         moveAll = 0.0f;
         audioSpend = 0.0f;
         ++ticks;
+        if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayLittleRotate();
     }
 }

@@ -117,6 +117,10 @@ void GameManager::GameInit() {
     loadCurrentLevel();
     call(screenHooks.ShowMainMenu);
     gameState = GameState::Init;
+    if (AudioPlayer* audio = AudioPlayer::Instance()) {
+        audio->ChangeMusic(0);
+        audio->PlayDelayMusic();
+    }
     ZELQADCustom::HideBanner();
 }
 
@@ -153,6 +157,10 @@ void GameManager::TutorialGameStart() {
     loadCurrentLevel();
     gameStartWithInGameUI(true);
     if (screenHooks.TutorialShow) screenHooks.TutorialShow(1, 1);
+    if (AudioPlayer* audio = AudioPlayer::Instance()) {
+        audio->ChangeMusic(1);
+        audio->PlayDelayMusic();
+    }
 }
 
 void GameManager::gameStartWithInGameUI(bool showUI) {
@@ -203,6 +211,7 @@ void GameManager::gameStartWithInGameUI(bool showUI) {
         OnCueRestChange();
         OnGoalStepChange();
     }
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayGameStart();
     game_start_time_startup = Time::realtimeSinceStartup();
     ZELQADCustom::ShowBanner();
     if (EventManager* events = EventManager::Instance()) {
@@ -433,6 +442,7 @@ void GameManager::goalComplete() {
         call(screenHooks.ShowLevelComplete);
         g->gameState = GameState::Init;
         g->freshTargetPocket();
+        if (AudioPlayer* audio = AudioPlayer::Instance()) audio->StopMusic(true);
         g->checkFinishInterAD("success");
     };
     if (!screenHooks.ShowLevelClear || !screenHooks.ShowLevelClear(stars, cleared)) cleared();
@@ -444,6 +454,7 @@ void GameManager::goalComplete() {
         if (levelKept && !ApplicationModel::PackComplete && ApplicationModel::CurrentLevel > levelId)
             events->LogUserMaxLevel(levelId);
     }
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayGameComplete();
 }
 
 void GameManager::GameFailed() {

@@ -58,10 +58,12 @@ void InGameSettingPopUp::OnSoundBtnClick(int32_t type) {
     if (type != 0) {
         bool on = !ApplicationModel::IsMusicOn();
         ApplicationModel::SetMusicOn(on);
+        if (AudioPlayer* audio = AudioPlayer::Instance()) audio->SetMusic(on);
         if (musicToggle) musicToggle->SetIsOnWithoutNotify(on);
     } else {
         bool on = !ApplicationModel::IsSFXOn();
         ApplicationModel::SetSFXOn(on);
+        if (AudioPlayer* audio = AudioPlayer::Instance()) audio->SetSFX(on);
         if (sfxToggle) sfxToggle->SetIsOnWithoutNotify(on);
     }
     clickSound();

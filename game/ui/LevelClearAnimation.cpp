@@ -18,6 +18,7 @@
 #include "engine/ui/Shapes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIParticles.h"
+#include "game/audio/AudioPlayer.h"
 #include "game/ui/UIKit.h"
 
 namespace {
@@ -129,7 +130,10 @@ void LevelClearAnimation::ShowLevelClear(int32_t starCnt, std::function<void()> 
             .SetEase(Ease::Linear)
             .SetDelay(1.1f)
             .SetTarget(me)
-            .SetLink(label->gameObject());
+            .SetLink(label->gameObject())
+            .OnStart([] {
+                if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayFinishStarFlyEnd();
+            });
     });
     show.AppendInterval(length);
     show.AppendCallback([self, callback] {

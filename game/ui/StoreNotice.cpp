@@ -4,22 +4,26 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/UIKit.h"
 
-StoreNotice* StoreNotice::Build(Scene& scene, Transform& canvas) {
-    RectTransform* rect = UIKit::Element(scene, "StoreNotice", canvas, {0.0f, 0.0f}, {0.0f, 0.0f});
-    rect->Stretch();
-    GameObject* root = &rect->gameObject();
+StoreNotice* StoreNotice::Build(Scene& scene) {
+    // Its own layer over everything, the loading screen too: the line comes at start.
+    GameObject* root = scene.CreateObject("StoreNotice");
+    root->AddComponent<Canvas>()->sortingOrder = sortingOrder;
     auto* notice = root->AddComponent<StoreNotice>();
     RectTransform* safe = UIKit::SafePanel(scene, root->transform());
-    Image* band = UIKit::Panel(scene, "Bar", safe->transform(), {0.0f, 880.0f}, {1040.0f, 110.0f},
-                               Colors::Hex(0x7F1D1D), 28);
+    Image* band = UIKit::Panel(scene, "Bar", safe->transform(), {0.0f, 0.0f}, {1040.0f, twoLines},
+                               Colors::Hex(0x991B1B), 28);
     band->raycastTarget = false;
+    // Hangs from the top of the safe area and grows downwards with its text.
+    band->gameObject().GetComponent<RectTransform>()->Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f},
+                                                          {0.0f, -6.0f}, {1040.0f, twoLines});
     notice->bar = &band->gameObject();
-    notice->label = UIKit::Label(scene, "Line", band->transform(), {0.0f, 0.0f}, {1000.0f, 100.0f}, "", 34.0f,
+    notice->label = UIKit::Label(scene, "Line", band->transform(), {0.0f, 0.0f}, {1000.0f, 140.0f}, "", 38.0f,
                                  Colors::white, true);
     notice->bar->SetActive(false);
     return notice;
@@ -60,5 +64,10 @@ void StoreNotice::show(const std::string& line) {
     if (line == shown) return;
     shown = line;
     if (label) label->SetText(line);
-    if (bar) bar->SetActive(!line.empty());
+    if (!bar) return;
+    bar->SetActive(!line.empty());
+    // The lasting line is short and takes one line's height, so it hides as little as it can.
+    const float height = line == cannotSaveText ? oneLine : twoLines;
+    bar->GetComponent<RectTransform>()->sizeDelta.y = height;
+    if (label) label->gameObject().GetComponent<RectTransform>()->sizeDelta.y = height - 10.0f;
 }

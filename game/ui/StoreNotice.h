@@ -19,24 +19,32 @@ public:
         "Your progress file was damaged: restored from the last good copy.";
     static constexpr const char* freshText =
         "Your progress file was damaged and no good copy was found: starting over.";
-    static constexpr const char* cannotSaveText =
-        "Progress cannot be saved: the data folder cannot be written.";
+    static constexpr const char* cannotSaveText = "Progress cannot be saved";
     /// Seconds a recovery line stays up.
     static constexpr float recoverySeconds = 8.0f;
     /// Seconds between two looks at the store.
     static constexpr float checkSeconds = 0.5f;
 
-    /// Builds the notice (hidden) over `canvas`.
-    static StoreNotice* Build(Scene& scene, Transform& canvas);
+    /// Drawn over every other layer (the loading screen's is 1000).
+    static constexpr int sortingOrder = 1100;
+
+    /// Builds the notice (hidden) on its own canvas.
+    static StoreNotice* Build(Scene& scene);
 
     /// The line shown now, or empty when hidden.
     const std::string& Shown() const { return shown; }
+    /// The band that carries the line.
+    GameObject* Bar() const { return bar; }
 
     void Start() override;
     void Update() override;
 
 private:
     void show(const std::string& line);
+
+    /// Heights of the band in canvas units.
+    static constexpr float oneLine = 76.0f;
+    static constexpr float twoLines = 140.0f;
     std::string wanted() const;
 
     Text* label = nullptr;

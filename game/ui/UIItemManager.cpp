@@ -19,6 +19,7 @@
 #include "engine/ui/Shapes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIParticles.h"
+#include "game/audio/AudioPlayer.h"
 #include "game/common/DelayToInvoke.h"
 #include "game/events/EventManager.h"
 #include "game/ui/CoinSpin.h"
@@ -220,6 +221,7 @@ void UIItemManager::FlyCoin(int32_t showCnt, int32_t realNumber, Transform* show
     };
     auto flight = std::make_shared<Flight>(
         Flight{showCnt, realNumber, realNumber / showCnt, 0, 0, std::move(callback)});
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUICoinAppear();
     WeakRef<UIItemManager> self(this);
     for (int32_t i = 0; i < showCnt; ++i) {
         GameObject* coin = RequestCoin();
@@ -262,6 +264,7 @@ void UIItemManager::FlyCoin(int32_t showCnt, int32_t realNumber, Transform* show
             const int32_t add = last ? flight->real - flight->reported : flight->share;
             flight->reported += add;
             if (EventManager* events = EventManager::Instance()) events->OnCoinAdd(add);
+            if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUICoinGet();
             if (me->coinHitEff && !me->coinHitEff->isPlaying()) {
                 if (RectTransform* at = me->coinHitEff->rectTransform()) at->SetCanvasPosition(endPos);
                 me->coinHitEff->Play();
@@ -371,6 +374,7 @@ void UIItemManager::ShowHeartGet(int32_t addCnt, glm::vec2 startPos) {
                     Tween::LocalMoveY(l, 66.0f, 0.4f).SetRelative();
                 }
                 if (EventManager* events = EventManager::Instance()) events->OnLifeStatusChange();
+                if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayHeartGet();
             });
     });
     s.SetTarget(heartGet);

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shapes.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioPlayer.h"
 #include "game/level/LevelData.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/DataBase.h"
@@ -112,11 +113,13 @@ void HomePanel::InitStar(int32_t starCnt, int32_t level) {
 
 void HomePanel::OnGameStartBtnClick() {
     if (UIManager* ui = UIManager::Instance()) ui->ShowPopUp(UIType::GameBeforePopUp);
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIButtonClick();
 }
 
 void HomePanel::OnStarEventBtnClick() {
     UIManager* ui = UIManager::Instance();
     if (ui && ui->IsRegistered(UIType::StarEventDesc)) ui->ShowPopUp(UIType::StarEventDesc);
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIButtonClick();
 }
 
 HomePanel* HomePanel::Build(Scene& scene, Transform& parent) {
@@ -205,8 +208,8 @@ HomePanel* HomePanel::Build(Scene& scene, Transform& parent) {
     veryHard->gameObject().SetActive(false);
     panel->playBtnTrans = &b;
     panel->levelText = UIKit::ButtonLabel(*play);
-    panel->packText = UIKit::Label(scene, "PackComplete", p, {0.0f, -290.0f}, {1000.0f, 70.0f},
-                                   packCompleteText, 40.0f, UIKit::gold);
+    panel->packText = UIKit::Label(scene, "PackComplete", p, {0.0f, -296.0f}, {1000.0f, 60.0f},
+                                   packCompleteText, 34.0f, UIKit::gold);
     panel->packText->gameObject().SetActive(ApplicationModel::PackComplete != 0);
     return panel;
 }

@@ -214,6 +214,8 @@ void MainMenu::checkTourProgress() {
 void MainMenu::levelButton() {
     if (homePanel && levelData) homePanel->ChangeLevelAnim(*levelData);
     startEventCheck();
+    if (needBtnScaleAudio)
+        if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIStartBtnScale();
     needBtnScaleAudio = false;
 }
 

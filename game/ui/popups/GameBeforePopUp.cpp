@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/audio/AudioPlayer.h"
 #include "game/level/GameManager.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/UIManager.h"
@@ -10,9 +11,15 @@
 void GameBeforePopUp::OnGameStartBtnClick() {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
+    AudioPlayer* audio = AudioPlayer::Instance();
+    if (audio) audio->PlayUIButtonClick();
     if (!NoLifeToSpend()) {
         ui->PopUI();
         if (GameManager* game = GameManager::Instance()) game->GameStart();
+        if (audio) {
+            audio->ChangeMusic(1);
+            audio->PlayDelayMusic();
+        }
     } else if (ui->IsRegistered(UIType::LifeSupplement)) {
         ui->ShowLifeSupplementPopup(1);
     } else {
@@ -22,6 +29,7 @@ void GameBeforePopUp::OnGameStartBtnClick() {
 
 void GameBeforePopUp::OnBackBtnClick() {
     if (UIManager* ui = UIManager::Instance()) ui->PopUI();
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIButtonClick();
 }
 
 GameBeforePopUp* GameBeforePopUp::Build(Scene& scene, Transform& canvas) {

@@ -3,18 +3,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/audio/AudioPlayer.h"
 #include "game/level/GameManager.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/UIManager.h"
 
 void GameFailPopUp::OnEnter() {
     GoalPopUp::OnEnter();
-    // The fail sound belongs here once the interface sounds exist.
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayGameFail();
 }
 
 void GameFailPopUp::OnGameStartBtnClick() {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIButtonClick();
     if (!NoLifeToSpend()) {
         ui->PopUI();
         if (GameManager* game = GameManager::Instance()) game->GameFailToStart();
@@ -27,6 +29,7 @@ void GameFailPopUp::OnGameStartBtnClick() {
 
 void GameFailPopUp::OnBackBtnClick() {
     if (UIManager* ui = UIManager::Instance()) ui->PopUI();
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIButtonClick();
     if (GameManager* game = GameManager::Instance()) game->GameInit();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/ZELQADCustom.h"
+#include "game/audio/AudioPlayer.h"
 #include "game/events/EventManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
@@ -58,6 +59,7 @@ void GameRevivePopUp::OnEnter() {
 }
 
 void GameRevivePopUp::OnBackBtnClick() {
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIButtonClick();
     if (step == 0) {
         step = 1;
         StopRoutine(warningHandle);
@@ -97,6 +99,7 @@ void GameRevivePopUp::OnVideoBtnClick() {
     if (EventManager* events = EventManager::Instance())
         events->LogReviveVideoButtonClick(
             levelId(), Data::DataBase::ADReviveFullCount - ApplicationModel::ReviveCount + 1);
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIButtonClick();
     ZELQADCustom::ShowReward(videoOrigin, [](bool done) {
         if (!done) return;
         if (GameManager* game = GameManager::Instance()) game->GameRevive();
@@ -111,11 +114,13 @@ void GameRevivePopUp::OnCoinBtnClick() {
         if (GameManager* game = GameManager::Instance()) game->GameRevive();
         ApplicationModel::ReduceCoin(reviveCoins);
         if (UIManager* ui = UIManager::Instance()) ui->PopUI();
+        if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUICoinCost();
         if (EventManager* events = EventManager::Instance())
             events->LogConsumeCoin(reviveCoins, "game_revive", "");
     } else if (UIManager* ui = UIManager::Instance(); ui && ui->IsRegistered(UIType::ShopPopUp)) {
         ui->ShowShop("revive");
     }
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIButtonClick();
     if (EventManager* events = EventManager::Instance()) events->LogReviveButtonClick(levelId(), paid);
 }
 

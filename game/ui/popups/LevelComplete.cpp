@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIParticles.h"
 #include "game/ads/ZELQADCustom.h"
+#include "game/audio/AudioPlayer.h"
 #include "game/events/EventManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
@@ -87,6 +88,7 @@ void LevelComplete::OnEnter() {
         _canvasGroup->interactable = false;
     }
     if (step1Go) step1Go->SetActive(true);
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayGameComplete();
     StopRoutine(stageHandle);
     StopRoutine(starHandle);
     StopRoutine(multiHandle);
@@ -109,6 +111,7 @@ Routine LevelComplete::enterRoutine() {
             popIn(step2Go->transform());
         }
         multiHandle = StartRoutine(multiRoutine());
+        if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayFinishDoubleCoinPop();
     }
     co_await Seconds(0.4f);
     for (float t = 0.0f; t < 0.3f; t += Time::deltaTime()) {
@@ -138,6 +141,7 @@ void LevelComplete::OnClaimMultiChange(int32_t multi) {
 
 void LevelComplete::OnCoinGetClick(bool isAd) {
     if (isCoinGot || stage != 2) return;
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIButtonClick();
     if (!isAd) {
         claim(coinBase, "level_base");
         return;
@@ -190,6 +194,7 @@ Routine LevelComplete::starRoutine() {
     }
     starTotal = 0;
     if (continueTrans) continueTrans->SetLocalScale(glm::vec3(0.0f));
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayGameFinishHalo();
     co_await Seconds(2.5f);
     stage = 4;
     const float duration = static_cast<float>(cueRest + goalComplete) * 0.15f + 0.9f;
@@ -264,6 +269,8 @@ void LevelComplete::flyStar(int32_t index, Text* label, int32_t* labelCount, flo
 
 void LevelComplete::starArrived() {
     ++starTotal;
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayFinishStarFlyEnd();
+
     if (starText) starText->SetText(std::to_string(starTotal));
     if (!starGetEff) return;
     if (Transform* parent = starGetEff->transform().parent()) {
@@ -276,6 +283,7 @@ void LevelComplete::starArrived() {
 
 void LevelComplete::OnNextBtnClick() {
     if (UIManager* ui = UIManager::Instance()) ui->PopUI();
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIButtonClick();
     if (GameManager* game = GameManager::Instance()) game->GameInit();
 }
 

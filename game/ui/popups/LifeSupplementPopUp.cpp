@@ -162,6 +162,7 @@ void LifeSupplementPopUp::OnCoinBtnClick() {
         ApplicationModel::ReduceCoin(needCoin);
         heartGet(needLife);
         if (UIManager* ui = UIManager::Instance()) ui->PopUI();
+        if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUICoinCost();
         if (EventManager* events = EventManager::Instance())
             events->LogConsumeCoin(needCoin, "game_life", "");
     } else if (UIManager* ui = UIManager::Instance(); ui && ui->IsRegistered(UIType::ShopPopUp)) {

@@ -105,6 +105,7 @@ void PropSupplementPopUp::OnBuyBtnClick() {
         if (PropManager* props = PropManager::Instance())
             props->AddPropNumber(propData.Id, propData.BoughtCnt, "coins");
         if (ui) ui->PopUI();
+        if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUICoinCost();
         if (EventManager* events = EventManager::Instance())
             events->LogConsumeCoin(propData.Cost, propData.Name, "");
     } else if (ui) {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/audio/AudioPlayer.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ void UIAnimation::PopUpScaleShow(CanvasGroup& group, Transform* panel, std::func
         panel->SetLocalScale(glm::vec3(0.6f));
         Tween::Scale(*panel, 1.0f, 0.25f).SetEase(Ease::OutBack).SetUnscaled();
     }
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIPopUpShow();
 }
 
 void UIAnimation::PopUpScaleHide(CanvasGroup& group, Transform* panel, std::function<void()> callback,
@@ -57,6 +59,7 @@ void UIAnimation::PopUpScaleHide(CanvasGroup& group, Transform* panel, std::func
         Tween t = Tween::Scale(*panel, 0.6f, 0.25f).SetEase(Ease::InBack).SetUnscaled();
         if (delay > 0.0f) t.SetDelay(delay);
     }
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIPopUpHide();
 }
 
 void UIAnimation::FadeHide(CanvasGroup& group, std::function<void()> callback, float delay) {

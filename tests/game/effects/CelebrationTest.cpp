@@ -9,6 +9,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "game/audio/AudioCueSO.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/events/AudioCueEventChannelSO.h"
 #include "game/progress/ApplicationModel.h"
@@ -23,7 +24,10 @@ AppConfig Headless() {
 }
 
 // Sound cues are only compared by address here.
-AudioCueSO* Cue(int i) { return reinterpret_cast<AudioCueSO*>(static_cast<uintptr_t>(0x1000 + 16 * i)); }
+AudioCueSO* Cue(int i) {
+    static AudioCueSO cues[8];
+    return &cues[i];
+}
 
 struct Sounds : ::testing::Test {
     Application app{Headless()};
