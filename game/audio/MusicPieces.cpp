@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -230,6 +231,8 @@ public:
 
     void Render(int64_t start, float* out, int count) {
         std::fill(out, out + count, 0.0f);
+        playhead = start;
+        forgetUnused();
         int64_t pos = ((start % loopFrames) + loopFrames) % loopFrames;
         int done = 0;
         while (done < count) {
@@ -247,7 +250,10 @@ private:
         const auto key = std::make_tuple(static_cast<int>(note.instrument), note.midi,
                                          static_cast<int>(std::lround(note.beats * 8.0f)), note.force);
         auto it = cache.find(key);
-        if (it != cache.end()) return it->second;
+        if (it != cache.end()) {
+            it->second.lastUse = playhead;
+            return it->second.sound;
+        }
         const float freq = NoteHz(static_cast<float>(note.midi));
         const float hold = static_cast<float>(note.beats * SecondsPerBeat());
         Buffer b;
@@ -276,7 +282,15 @@ private:
         }
         // No note leaves an offset behind (a plucked string keeps the mean of its first noise).
         Filter(b, Biquad::HighPass(25.0f, 0.7f, rate));
-        return cache.emplace(key, std::move(b)).first->second;
+        return cache.emplace(key, Cached{std::move(b), playhead}).first->second.sound;
+    }
+
+    // A sound not heard for a while is let go, so the cache holds about what the last stretch of
+    // the piece used (the chords come round every eight bars and stay) instead of every note.
+    void forgetUnused() {
+        const int64_t keep = static_cast<int64_t>(keepSeconds * rate);
+        for (auto it = cache.begin(); it != cache.end();)
+            it = playhead - it->second.lastUse > keep ? cache.erase(it) : std::next(it);
     }
 
     void renderSegment(int64_t pos, float* out, int n) {
@@ -300,7 +314,14 @@ private:
     int64_t loopFrames = 0;
     float level = 1.0f;
     std::vector<Note> notes;
-    std::map<std::tuple<int, int, int, int>, Buffer> cache;
+    struct Cached {
+        Buffer sound;
+        /// The stream position (frames since the piece started) that last used it.
+        int64_t lastUse = 0;
+    };
+    static constexpr float keepSeconds = 30.0f;
+    int64_t playhead = 0;
+    std::map<std::tuple<int, int, int, int>, Cached> cache;
 };
 
 // A seeded choice that every build repeats.

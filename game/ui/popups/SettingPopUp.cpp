@@ -84,10 +84,12 @@ void SettingPopUp::OnSoundBtnClick(int32_t type) {
     if (type != 0) {
         const bool on = !ApplicationModel::IsMusicOn();
         ApplicationModel::SetMusicOn(on);
+        if (AudioPlayer* audio = AudioPlayer::Instance()) audio->SetMusic(on);
         if (musicToggle) musicToggle->Set(on);
     } else {
         const bool on = !ApplicationModel::IsSFXOn();
         ApplicationModel::SetSFXOn(on);
+        if (AudioPlayer* audio = AudioPlayer::Instance()) audio->SetSFX(on);
         if (sfxToggle) sfxToggle->Set(on);
     }
     click();
