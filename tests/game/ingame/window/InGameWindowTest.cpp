@@ -12,7 +12,6 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -39,8 +38,7 @@ std::string picture(const std::string& name) {
 
 TEST(InGameWindow, NotchedScreenControlsHideWhileRollingAndPause) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    PlayerPrefs::Open(":memory:");
-    ApplicationModel::Reload();
+    FreshProgress();
     LevelData level;
     level.id = 20;
     level.tableId = 1;
