@@ -23,6 +23,7 @@
 #include "game/GameMain.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
+#include "game/cue/CueController.h"
 #include "game/events/ABTestUtils.h"
 #include "game/level/GameManager.h"
 #include "game/progress/ApplicationModel.h"
@@ -161,6 +162,8 @@ TEST_P(TutorialPicture, EveryStep) {
     Open(6);
     Shot("3_prop101");
     Open(4);
+    // The turn must have begun (the cue slid in) for the shot to be struck.
+    ASSERT_TRUE(app->RunUntil([&] { return CueController::Instance()->CanRotate(); }, 60 * 60));
     GameManager::Instance()->StepStart(0.15f);
     ASSERT_TRUE(app->RunUntil([&] { return Tutorial()->IsShown(); }, 60 * 60));
     Settle(0.8);
