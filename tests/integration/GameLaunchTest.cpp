@@ -59,6 +59,16 @@ TEST_F(GameLaunchTest, ASecondGameOnOneDataFolderSaysItIsInUseAndQuitsWithStatus
         execl(game.c_str(), game.c_str(), "--headless", "--data-dir", data.c_str(), "--no-ads", nullptr);
         _exit(127);
     }
+    // Whatever the test asserts, the first game does not outlive it.
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+            }
+        }
+    } reaper{first};
     // The store opens after the lock is taken.
     for (int i = 0; i < 400 && !fs::exists(fs::path(data) / "prefs.sqlite"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));

@@ -80,9 +80,11 @@ protected:
         ASSERT_TRUE(player.game().IsGoalComplete()) << "level " << level.id;
     }
 
+    /// Starts `level`; the game keeps a pointer to the record, so the fixture holds it.
     void Start(const LevelData& level) {
+        current = level;
         std::string error;
-        ASSERT_TRUE(player.Start(level, error)) << error;
+        ASSERT_TRUE(player.Start(current, error)) << error;
     }
 
     std::vector<std::string> UserProperties() const {
@@ -96,6 +98,7 @@ protected:
     }
 
     fs::path dir;
+    LevelData current;
     ShotPlayer player;
     ShotPlayer::ShotResult result;
 };
