@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 
+#include "app/tools/PackRules.h"
 #include "app/tools/ToolCommand.h"
 #include "app/tools/ToolSupport.h"
 #include "engine/app/Application.h"
@@ -41,10 +42,28 @@ struct TourSettings {
     float pocketChance = 0, laterGroupChance = 0, hard = 0, veryHard = 0;
 };
 
-// Smallest aim error a person must be able to stand, either side, by difficulty (degrees).
-float AimBound(LevelType t) { return t == LevelType::VeryHard ? 0.1f : t == LevelType::Hard ? 0.15f : 0.2f; }
-// Smallest power error, either side.
-float PowerBound(LevelType t) { return t == LevelType::Normal ? 0.04f : 0.02f; }
+using PackRules::AimBound;
+using PackRules::PowerBound;
+
+// Turns the cue ball's opening aim onto a ball whose guide line shows at the first frame: the
+// first goal ball when it does, else the next ball of the layout that does. False when none does.
+bool AimWithALine(LevelData& d) {
+    std::vector<glm::vec3> balls;
+    for (const auto& g : d.goalGroupDatas)
+        for (const auto& b : g.initDatas) balls.push_back(b.Position());
+    for (const auto& g : d.obstacleGroupDatas)
+        for (const auto& b : g.initDatas) balls.push_back(b.Position());
+    const glm::vec3 cue = d.cueBillardData->Position();
+    for (const glm::vec3& at : balls) {
+        glm::vec3 facing = at - cue;
+        facing.y = 0.0f;
+        if (glm::length(facing) < 1e-4f) continue;
+        facing = glm::normalize(facing);
+        d.cueBillardData->targetArray = {facing.x, 0.0f, facing.z};
+        if (PackRules::OpensWithAimLine(d)) return true;
+    }
+    return false;
+}
 
 bool ReadSettings(const std::string& file, int tour, TourSettings& out, int& levelsPerTour,
                   std::string& error) {
@@ -176,6 +195,7 @@ int Generate(const GenerateOptions& o) {
                 LevelValidator validator;
                 if (!validator.Check(d).empty()) continue;
             }
+            if (!AimWithALine(d)) continue;
             LevelSolver::Options so;
             so.seed = o.seed;
             so.workers = o.workers;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/tools/PackRules.h"
 #include "app/tools/ToolCommand.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -33,7 +34,7 @@ int Verify(const VerifyOptions& o) {
         "| level | table | goal | difficulty | cues granted | cues needed | aim tolerance (deg) | power "
         "tolerance |\n"
         "|---|---|---|---|---|---|---|---|\n";
-    int faults = 0, checked = 0;
+    int faults = 0, checked = 0, noLine = 0;
     for (int id = o.from; o.to <= 0 || id <= o.to; ++id) {
         auto bytes = Resources::LoadBytes("Level/level_" + std::to_string(id));
         if (!bytes) {
@@ -74,6 +75,17 @@ int Verify(const VerifyOptions& o) {
         if (!r.won) {
             std::printf("level %d: not won within %d cues\n", id, r.cueBudget);
             ++faults;
+        } else if (id > PackRules::HandMadeLevels &&
+                   (r.minAimTolerance() < PackRules::AimBound(data.levelType) ||
+                    r.minPowerTolerance() < PackRules::PowerBound(data.levelType))) {
+            std::printf("level %d: winning shots leave too little room (aim %.1f deg, power %.2f)\n", id,
+                        r.minAimTolerance(), r.minPowerTolerance());
+            ++faults;
+        }
+        if (!PackRules::OpensWithAimLine(data)) {
+            std::printf("level %d: the opening aim shows no guide line\n", id);
+            ++noLine;
+            ++faults;
         }
         char line[256];
         std::snprintf(line, sizeof line, "| %d | %d | %s | %s | %d | %s | %.1f | %.2f |\n", id, data.tableId,
@@ -91,7 +103,7 @@ int Verify(const VerifyOptions& o) {
                "(no props, the default cue). Tolerances are the smallest over the winning shots, either "
                "side.\n\n"
             << table << "\n"
-            << checked << " levels, " << faults << " faulty.\n";
+            << checked << " levels, " << faults << " faulty, " << noLine << " opening with no guide line.\n";
     }
     std::printf("%d levels checked, %d faulty\n", checked, faults);
     return faults == 0 && checked > 0 ? 0 : 1;

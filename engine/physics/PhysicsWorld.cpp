@@ -197,7 +197,21 @@ void PhysicsWorld::Step(float dt) {
     if (!foundContacts.empty()) Separate(foundContacts);
     FindTriggers(foundTriggers);
     DispatchContacts(foundContacts);
+    // Copied: a listener may remove itself.
+    if (!contactsDone.empty())
+        for (auto listeners = contactsDone; auto& [handle, listener] : listeners) listener();
     DispatchTriggers(foundTriggers);
+}
+
+int PhysicsWorld::AddContactsDoneListener(std::function<void()> listener) {
+    contactsDone.emplace_back(nextListener, std::move(listener));
+    return nextListener++;
+}
+
+void PhysicsWorld::RemoveContactsDoneListener(int handle) {
+    contactsDone.erase(std::remove_if(contactsDone.begin(), contactsDone.end(),
+                                      [handle](const auto& l) { return l.first == handle; }),
+                       contactsDone.end());
 }
 
 void PhysicsWorld::TakeSnapshot() {

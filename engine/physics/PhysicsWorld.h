@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -44,6 +45,11 @@ public:
     void Step(float dt);
     /// Steps taken since the world was made.
     long stepCount() const { return steps; }
+
+    /// Runs `listener` once per step after the contact reports and before the trigger reports,
+    /// for receivers that gather a step's contacts and answer them together. Answers a handle.
+    int AddContactsDoneListener(std::function<void()> listener);
+    void RemoveContactsDoneListener(int handle);
 
     /// Bodies closer than this many metres count as touching and report (0.0001 by default).
     float contactOffset() const { return offset; }
@@ -134,5 +140,7 @@ private:
     bool hitTriggers = true;
     mutable bool linksDirty = false;
     long steps = 0;
+    std::vector<std::pair<int, std::function<void()>>> contactsDone;
+    int nextListener = 1;
     static inline PhysicsWorld* current = nullptr;
 };

@@ -193,6 +193,7 @@ void BillardController::StartMove(const BillardPhysicsData& strikeData, bool fix
     }
     isBillardsMoving = true;
     needFixFirstHit = fixFirstHit;
+    firstHitCorrection = -1.0f;
     BillardPhysics* cue = whiteBillard->physics();
     cue->CueStrike(strikeData.velocity(), strikeData.angularVelocity());
     if (needFixFirstHit) {
@@ -226,7 +227,17 @@ void BillardController::fixFirstHit() {
     fixedStatus.reset();
     if (!whiteBillard) return;
     // A ball that stops short of the contact stays where it stopped, but must touch things again.
-    if (reached) whiteBillard->transform().SetPosition(firstHitPos);
+    if (reached) {
+        // Where the ball's own motion ends this step: a step's travel on, or at the contact.
+        const glm::vec3 at = whiteBillard->transform().position();
+        const glm::vec3 v = whiteBillard->physics() ? whiteBillard->physics()->velocity() : glm::vec3(0.0f);
+        const float speed = glm::length(v);
+        const float left = glm::length(firstHitPos - fixStartPos) - glm::length(at - fixStartPos);
+        const glm::vec3 own =
+            speed > 0.0f ? at + v / speed * std::clamp(left, 0.0f, speed * Time::fixedDeltaTime) : at;
+        firstHitCorrection = glm::length(firstHitPos - own);
+        whiteBillard->transform().SetPosition(firstHitPos);
+    }
     whiteBillard->ChangeColliderEnable(true);
 }
 

@@ -76,6 +76,10 @@ public:
     bool IsBillardsMoving() const { return isBillardsMoving; }
     /// True while the cue ball's first contact is being corrected.
     bool IsFixingFirstHit() const { return needFixFirstHit; }
+    /// Metres the last first-contact fix moved the cue ball away from where its own motion would
+    /// have put it at the end of the contact step (0 when the timing state and the body agree);
+    /// negative when the last shot made no fix.
+    float LastFirstHitCorrection() const { return firstHitCorrection; }
 
     /// Puts a pocketed cue ball back where the shot began (moved to a legal spot); answers
     /// whether it was pocketed.
@@ -124,6 +128,7 @@ private:
     bool needFixFirstHit = false;
     glm::vec3 firstHitPos{0.0f};
     glm::vec3 fixStartPos{0.0f};
+    float firstHitCorrection = -1.0f;
     std::unique_ptr<BillardStatus> fixedStatus;
     std::function<void()> endMoveListener;
     RoutineHandle stepBackRoutine;

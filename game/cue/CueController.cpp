@@ -581,11 +581,13 @@ void CueController::generateNormalBillardStatus() {
 void CueController::rayCastNext() {
     glm::vec3 dir = Towards();
     needFixFirstHit = false;
+    aimLineShown = false;
     if (!startLine || !endLine || !hitLine || !circleLine) return;
     RaycastHit hit;
     const bool met =
         glm::dot(dir, dir) > 0.0f && Physics::SphereCast(startPosition, R(), dir, hit, wholeDistance,
                                                          layerMask, QueryTriggerInteraction::Ignore);
+    aimLineShown = met;
     ZELQ::Billard* ball =
         met && hit.collider ? hit.transform().gameObject().GetComponent<ZELQ::Billard>() : nullptr;
     if (ball) {

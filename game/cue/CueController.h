@@ -158,6 +158,9 @@ public:
     glm::vec2 Point() const override { return point; }
     float AngleRate() const { return angleRate; }
     bool NeedFixFirstHit() const { return needFixFirstHit; }
+    /// The last cast of the guide line met a ball or a cushion within its reach, so a line shows
+    /// (false after "shot no hit").
+    bool AimLineShown() const { return aimLineShown; }
     glm::vec3 FixedFirstHitPos() const { return fixedFirstHitPos; }
     float WholeDistance() const { return wholeDistance; }
     float Prop101LineRate() const { return prop101LineRate; }
@@ -202,6 +205,7 @@ private:
     double downTime = 0.0;
     glm::vec3 downPos{0.0f};
     bool needFixFirstHit = false;
+    bool aimLineShown = false;
     glm::vec3 fixedFirstHitPos{0.0f};
     std::unique_ptr<ZELQ::BillardStatus> fixedStatus;
     ZELQ::Billard* whiteBillard = nullptr;

@@ -8,6 +8,7 @@
 #include "game/physics/GamePhysics.h"
 #include "game/progress/GameDataEncryption.h"
 #include "game/table/PocketTrigger.h"
+#include "game/table/PositionCheck.h"
 #include "game/table/Table.h"
 #include "game/table/TableBounds.h"
 
@@ -115,7 +116,7 @@ std::vector<LevelValidator::Fault> LevelValidator::Check(const LevelData& level)
         for (PocketTrigger* pocket : table->Pockets()) {
             glm::vec3 centre = pocket->transform().position();
             if (glm::distance(glm::vec2(flat.x, flat.z), glm::vec2(centre.x, centre.z)) <
-                pocket->Radius() + R)
+                PositionCheck::PocketClearance(*pocket))
                 fault(ball.name, fmt::format("overlaps pocket {} at {}", pocket->Id(), Vec(ball.position)));
         }
     }

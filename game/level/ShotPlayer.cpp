@@ -68,7 +68,9 @@ bool ShotPlayer::Start(int32_t levelId, int32_t skinId, std::string& error) {
     return open(skinId, levelId, nullptr, error);
 }
 
-bool ShotPlayer::Start(const LevelData& data, std::string& error) { return open(0, data.id, &data, error); }
+bool ShotPlayer::Start(const LevelData& data, std::string& error, int32_t skinId) {
+    return open(skinId, data.id, &data, error);
+}
 
 bool ShotPlayer::open(int32_t skinId, int32_t levelId, const LevelData* data, std::string& error) {
     level = levelId;

@@ -50,8 +50,9 @@ public:
     /// Starts an attempt at level `levelId` with cue skin `skinId` (0: the default); false with
     /// `error` set when the level does not load.
     bool Start(int32_t levelId, int32_t skinId, std::string& error);
-    /// Starts an attempt at a level record the caller keeps alive (tests' own layouts).
-    bool Start(const LevelData& data, std::string& error);
+    /// Starts an attempt at a level record the caller keeps alive (tests' own layouts), with cue
+    /// skin `skinId` (0: the default).
+    bool Start(const LevelData& data, std::string& error, int32_t skinId = 0);
     /// Checks a shot before it is played: aim, power, hit point and props.
     std::string CheckShot(const Shot& shot) const;
     /// Plays one shot and waits for its judging; false with `error` when it cannot be played.

@@ -11,8 +11,10 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/physics/BallContactBatch.h"
 #include "game/physics/GamePhysics.h"
 
 namespace ZELQ {
@@ -40,6 +42,7 @@ bool BillardPhysics::Initialize() {
     body->SetMaxAngularVelocity(std::numeric_limits<float>::infinity());
     body->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
     billardStatus = std::make_unique<BillardStatus>(*body);
+    BallContactBatch::Watch(PhysicsWorld::Current());
     // The playing surface answers queries only: a ball resting on it would otherwise report a
     // contact every step and restart its phase each time.
     Physics::IgnoreLayerCollision(BallLayer, SurfaceLayer);
@@ -159,9 +162,9 @@ void BillardPhysics::FixedUpdate() {
     billardStatus->StatusToRigid(*body);
 }
 
+// Answered with the step's other ball contacts once the world has reported them all.
 void BillardPhysics::answerBall(BillardPhysics& other, const glm::vec3& normal) {
-    GamePhysics::CollisionBall(*this, other, normal);
-    billardStatus->RigidToStatus(*body, BillardState::collision);
+    BallContactBatch::Add(*this, other, normal);
 }
 
 void BillardPhysics::answerCushion(const glm::vec3& normal) {

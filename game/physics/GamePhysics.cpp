@@ -313,6 +313,21 @@ void GamePhysics::evolve_perpendicular_spin_state_discretization(BillardStatus& 
     ballStatus.ChangeStatus(pos, ballStatus.startAngular(), vel, glm::vec3(w.x, wy, w.z), t);
 }
 
+namespace {
+// The slide's length is rounded to whole steps, so it ends with a little slip left (or, rounded
+// up, a little past none). Friction at the contact takes that out, as it would in the rest of the
+// step: the velocity loses 2/7 of the slip and the ball rolls. Rolling so starts with no slip and
+// never with more energy than the slide left (the difference is m·slip²/7).
+void settleSlip(BillardPhysicsData& data) {
+    glm::vec3 slip = GamePhysics::get_rel_velocity(data.velocity(), data.angularVelocity());
+    slip.y = 0.0f;
+    const glm::vec3 v = data.velocity() - slip * (2.0f / 7.0f);
+    const float r = GamePhysics::R();
+    const glm::vec3 w(v.z / r, data.angularVelocity().y, -v.x / r);
+    data.SetData(data.position(), data.angular(), v, w);
+}
+}  // namespace
+
 void GamePhysics::UpdateBallStatusDiscretization(float dt, BillardStatus& ballStatus) {
     BillardState state = ballStatus.state();
     if (state == BillardState::stationary || state == BillardState::pocketed) return;
@@ -328,6 +343,7 @@ void GamePhysics::UpdateBallStatusDiscretization(float dt, BillardStatus& ballSt
             evolve_slide_state_discretization(ballStatus, T);
             tau = tau - T;
             BillardPhysicsData now = ballStatus.currentData;
+            settleSlip(now);
             ballStatus.InitStatus(BillardState::rolling, now, tau);
         } else {
             evolve_slide_state_discretization(ballStatus, tau);
@@ -339,6 +355,9 @@ void GamePhysics::UpdateBallStatusDiscretization(float dt, BillardStatus& ballSt
             evolve_roll_state_discretization(ballStatus, T);
             tau = tau - T;
             BillardPhysicsData now = ballStatus.currentData;
+            // The roll's length is rounded to whole steps too: what speed is left is less than one
+            // step of rolling friction, and a ball that only spins does not creep on.
+            if (drag_v() <= 0.0f) now.SetData(now.position(), now.angular(), kZero, now.angularVelocity());
             ballStatus.InitStatus(BillardState::spinning, now, tau);
         } else {
             evolve_roll_state_discretization(ballStatus, tau);

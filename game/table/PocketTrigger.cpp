@@ -124,7 +124,7 @@ void PocketTrigger::checkPocket(ZELQ::BillardPhysics& ball, bool triggerReduceWh
         ball.WhiteFixVel(len > 0.0f ? toCentre / len : toCentre, 0.6f);
         return;
     }
-    if (d > _radius * 1.2f) return;
+    if (d > Reach()) return;
     Log::Info("距离在洞口范围内");
     if (glm::dot(v, v) < 0.0121f) {
         if (!isCue) {

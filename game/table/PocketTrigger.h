@@ -36,6 +36,9 @@ public:
 
     int Id() const { return id; }
     float Radius() const { return _radius; }
+    /// How far from the centre a ball can be taken: 1.2 radii. The table data puts this circle
+    /// just past the mouth line, so a ball drops only once its centre has crossed into the mouth.
+    float Reach() const { return _radius * 1.2f; }
     float angle() const { return pocketRange; }
     glm::vec3 position() const;
     /// Unit direction from the table into the pocket.

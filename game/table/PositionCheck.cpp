@@ -31,6 +31,12 @@ std::string format3(const glm::vec3& v) { return fmt::format("({:.3f}, {:.3f}, {
 
 Table* PositionCheck::CurrentTable() { return Table::Shown(); }
 
+// The trigger sphere sits past the mouth line, so its radius no longer marks where the table
+// ends: a placed ball keeps its own radius off the circle within which the pocket takes balls.
+float PositionCheck::PocketClearance(const PocketTrigger& pocket) {
+    return pocket.Reach() + ZELQ::GamePhysics::R();
+}
+
 const std::vector<ZELQ::Billard*>& PositionCheck::CurrentBillards() {
     static const std::vector<ZELQ::Billard*> none;
     ZELQ::BillardController* controller = ZELQ::BillardController::Instance();
@@ -64,7 +70,7 @@ bool PositionCheck::IsOutTableBounds(const TableBounds& bounds, const glm::vec3&
 PocketTrigger* PositionCheck::GetOverLapPocket(const std::vector<PocketTrigger*>& pockets,
                                                const glm::vec3& position) {
     for (PocketTrigger* p : pockets)
-        if (p && glm::length(p->position() - position) < p->Radius()) return p;
+        if (p && glm::length(p->position() - position) < PocketClearance(*p)) return p;
     return nullptr;
 }
 
@@ -85,7 +91,7 @@ ZELQ::Billard* PositionCheck::GetOverLapBillardExcept(const std::vector<ZELQ::Bi
 
 glm::vec3 PositionCheck::GetFixedPositionByPocket(const PocketTrigger& pocket, const glm::vec3& position) {
     (void)position;
-    const glm::vec3 back = -pocket.foward() * pocket.Radius();
+    const glm::vec3 back = -pocket.foward() * PocketClearance(pocket);
     static const float angles[] = {0, -15, 15, -30, 30, -45, 45, -60, 60};
     glm::vec3 candidate = pocket.position();
     for (float a : angles) {

@@ -33,7 +33,11 @@ public:
     /// True when `position` is outside `bounds`; `hit` is then the closest boundary point, else
     /// (position, zero normal, position, 0).
     static bool IsOutTableBounds(const TableBounds& bounds, const glm::vec3& position, BoundHit& hit);
-    /// The first pocket whose trigger radius exceeds its distance to `position`, or none.
+    /// The first pocket whose clearance (PocketClearance) exceeds its distance to `position`, or
+    /// none.
+    /// Distance from a pocket's centre that a placed ball's centre keeps: the pocket's reach
+    /// plus a ball radius.
+    static float PocketClearance(const PocketTrigger& pocket);
     static PocketTrigger* GetOverLapPocket(const std::vector<PocketTrigger*>& pockets,
                                            const glm::vec3& position);
     /// The first shown, non-pocketed ball closer than 2.05 R, or none.

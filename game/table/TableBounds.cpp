@@ -18,6 +18,9 @@ bool TableBounds::Contains(const glm::vec3& pt) const {
     for (size_t i = 0; i < n; ++i) {
         const glm::vec3& a = nodes[i]->Position;
         const glm::vec3& b = nodes[(i + 1) % n]->Position;
+        // Curves meet in a repeated node: that is no edge at all, and taken as a horizontal one
+        // it would put every point level with the join outside.
+        if (a.x == b.x && a.z == b.z) continue;
         if (a.z != b.z) {
             if (!(std::min(a.z, b.z) <= pt.z && pt.z < std::max(a.z, b.z))) continue;
             double x = (static_cast<double>(pt.z) - a.z) * (static_cast<double>(b.x) - a.x) /

@@ -166,7 +166,7 @@ void TableLook::rebuild() {
     for (PocketTrigger* pocket : table->pockets) {
         if (!pocket) continue;
         glm::vec3 at = pocket->transform().position();
-        float r = pocket->Radius() > 0.0f ? pocket->Radius() * 0.83f : 0.058f;
+        float r = pocket->Reach() > 0.0f ? pocket->Reach() * 0.83f : 0.058f;
         parts.push_back(part(root, "PocketRim", disc(at, r * 1.18f, h + 0.0008f),
                              unlit(scaled(colors.pocket, 1.0f) + Color(0.09f, 0.09f, 0.09f, 0)), 2));
         parts.push_back(part(root, "PocketHole", disc(at, r, h + 0.0012f), unlit(colors.pocket), 1));

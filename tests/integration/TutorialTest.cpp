@@ -247,6 +247,7 @@ TEST_F(TutorialTest, AShotPlayedAfterTheTutorialButNotWonPlaysOnWithoutIt) {
     ZELQ::Billard* goal = NumberedBall(1);
     ASSERT_NE(goal, nullptr);
     goal->InitPosition({-0.35f, 0.0f, -0.6f}, false);
+    // A gentle shot: the cue ball stops on the cloth, well short of a pocket.
     TutorialInput::PullSlider(*app, 0.3f);
     ASSERT_TRUE(app->RunUntil([&] { return game().JudgedShots() == 1 && game().IsPlayerTime(); }, 60 * 20));
     EXPECT_FALSE(Overlay()->IsShown());

@@ -32,8 +32,8 @@ struct CueFixture : ::testing::Test {
     ZELQ::BillardController* balls = nullptr;
     const float R = ZELQ::GamePhysics::R();
 
-    /// Level 1 with cue skin `skin` (1001 has power 20).
-    void Start(int skin = 1001) {
+    /// Level 1 with cue skin `skin` (1102 has power 20).
+    void Start(int skin = 1102) {
         Input::Reset();
         std::string error;
         ASSERT_TRUE(player.Start(1, skin, error)) << error;

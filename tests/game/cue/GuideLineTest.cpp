@@ -33,7 +33,7 @@ struct Cut {
 };
 
 TEST_F(GuideLines, AfterContactLinesSplitTheLengthAsCosineAndSineOfTheCut) {
-    const float L = 0.2f * (1.0f + 0.01f * 20.0f);  // skin 1001: power 20
+    const float L = 0.2f * (1.0f + 0.01f * 20.0f);  // skin 1102: power 20
     ASSERT_EQ(cue->SkinData().power, 20);
     for (float cut : {0.0f, 30.0f, -60.0f, 80.0f}) {
         SCOPED_TRACE(cut);

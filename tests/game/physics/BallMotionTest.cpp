@@ -59,8 +59,9 @@ TEST_F(BallMotion, CollisionPhaseSpendsOneStepThenSlidesFromItsStart) {
 }
 
 TEST_F(BallMotion, PhaseStepCountsFollowTheRoundedDurations) {
-    // Slide 2·|v|/(7·u_s·g) = 0.1458 s -> 0.15 s -> 7 steps, ending at 1 - 1.96·0.14 = 0.7256,
-    // whose roll takes 7.404 s -> 7.4 s -> 370 steps; a roll from 1: 10.204 s -> 10.2 s -> 510
+    // Slide 2·|v|/(7·u_s·g) = 0.1458 s -> 0.15 s -> 7 steps, ending at 1 - 1.96·0.14 = 0.7256
+    // with a slip of 0.0396 left, which friction takes out: the roll starts at 5/7 and takes
+    // 7.289 s -> 7.29 s -> 364 steps; a roll from 1: 10.204 s -> 10.2 s -> 510
     // steps, whatever the drag has left; a spin of 10 rad/s: 9.1837 s -> 9.18 s -> 459 steps.
     struct Case {
         const char* name;
@@ -72,7 +73,7 @@ TEST_F(BallMotion, PhaseStepCountsFollowTheRoundedDurations) {
     };
     const float R = 0.28575f;
     const Case cases[] = {
-        {"struck centre", {0.0f, 0.0f, 1.0f}, kZero, 0.05f, 6, 377},
+        {"struck centre", {0.0f, 0.0f, 1.0f}, kZero, 0.05f, 6, 371},
         {"rolling already", {0.0f, 0.0f, 1.0f}, {1.0f / R, 0.0f, 0.0f}, 0.05f, 0, 510},
         {"rolling, no drag", {0.0f, 0.0f, 1.0f}, {1.0f / R, 0.0f, 0.0f}, 0.0f, 0, 510},
         {"spinning in place", kZero, {0.0f, 10.0f, 0.0f}, 0.05f, 0, 459},

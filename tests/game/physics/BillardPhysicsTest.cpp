@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "game/physics/BallContactBatch.h"
 #include "game/physics/BillardPhysics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -152,9 +153,12 @@ TEST_F(BallTable, StayAndExitReportsAnswerOnlyRealTouches) {
             p.point = {0.0f, 0.0f, R + c.offset};
         }
         if (c.withContacts) report.contacts.push_back(p);
+        // Ball contacts are answered together once the world has reported the step's contacts.
         ball->OnCollisionStay(report);
+        ZELQ::BallContactBatch::Answer();
         EXPECT_EQ(ball->state() == BillardState::collision, c.answered);
         ball->OnCollisionExit(report);  // handled alike
+        ZELQ::BallContactBatch::Answer();
         EXPECT_EQ(ball->state() == BillardState::collision, c.answered);
         ball->gameObject().SetActive(false);
         if (c.withBall) report.gameObject->SetActive(false);

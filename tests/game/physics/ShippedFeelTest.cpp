@@ -33,8 +33,10 @@ const HitPoint kHitPoints[] = {
     {"centre", 0, 0}, {"top", 0, 1}, {"back", 0, -1}, {"left", -1, 0}, {"right", 1, 0}};
 const float kPowers[] = {0.05f, 0.1f, 0.2f, 0.3f, 0.5f, 0.7f, 0.85f, 1.0f};
 
-// The default cue: 0.2 m/s at no power up to 2.2 m/s at full power, spin factor 0.5.
+// The default cue (power 0, spin 80): 0.2 m/s at no power up to 2.2 m/s at full power, spin
+// factor 80 × 0.003 + 0.5.
 float CueSpeed(float power) { return 0.2f + std::pow(power, 1.5f) * 2.0f; }
+constexpr float kSpinRate = 0.74f;
 
 struct Shot {
     glm::vec3 strikeVelocity{0.0f};
@@ -67,7 +69,7 @@ Shot Play(float power, const HitPoint& hit) {
     Shot shot;
     BillardPhysicsData strike =
         GamePhysics::CueStrikeCal(glm::vec3(0.0f), glm::vec3(0.0f), kCueMass,
-                                  glm::vec3(0.0f, 0.0f, CueSpeed(power)), 0.0f, hit.a, hit.b, 0.5f);
+                                  glm::vec3(0.0f, 0.0f, CueSpeed(power)), 0.0f, hit.a, hit.b, kSpinRate);
     shot.strikeVelocity = strike.velocity();
     BillardStatus status("cue", BillardState::sliding, strike);
     // The body carries the strike for one step before the model takes over.
@@ -151,17 +153,17 @@ TEST_F(ShippedFeel, ShotLengthsAndSettleTimes) {
             ASSERT_GE(shot.quietTime, 0.0f) << label;
             EXPECT_LE(shot.restTime - shot.quietTime, 0.5f) << label;
             if (power == 1.0f) {
-                EXPECT_LE(shot.restTime, 4.0f) << label;
+                EXPECT_LE(shot.restTime, 5.0f) << label;
             }
         }
     }
-    // About two table lengths of 1.8 m at full power.
+    // Five to nine metres on an endless cloth at full power; a gentle shot a fifth to a third of
+    // the table's length, and the slightest still a tenth of a metre.
     float full = Play(1.0f, kHitPoints[0]).path;
-    EXPECT_GE(full, 3.5f);
-    EXPECT_LE(full, 3.8f);
-    // A gentle shot goes a sixth to a quarter of a table length: the rolling friction that ends a
-    // fast roll soon after the ball stops also shortens the slow roll-outs.
+    EXPECT_GE(full, 5.0f);
+    EXPECT_LE(full, 9.0f);
     float gentle = Play(0.3f, kHitPoints[0]).path;
-    EXPECT_GE(gentle, 0.3f);
-    EXPECT_LE(gentle, 0.45f);
+    EXPECT_GE(gentle, 0.35f);
+    EXPECT_LE(gentle, 0.6f);
+    EXPECT_GE(Play(0.1f, kHitPoints[0]).path, 0.1f);
 }

@@ -99,7 +99,7 @@ TEST_F(HomeTabs, SkinChosenAndUsedIsPlayedInTheNextLevelAfterARestart) {
     app->RunFrames(2);
     Tap(*earned);
     EXPECT_EQ(panel->selectData.id, 1101);
-    EXPECT_EQ(panel->statTexts[0]->text, "15");
+    EXPECT_EQ(panel->statTexts[0]->text, "5");
     EXPECT_TRUE(earned->selectGo->activeSelf());
     EXPECT_EQ(ApplicationModel::CurrentCueSkinId, 1000) << "selecting only previews";
     Tap(*earned->useBtn);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -24,7 +25,8 @@ AppConfig Headless() {
     return c;
 }
 
-// The classic table on show: rails at x = ±0.5 and z = ±0.9, side pocket 2 at (0.52, 0, 0).
+// The classic table on show: rails at x = ±0.5 and z = ±0.9, side pocket 2 at (0.549, 0, 0) with a
+// trigger radius of 0.04: a placed ball keeps 1.2 × 0.04 + R = 0.0766 from its centre.
 struct PlacementOnClassic : ::testing::Test {
     Application app{Headless()};
     TableAtlasSO atlas;
@@ -54,11 +56,13 @@ TEST_F(PlacementOnClassic, LegalSpotsWithoutBalls) {
         {"on the right rail", {0.5f, 0, 0.4f}, false},
         {"level with the top rail", {0.1f, 0, 0.9f}, false},
         {"outside", {0.7f, 0, 0.0f}, false},
-        {"inside side pocket's sphere", {0.47f, 0, 0.0f}, false},
+        {"within the side pocket's reach", {0.48f, 0, 0.0f}, false},
+        {"just clear of the side pocket", {0.47f, 0, 0.0f}, true},
+        {"level with a curve join", {0.2f, 0, -0.06f}, true},
         {"inside a corner pocket's sphere", {0.46f, 0, 0.86f}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(PositionCheck::IsInTableLegalPosition(c.spot), c.legal) << c.name;
-    EXPECT_EQ(PositionCheck::GetOverLapPocket(table->Pockets(), {0.47f, 0, 0}), table->GetPocketById(2));
+    EXPECT_EQ(PositionCheck::GetOverLapPocket(table->Pockets(), {0.48f, 0, 0}), table->GetPocketById(2));
     EXPECT_EQ(PositionCheck::GetOverLapPocket(table->Pockets(), {0, 0, 0}), nullptr);
     EXPECT_TRUE(PositionCheck::IsLegalBillard(nullptr, {0.7f, 0, 0}));  // the area is not its concern
     EXPECT_FALSE(PositionCheck::IsLegalBillard(nullptr, {0.5f, 0, 0}));
@@ -73,12 +77,12 @@ TEST_F(PlacementOnClassic, FixingPullsInsideAndOffPockets) {
     Log::Capture log;
     // Outside the right rail: just inside the closest boundary point.
     ExpectNear(PositionCheck::GetFixedBillardPosition({0.8f, 0, 0.4f}), {0.499f, 0, 0.4f});
-    // In the side pocket's sphere: onto its rim on the table side.
+    // Within the side pocket's reach: onto the clearance circle on the table side.
     PocketTrigger* side = table->GetPocketById(2);
     glm::vec3 fixed = PositionCheck::GetFixedBillardPosition({0.49f, 0, 0.01f});
-    ExpectNear(fixed, side->position() - side->foward() * side->Radius());
+    ExpectNear(fixed, side->position() - side->foward() * PositionCheck::PocketClearance(*side));
     EXPECT_TRUE(PositionCheck::IsInTableLegalPosition(fixed));
-    EXPECT_TRUE(log.Contains("pocket fix at (0.460, 0.000, 0.000)"));
+    EXPECT_TRUE(log.Contains("pocket fix at (0.472, 0.000, 0.000)"));
     // Outside behind a corner: pulled in, then off the corner pocket.
     fixed = PositionCheck::GetFixedBillardPosition({0.7f, 0, 1.2f});
     EXPECT_TRUE(PositionCheck::IsInTableLegalPosition(fixed));
@@ -160,10 +164,11 @@ TEST_F(PlacementWithBalls, OnTopOfABallMovesAlongZ) {
 }
 
 TEST_F(PlacementWithBalls, PackedTableFallsBackToTheNearestFreeSpot) {
-    // Balls 2 R apart over the whole cloth: the fixes chase each other from ball to ball, and
-    // only the pocket cups beyond the trigger spheres keep a few legal spots.
+    // Balls 2 R apart over the whole cloth but for a gap of three by three: the fixes chase each
+    // other from ball to ball, and only the gap's middle is left legal.
     for (int i = -8; i <= 8; ++i)
-        for (int j = -15; j <= 15; ++j) Place(1, {i * 2.0f * R, 0, j * 2.0f * R});
+        for (int j = -15; j <= 15; ++j)
+            if (std::abs(i - 5) > 1 || std::abs(j - 12) > 1) Place(1, {i * 2.0f * R, 0, j * 2.0f * R});
     const glm::vec3 asked(0.05f, 0, 0.3f);
     float nearest = 1e9f;
     for (float x = -0.6f; x <= 0.6f; x += 0.5f * R)

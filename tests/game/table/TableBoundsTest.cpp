@@ -42,6 +42,9 @@ TEST_F(ClassicTable, ContainsTreatsEdgesAndHorizontalLevelsAsOutside) {
         {"in a corner cup", {0.51f, 0, 0.91f}, true},
         {"behind a corner cup", {0.6f, 0, 1.0f}, false},
         {"height is ignored", {0.1f, 5.0f, 0.1f}, true},
+        // Curves meet in a repeated node; that zero-length join is no horizontal edge.
+        {"level with the side jaws' joins", {0.2f, 0, -0.06f}, true},
+        {"level with the corner jaws' joins", {-0.3f, 0, 0.815f}, true},
     };
     for (const Case& c : cases) EXPECT_EQ(bounds().Contains(c.point), c.inside) << c.name;
 }

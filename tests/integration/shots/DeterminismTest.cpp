@@ -51,10 +51,10 @@ uint64_t PlaySession(int tableId) {
 // same in the release and the asan builds, and paste them below with the change.
 TEST(Determinism, ScriptedSessionsMatchTheGoldenHashes) {
     const std::map<int, uint64_t> golden = {
-        {1, 0x7f42bc70c5b4ddfbull},
-        {2, 0x9a0ba46619e53beeull},
-        {3, 0x8f2aaae44bc95ca2ull},
-        {4, 0xbc19e4694b0b9fdbull},
+        {1, 0xa6ad3c357b51537dull},
+        {2, 0x61966e39bd751faaull},
+        {3, 0xd0a9122969b5ec98ull},
+        {4, 0x585b2d0216d73bdcull},
     };
     bool print = std::getenv("PP_PRINT_GOLDEN") != nullptr;
     for (int tableId : kTables) {

@@ -116,7 +116,7 @@ std::vector<EffectPlayer*> Shown(Scene& scene, const std::string& name) {
 TEST_F(EffectsWindow, TargetLevelShowsTheBallMarkerAndThePocketMarker) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     // A `Target` level whose shots go into one pocket.
-    Begin(83);
+    Begin(96);
     ASSERT_EQ(game->GoalType(), GoalType::Target);
     ASSERT_TRUE(effects->IsTargetPocketShown());
     std::vector<EffectPlayer*> targets = Shown(app->scene(), EffectManager::TargetBillard);
@@ -135,7 +135,7 @@ TEST_F(EffectsWindow, TargetLevelShowsTheBallMarkerAndThePocketMarker) {
 
 TEST_F(EffectsWindow, SequentialLevelStartMarksTheBallToPlay) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    Begin(61);
+    Begin(62);
     ASSERT_EQ(game->GoalType(), GoalType::Sequentially);
     EXPECT_FALSE(effects->IsTargetPocketShown());
     std::vector<EffectPlayer*> targets = Shown(app->scene(), EffectManager::TargetBillard);
@@ -147,7 +147,7 @@ TEST_F(EffectsWindow, SequentialLevelStartMarksTheBallToPlay) {
 
 TEST_F(EffectsWindow, CelebrationsAndTheRunPlayOverTheTable) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    Begin(61);
+    Begin(62);
     effects->pocketEffect.currentInRow = [] { return 4; };
     effects->PlayPocketMultiShot();
     effects->PlayPockeComboShot();
@@ -184,7 +184,7 @@ TEST_F(EffectsWindow, CelebrationsAndTheRunPlayOverTheTable) {
 
 TEST_F(EffectsWindow, BurstAndLostCueBadgeAtAPocket) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    Begin(61);
+    Begin(62);
     Table* table = game->CurrentTable();
     ASSERT_FALSE(table->pockets.empty());
     PocketTrigger* corner = table->pockets[0];
@@ -202,7 +202,7 @@ TEST_F(EffectsWindow, BurstAndLostCueBadgeAtAPocket) {
 
 TEST_F(EffectsWindow, BuffWaitsIsCollectedAndFliesIntoTheCueCounter) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    Begin(61);
+    Begin(62);
     // The left side pocket: clear of both bars.
     PocketTrigger* pocket = nullptr;
     for (PocketTrigger* p : game->CurrentTable()->pockets)
@@ -242,7 +242,7 @@ TEST_F(EffectsWindow, BuffWaitsIsCollectedAndFliesIntoTheCueCounter) {
 
 TEST_F(EffectsWindow, HandOverTheCueBallWhileItMayBeCarried) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    Begin(61);
+    Begin(62);
     PropManager::Instance()->UseProp(LevelStep::PropHold);
     Wait(0.3);
     Shot("hand");
