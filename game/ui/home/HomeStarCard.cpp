@@ -109,8 +109,8 @@ void HomeStarCard::SliderDoValue(int32_t aimStar, bool sacleStar, std::function<
             const int32_t now = static_cast<int32_t>(std::floor(c->starSlider->fillAmount * need));
             if (now == *shown) return;
             *shown = now;
-            // The progress-fill sound joins here once the audio names it.
             if (c->starText) c->starText->SetText(std::to_string(now) + "/" + std::to_string(need));
+            if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayProgressFill();
         })
         .OnComplete([self, aim, need, callback] {
             if (auto* c = self.Get()) {
@@ -146,7 +146,7 @@ void HomeStarCard::OnRewardClick() {
     isPaoPaoShow = true;
     rewardPaoPao->Init(rewardData.Rewards, 50.0f, 0.75f, true);
     rewardPaoPao->ShowAt(itemTrans->canvasPosition());
-    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIButtonClick();
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUITipShow();
 }
 
 void HomeStarCard::OnStarEventTime(int32_t seconds) {

@@ -106,7 +106,7 @@ void TourPanel::OnPaoPaoShow(TourCard& card) {
     }
     rewardPaoPao->Init(card.Data().Rewards, 35.0f, at.x > 300.0f ? 0.85f : 0.6f, reversed);
     rewardPaoPao->ShowAt(at);
-    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIButtonClick();
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUITipShow();
 }
 
 TourPanel* TourPanel::Build(Scene& scene, Transform& parent) {

@@ -35,7 +35,7 @@ void ShopPopUp::OnEnter() {
     layout();
     UIBase::OnEnter();
     showAnimation();
-    click();
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIPopUpShow();
 }
 
 void ShopPopUp::layout() {
@@ -106,7 +106,7 @@ void ShopPopUp::OnExit() {
     UIAnimation::FadeTo(*_canvasGroup, 0.0f, 0.1f).OnComplete([self] {
         if (auto* p = self.Get()) p->UIBase::OnExit();
     });
-    click();
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIPopUpHide();
 }
 
 ShopPopUp* ShopPopUp::Build(Scene& scene, Transform& canvas) {

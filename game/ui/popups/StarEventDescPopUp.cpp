@@ -116,7 +116,7 @@ void StarEventDescPopUp::OnPaoPaoShow(StarEventItem& item, const EventRewardData
     const bool high = scroll && p.y - (view.y + view.height * 0.5f) > 150.0f;
     paoPaoRewardTrans->Init(data.Rewards, 60.0f, 0.5f, high);
     paoPaoRewardTrans->ShowAt(p + glm::vec2(50.0f, 0.0f));
-    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIButtonClick();
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUITipShow();
 }
 
 StarEventDescPopUp* StarEventDescPopUp::Build(Scene& scene, Transform& canvas) {

@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/AudioPlayer.h"
+#include "game/events/AudioCueEventChannelSO.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/MobileServices.h"
 #include "game/ui/home/MainMenu.h"
@@ -68,6 +70,22 @@ TEST_F(Settings, SwitchesAreStoredAndTheirKnobsSlide) {
     Tap(*popup, "SafePanel/Fit/Bg/MusicRow");
     EXPECT_FALSE(ApplicationModel::IsMusicOn());
     EXPECT_EQ(PlayerPrefs::GetInt("MusicOn", -1), 0);
+
+    // Switched off, the buttons' sounds are no longer requested; switched on, they are.
+    AudioCueEventChannelSO channel;
+    int heard = 0;
+    channel.OnAudioCueRequested += [&](AudioCueSO*, AudioConfigurationSO*, glm::vec3) { ++heard; };
+    AudioPlayer* audio = AudioPlayer::Instance();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_NE(audio->button_click, nullptr);
+    audio->sfxEventSO = &channel;
+    Tap(*popup, "SafePanel/Fit/Bg/ContactBtn");
+    EXPECT_EQ(heard, 0) << "sound effects are off";
+    Tap(*popup, "SafePanel/Fit/Bg/SfxRow");
+    EXPECT_TRUE(ApplicationModel::IsSFXOn());
+    EXPECT_EQ(heard, 1) << "the switch's own click, once it is on";
+    Tap(*popup, "SafePanel/Fit/Bg/SfxRow");
+    audio->sfxEventSO = nullptr;
 
     // Back, and open again: the switches read the stored flags.
     Tap(*popup, "SafePanel/Fit/Bg/CloseBtn");
