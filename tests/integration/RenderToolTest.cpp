@@ -3,6 +3,7 @@
 // arrow), and the refusal of a level that does not load. Skipped without a display.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +28,8 @@ protected:
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
         tool = fs::absolute("app/pocketpuzzle-levels").string();
         ASSERT_TRUE(fs::exists(tool)) << tool;
-        dir = fs::temp_directory_path() / "pp_render_tool";
+        // Per process: other checkouts may run the same test on this machine at the same time.
+        dir = fs::temp_directory_path() / ("pp_render_tool_" + std::to_string(::getpid()));
         fs::create_directories(dir);
     }
 

@@ -4,6 +4,7 @@
 // buff icon waiting, collected and flying into the cue counter. Each picture goes to the temp
 // folder for a look. Skipped without a display.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -41,7 +42,9 @@ namespace {
 constexpr float kRing = 84.0f / 256.0f * 5.2f;
 
 std::string picture(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("pp_effects_" + name + ".png")).string();
+    return (std::filesystem::temp_directory_path() /
+            ("pp_effects_" + std::to_string(::getpid()) + "_" + name + ".png"))
+        .string();
 }
 
 // One packaged level in a 405x720 window, up to the player's turn.
