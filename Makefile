@@ -10,7 +10,7 @@ BENCH_ARGS ?=
 # Tests and benchmarks that draw need a display: they run under a virtual X server.
 XVFB = xvfb-run -a -s "-screen 0 1280x2000x24"
 
-.PHONY: play test test-asan bench setup format check-format clean verify-levels pack
+.PHONY: play test test-asan bench setup format check-format clean verify-levels pack web serve-web test-web test-browser bench-web
 
 setup:
 	@bash scripts/setup
@@ -55,3 +55,32 @@ pack: build-release
 
 clean:
 	rm -rf build compile_commands.json
+
+# The browser build: build/web is the whole installable page, for any static HTTPS host. Its icons
+# are drawn by the game's own renderer (the level tool, in a virtual display).
+web: configure-release
+	@bash scripts/setup-web
+	@cmake --build --preset release -j $(JOBS) --target pocketpuzzle-levels
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+	@for size in 192 512; do \
+	  $(XVFB) ./build/release/app/pocketpuzzle-levels -q render --level 1 --icon $$size \
+	    --out build/web/icon-$$size.png; done
+
+# Serves build/web on this machine (http://127.0.0.1:8080/) for a desktop browser.
+serve-web: web
+	node tests/web/serve.mjs build/web 8080
+
+# Plays the browser build in headless Chromium at a phone's size; pictures in $TMPDIR/pp_web.
+test-web: web
+	node tests/web/run.mjs build/web $${TMPDIR:-/tmp}/pp_web
+
+# CI's name for the browser stage.
+test-browser: test-web
+
+# The shot simulation natively and as WebAssembly in node, side by side in one run.
+bench-web: web
+	@cmake --build --preset release -j $(JOBS) --target bench_shot_speed
+	@cmake --build --preset web -j $(JOBS) --target bench_shot_speed
+	@echo "native: $$(./build/release/bench/bench_shot_speed build/release/assets)"
+	@echo "wasm:   $$(node --no-experimental-fetch build/web/bench/bench_shot_speed.js build/web/assets)"

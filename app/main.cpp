@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -99,19 +100,21 @@ int main(int argc, char** argv) {
     }
 
     if (!config.headless) SkipLeakCheckAtExit();
-    Application app(config);
-    if (!app.Open()) {
-        if (!app.platform().NoDisplay()) return 1;
+    // On the heap: in the browser Run hands the frames to the page and never returns, so nothing
+    // the frames use may live on this stack.
+    auto app = std::make_unique<Application>(config);
+    if (!app->Open()) {
+        if (!app->platform().NoDisplay()) return 1;
         std::fprintf(stderr,
                      "No display for the game's window. Run it under a virtual display (xvfb-run -a %s) "
                      "or without a window (--headless).\n",
                      argv[0]);
         return 2;
     }
-    if (!BuildGame(app, options)) return 1;
-    InputScriptPlayer player(app, std::move(script));
-    if (!inputScript.empty()) app.AddSystem(&player);
-    const int status = app.Run();
-    app.RemoveSystem(&player);
+    if (!BuildGame(*app, options)) return 1;
+    auto player = std::make_unique<InputScriptPlayer>(*app, std::move(script));
+    if (!inputScript.empty()) app->AddSystem(player.get());
+    const int status = app->Run();
+    app->RemoveSystem(player.get());
     return status;
 }

@@ -39,3 +39,31 @@ function(pp_add_test_folders root)
       PROPERTIES ENVIRONMENT "PP_ASSETS=${CMAKE_BINARY_DIR}/assets;PP_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   endforeach()
 endfunction()
+
+# Back ends are whole files, chosen here by the build's platform: each line names a file that only
+# one platform compiles. Everything else is shared.
+set(PP_DESKTOP_ONLY_SOURCES
+  engine/app/SdlPlatform.cpp       # SDL window, input, GL context
+  engine/storage/Http.cpp          # libcurl
+  engine/render/FreeTypeGlyphs.cpp # FreeType rasteriser
+  engine/render/PngWriter.cpp)     # libpng
+set(PP_WEB_ONLY_SOURCES
+  engine/app/WebPlatform.cpp       # canvas, touch, WebGL 2, the browser's frame callback
+  engine/storage/WebHttp.cpp
+  engine/render/StbGlyphs.cpp      # stb_truetype rasteriser
+  engine/render/StbPngWriter.cpp)
+function(pp_select_platform_sources var)
+  if(EMSCRIPTEN)
+    set(drop ${PP_DESKTOP_ONLY_SOURCES})
+  else()
+    set(drop ${PP_WEB_ONLY_SOURCES})
+  endif()
+  set(kept)
+  foreach(f ${${var}})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${f})
+    if(NOT rel IN_LIST drop)
+      list(APPEND kept ${f})
+    endif()
+  endforeach()
+  set(${var} ${kept} PARENT_SCOPE)
+endfunction()

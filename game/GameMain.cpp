@@ -9,6 +9,7 @@
 #include "engine/ui/Presentation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/PageState.h"
 #include "game/ads/TestAdView.h"
 #include "game/ads/ZELQNewAdManager.h"
 #include "game/audio/AudioPlayer.h"
@@ -123,6 +124,7 @@ bool buildScene(Application& app, const GameOptions& options) {
     GameView::CreateTableCamera(scene);
     Canvas* canvas = GameView::CreateCanvas(scene);
 
+    scene.CreateObject("PageState")->AddComponent<PageState>();
     scene.CreateObject("EventManager")->AddComponent<EventManager>();
     scene.CreateObject("StatisticsController")->AddComponent<StatisticsController>();
     scene.CreateObject("RemoteConfigController")->AddComponent<RemoteConfigController>();

@@ -43,6 +43,10 @@ struct RenderOptions {
     int width = 405;
     int height = 720;
     double timeLimit = 60.0;
+    /// The table and its balls alone, without the level's interface.
+    bool tableOnly = false;
+    /// A square icon of this many pixels: the table alone, cut out around its middle.
+    int icon = 0;
 };
 
 struct Rgb {
@@ -156,7 +160,7 @@ bool RecordSolution(const RenderOptions& o, std::vector<Path>& paths, std::vecto
 // Opens a window on the level's start, waits for the player's turn and reads the frame back.
 // The overlay's table points are mapped to pixels through the table camera.
 bool DrawLevel(int level, int width, int height, const std::vector<Path>& paths,
-               const std::vector<Arrow>& arrows, Picture& pic, std::string& error) {
+               const std::vector<Arrow>& arrows, Picture& pic, std::string& error, bool tableOnly = false) {
     // A progress store in memory: a picture never touches the player's files.
     GameRandom::Seed(1);
     PlayerPrefs::Open(":memory:");
@@ -170,6 +174,7 @@ bool DrawLevel(int level, int width, int height, const std::vector<Path>& paths,
     if (!app.Open()) return error = "no window can be opened (is DISPLAY set?)", false;
     GameOptions options;
     options.level = level;
+    options.screens = !tableOnly;
     const bool built = BuildGame(app, options) && GameManager::Instance();
     if (!built) {
         Presentation::Uninstall(app);
@@ -242,6 +247,28 @@ void DrawNumber(Picture& pic, int x, int y, int number, int size, Rgb c) {
     }
 }
 
+// The square around the middle of a table-only picture that holds the table and no control, as a
+// share of the picture's side, scaled down to `size` by averaging.
+Picture IconOf(const Picture& pic, int size) {
+    constexpr float share = 0.56f;
+    const int side = int(float(std::min(pic.w, pic.h)) * share);
+    const int x0 = (pic.w - side) / 2, y0 = (pic.h - side) / 2;
+    Picture out;
+    out.w = out.h = size;
+    out.rgba.assign(size_t(size) * size * 4, 255);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int sx0 = x0 + x * side / size, sx1 = std::max(sx0 + 1, x0 + (x + 1) * side / size);
+            const int sy0 = y0 + y * side / size, sy1 = std::max(sy0 + 1, y0 + (y + 1) * side / size);
+            unsigned sum[3] = {0, 0, 0}, n = 0;
+            for (int yy = sy0; yy < sy1; ++yy)
+                for (int xx = sx0; xx < sx1; ++xx, ++n)
+                    for (int c = 0; c < 3; ++c) sum[c] += pic.rgba[(size_t(yy) * pic.w + xx) * 4 + c];
+            for (int c = 0; c < 3; ++c) out.rgba[(size_t(y) * size + x) * 4 + c] = uint8_t(sum[c] / n);
+        }
+    return out;
+}
+
 bool Save(const std::string& path, const Picture& pic) {
     return PngWriter::Write(path, pic.rgba, pic.w, pic.h);
 }
@@ -309,7 +336,12 @@ int Render(const RenderOptions& o) {
     // The solver forks its workers, so it runs before any window is open.
     if (o.solution && !RecordSolution(o, paths, arrows, error)) return Refuse(error);
     Picture pic;
-    if (!DrawLevel(o.level, o.width, o.height, paths, arrows, pic, error)) return Refuse(error);
+    if (o.icon > 0) {
+        if (!DrawLevel(o.level, 1024, 1024, {}, {}, pic, error, true)) return Refuse(error);
+        pic = IconOf(pic, o.icon);
+    } else if (!DrawLevel(o.level, o.width, o.height, paths, arrows, pic, error, o.tableOnly)) {
+        return Refuse(error);
+    }
     if (!Save(o.out, pic)) return Refuse("cannot write " + o.out);
     std::printf("level %d in %s\n", o.level, o.out.c_str());
     return 0;
@@ -327,6 +359,9 @@ ToolCommand render{
         cmd.add_option("--width", o->width, "Picture width in pixels")->check(CLI::Range(64, 4096));
         cmd.add_option("--height", o->height, "Picture height in pixels")->check(CLI::Range(64, 4096));
         cmd.add_option("--time-limit", o->timeLimit, "Seconds for the solver with --solution");
+        cmd.add_flag("--table-only", o->tableOnly, "The table and balls without the level's interface");
+        cmd.add_option("--icon", o->icon, "A square icon of this many pixels (the table alone)")
+            ->check(CLI::Range(16, 1024));
         return [o] { return Render(*o); };
     }};
 

@@ -123,11 +123,13 @@ void Application::RunFrames(long n) {
 
 int Application::Run() {
     if (!Open()) return 1;
-    long frame = 0;
-    while (!quitRequested && (cfg.frames < 0 || frame < cfg.frames)) {
+    framesRun = 0;
+    backend->RunLoop([this] {
+        if (quitRequested || (cfg.frames >= 0 && framesRun >= cfg.frames)) return false;
         Frame();
-        ++frame;
-    }
+        ++framesRun;
+        return true;
+    });
     if (!cfg.screenshot.empty() && !SaveScreenshot(cfg.screenshot)) exitCode = exitCode ? exitCode : 1;
     return exitCode;
 }

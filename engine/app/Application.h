@@ -94,6 +94,8 @@ private:
 
     AppConfig cfg;
     std::unique_ptr<Platform> backend;
+    /// Frames Run has played (a member: the browser's loop outlives Run's stack frame).
+    long framesRun = 0;
     std::unique_ptr<AudioDevice> audioDevice;  // outlives the scene's audio sources
     Mixer audioMixer;
     std::unique_ptr<PhysicsWorld> physicsWorld;  // outlives the scene's colliders

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -19,8 +20,11 @@ bool number(const std::string& word, double& value) {
     const char* begin = word.data();
     if (*begin == '+') ++begin;
     const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    return ec == std::errc() && ptr == end && std::isfinite(value);
+    // strtod, not from_chars: the browser tool chain's library has no floating-point from_chars.
+    // The word holds only digits, signs and points, so no locale or hex form can reach it.
+    char* stop = nullptr;
+    value = std::strtod(begin, &stop);
+    return begin != end && stop == end && std::isfinite(value);
 }
 }  // namespace
 

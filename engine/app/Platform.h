@@ -1,8 +1,10 @@
 // A platform back end: owns the window (or none), reads device input into the pointer model,
-// paces frames and presents them. One implementation per file: SdlPlatform, HeadlessPlatform.
+// paces frames and presents them. One implementation per file: SdlPlatform, HeadlessPlatform,
+// WebPlatform.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +33,14 @@ public:
     }
     /// Opens a link in the system's browser or mail program (logged when headless).
     virtual void OpenURL(const std::string& url) = 0;
+    /// Runs `frame` until it answers false. The browser's form hands it to the browser's frame
+    /// callback and never returns, so `frame` must not reach into its caller's stack.
+    virtual void RunLoop(std::function<bool()> frame) {
+        while (frame()) {
+        }
+    }
+    /// Publishes a short text for whoever hosts the game (the page reads it in browser tests).
+    virtual void PublishState(const std::string& json) { (void)json; }
 
     static std::unique_ptr<Platform> CreateHeadless();
     static std::unique_ptr<Platform> CreateWindow();

@@ -1,55 +1,40 @@
 #include "engine/render/Font.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlyphRaster.h"
 #include "engine/storage/Resources.h"
 
 namespace {
 constexpr int atlasWidth = 1024;
 constexpr int padding = 4;  // keeps mip levels from bleeding between glyphs
-
-FT_Library Library() {
-    static FT_Library lib = [] {
-        FT_Library l = nullptr;
-        if (FT_Init_FreeType(&l) != 0) Log::Error("FreeType failed to start");
-        return l;
-    }();
-    return lib;
-}
 }  // namespace
 
 struct Font::Impl {
-    FT_Face face = nullptr;
-    ~Impl() {
-        if (face) FT_Done_Face(face);
-    }
+    std::unique_ptr<GlyphRaster> raster;
 };
 
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::Load(const std::string& assetPath) {
     auto bytes = Resources::LoadBytes(assetPath);
-    if (!bytes || !Library()) {
+    if (!bytes) {
         Log::Error("Font not found: {}", assetPath);
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
     font->fileBytes = std::move(*bytes);
     font->impl = std::make_unique<Impl>();
-    if (FT_New_Memory_Face(Library(), font->fileBytes.data(), FT_Long(font->fileBytes.size()), 0,
-                           &font->impl->face) != 0) {
+    font->impl->raster = GlyphRaster::Open(font->fileBytes, basePixels);
+    if (!font->impl->raster) {
         Log::Error("Font cannot be read: {}", assetPath);
         return nullptr;
     }
-    FT_Face face = font->impl->face;
-    FT_Set_Pixel_Sizes(face, 0, basePixels);
-    font->ascent = float(face->size->metrics.ascender) / 64.0f;
-    font->descent = float(face->size->metrics.descender) / 64.0f;
-    font->lineGap = float(face->size->metrics.height) / 64.0f;
+    const GlyphRaster& raster = *font->impl->raster;
+    font->ascent = raster.ascent;
+    font->descent = raster.descent;
+    font->lineGap = raster.lineHeight;
     font->atlasTexture = Texture::Create(atlasWidth, 512, {1, 1, 1, 0});
     font->atlasTexture->name = assetPath;
     font->penX = padding;
@@ -67,23 +52,18 @@ Font* Font::Bold() {
     return font ? font.get() : Regular();
 }
 
-bool Font::HasGlyph(char32_t codepoint) const {
-    return impl && FT_Get_Char_Index(impl->face, codepoint) != 0;
-}
+bool Font::HasGlyph(char32_t codepoint) const { return impl && impl->raster->Has(codepoint); }
 
 const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
     if (auto it = glyphs.find(codepoint); it != glyphs.end()) return it->second;
     Glyph g;
-    FT_Face face = impl ? impl->face : nullptr;
-    FT_UInt index = face ? FT_Get_Char_Index(face, codepoint) : 0;
-    if (face && index && FT_Load_Glyph(face, index, FT_LOAD_RENDER) == 0) {
-        FT_GlyphSlot slot = face->glyph;
-        const FT_Bitmap& bmp = slot->bitmap;
-        int bw = int(bmp.width), bh = int(bmp.rows);
+    GlyphRaster::Bitmap bmp;
+    if (impl && impl->raster->Render(codepoint, bmp)) {
+        const int bw = bmp.width, bh = bmp.rows;
         g.found = true;
-        g.advance = float(slot->advance.x) / 64.0f;
+        g.advance = bmp.advance;
         g.size = {float(bw), float(bh)};
-        g.bearing = {float(slot->bitmap_left), float(slot->bitmap_top)};
+        g.bearing = {bmp.left, bmp.top};
         if (bw > 0 && bh > 0) {
             if (penX + bw + padding > atlasWidth) {
                 penX = padding;
@@ -96,7 +76,7 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
             auto& px = atlasTexture->pixels();
             for (int y = 0; y < bh; ++y)
                 for (int x = 0; x < bw; ++x) {
-                    uint8_t cov = bmp.buffer[y * bmp.pitch + x];
+                    uint8_t cov = bmp.coverage[size_t(y) * bw + x];
                     size_t at = (size_t(penY + bh - 1 - y) * atlasWidth + penX + x) * 4;
                     px[at] = px[at + 1] = px[at + 2] = 255;
                     px[at + 3] = cov;
@@ -111,11 +91,7 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
 }
 
 float Font::Kerning(char32_t left, char32_t right) const {
-    if (!impl || !FT_HAS_KERNING(impl->face)) return 0.0f;
-    FT_Vector k{};
-    FT_Get_Kerning(impl->face, FT_Get_Char_Index(impl->face, left), FT_Get_Char_Index(impl->face, right),
-                   FT_KERNING_DEFAULT, &k);
-    return float(k.x) / 64.0f;
+    return impl ? impl->raster->Kerning(left, right) : 0.0f;
 }
 
 float Font::MeasureWidth(std::u32string_view text, float pixelSize) {

@@ -1,4 +1,4 @@
-// A TrueType font rasterised by FreeType into a glyph atlas on demand. Text labels lay out with
+// A TrueType font rasterised (GlyphRaster) into a glyph atlas on demand. Text labels lay out with
 // its metrics (also headless: nothing here needs a GPU) and draw from its atlas texture; the
 // ball skins copy numbers out of it. Glyphs are rasterised once at basePixels and scaled.
 #pragma once

@@ -370,6 +370,7 @@ bool PreferenceStore::Put(const std::string& key, const Value& value) {
         return false;
     }
     if (++writesSinceCopy >= writesPerCopy) SaveLastGood();
+    if (onWritten) onWritten();
     return true;
 }
 

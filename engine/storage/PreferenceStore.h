@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -25,6 +26,9 @@ struct sqlite3_stmt;
 
 class PreferenceStore {
 public:
+    /// Called after every write that reached the file; a platform whose files live elsewhere (the
+    /// browser's IndexedDB) sets it to flush them there.
+    static inline std::function<void()> onWritten;
     /// What opening did about a damaged file.
     enum class Recovery {
         None,      ///< the file was sound (or new)

@@ -37,7 +37,14 @@ std::string IncludeTarget(const std::string& text) {
 std::vector<IncludeLine> IncludesBelow(const fs::path& root, const std::vector<std::string>& folders) {
     std::vector<IncludeLine> out;
     for (const std::string& folder : folders) {
-        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+        for (auto it = fs::recursive_directory_iterator(root / folder);
+             it != fs::recursive_directory_iterator(); ++it) {
+            const auto& entry = *it;
+            // Packages that npm installs for the browser tests are not our sources.
+            if (entry.is_directory() && entry.path().filename() == "node_modules") {
+                it.disable_recursion_pending();
+                continue;
+            }
             const std::string ext = entry.path().extension().string();
             if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp" && ext != ".hpp" && ext != ".c"))
                 continue;

@@ -130,7 +130,7 @@ TEST_F(AdsPicture, BannerBreakInterstitialAndRewardedVideo) {
     Shot("ads_banner_9x16");
 
     UIManager* ui = UIManager::Instance();
-    ASSERT_TRUE(ZELQADCustom::IsInterReady("game_fail"));
+    ASSERT_TRUE(app->RunUntil([] { return ZELQADCustom::IsInterReady("game_fail"); }, 60 * 30));
     ui->ShowAdbreak("game_fail", nullptr);
     const double breakStart = Time::time();
     ASSERT_TRUE(ui->adbreak->activeSelf());
