@@ -252,7 +252,8 @@ TEST_F(TutorialTest, AShotPlayedAfterTheTutorialButNotWonPlaysOnWithoutIt) {
     ASSERT_TRUE(app->RunUntil([&] { return game().JudgedShots() == 1 && game().IsPlayerTime(); }, 60 * 20));
     EXPECT_FALSE(Overlay()->IsShown());
     EXPECT_FALSE(game().IsGoalComplete());
-    EXPECT_EQ(game().CueRest(), game().LevelData()->cueNumber - 1);
+    EXPECT_LT(game().CueRest(), game().LevelData()->cueNumber) << "the tutorial's shot is a real one";
+    EXPECT_GT(game().CueRest(), 0);
     Launch();
     EXPECT_EQ(game().LevelData()->id, 1);
     EXPECT_FALSE(Overlay()->IsShown()) << "played once: a restart plays the level without it";

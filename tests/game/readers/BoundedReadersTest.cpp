@@ -130,7 +130,9 @@ TEST(BoundedReaders, OutOfRangeNumbersAreRefusedWithFieldAndRange) {
 TEST(BoundedReaders, DeepMarkerTreesAreRefused) {
     Application app(Headless());
     nlohmann::json node = {{"number", 3}};
-    for (int i = 0; i < 5000; ++i) node = {{"children", nlohmann::json::array({std::move(node)})}};
+    // Far past the limit, yet shallow enough that copying the JSON tree itself (recursive in the
+    // library) stays within the sanitizer build's stack.
+    for (int i = 0; i < 300; ++i) node = {{"children", nlohmann::json::array({std::move(node)})}};
     std::string error;
     EXPECT_FALSE(LevelMarkerFile::Build({{"goalTrans", node}}, app.scene(), &error));
     EXPECT_NE(error.find("markers nest deeper than 32"), std::string::npos) << error;

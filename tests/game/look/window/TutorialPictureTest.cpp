@@ -23,6 +23,7 @@
 #include "game/GameMain.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
+#include "game/cue/CueController.h"
 #include "game/events/ABTestUtils.h"
 #include "game/level/GameManager.h"
 #include "game/progress/ApplicationModel.h"
@@ -97,9 +98,15 @@ protected:
     /// Saves the frame as <shape>_<name>.png and keeps its pixels.
     void Shot(const std::string& name) {
         ASSERT_TRUE(Tutorial()->IsShown()) << name;
-        const std::string path = (dir / (std::string(GetParam().name) + "_" + name + ".png")).string();
-        ASSERT_TRUE(app->SaveScreenshot(path));
-        ASSERT_TRUE(PngWriter::Read(path, rgba, w, h));
+        // Written under a name of this process's own and moved in place once read, so that runs
+        // side by side never read each other's half-written picture.
+        const fs::path final = dir / (std::string(GetParam().name) + "_" + name + ".png");
+        const fs::path mine = dir / (final.stem().string() + "." + std::to_string(::getpid()) + ".png");
+        ASSERT_TRUE(app->SaveScreenshot(mine.string()));
+        ASSERT_TRUE(PngWriter::Read(mine.string(), rgba, w, h));
+        std::error_code moved;
+        fs::rename(mine, final, moved);
+        EXPECT_FALSE(moved) << moved.message();
     }
     /// Brightness of the last picture at a table point.
     int Brightness(const glm::vec3& world) const {
@@ -155,6 +162,8 @@ TEST_P(TutorialPicture, EveryStep) {
     Open(6);
     Shot("3_prop101");
     Open(4);
+    // The turn must have begun (the cue slid in) for the shot to be struck.
+    ASSERT_TRUE(app->RunUntil([&] { return CueController::Instance()->CanRotate(); }, 60 * 60));
     GameManager::Instance()->StepStart(0.15f);
     ASSERT_TRUE(app->RunUntil([&] { return Tutorial()->IsShown(); }, 60 * 60));
     Settle(0.8);
