@@ -1,8 +1,13 @@
 // generate --tour T --count N --seed S [--first ID] [--settings FILE] OUT_DIR: makes levels for a
 // tour from the pack settings (tables, goal types, ball counts, designated pockets, later groups,
-// difficulty mix). Every candidate is laid out legally, solved, given its cue budget from the
-// solver's cues (Normal +2, Hard +1, VeryHard exactly), replayed on its final budget and kept only
-// when its winning shots leave a person room to play them.
+// difficulty mix, the win rate the tour's Normal levels aim at). Each place in the tour has a plan
+// (TourPlan): its difficulty, the win rate it aims at, whether straight pots and cuts must not win
+// it, and for the first place the tour's opener, an easy level of the tour's new thing. Every
+// candidate is laid out legally, solved, kept only when its winning shots leave a person room to
+// play them, play-tested by the player model with cues to spare, and given the budget whose win
+// rate is nearest the plan's; it is kept when that rate is near enough and it replays on its
+// budget. Each level has its own random sequence from the seed and its id, so a level comes out
+// the same whichever batch makes it.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -13,10 +18,12 @@
 #include "app/tools/PackRules.h"
 #include "app/tools/ToolCommand.h"
 #include "app/tools/ToolSupport.h"
+#include "app/tools/TourPlan.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/storage/JsonRecord.h"
 #include "game/level/LevelData.h"
+#include "game/level/LevelPlaytest.h"
 #include "game/level/LevelSolver.h"
 #include "game/level/LevelValidator.h"
 #include "game/physics/GamePhysics.h"
@@ -34,16 +41,11 @@ struct GenerateOptions {
     int workers = 0;
 };
 
-struct TourSettings {
-    int tour = 0;
-    std::vector<int> tables;
-    std::vector<GoalType> goalTypes;
-    int goalsMin = 1, goalsMax = 1, obstaclesMin = 0, obstaclesMax = 0;
-    float pocketChance = 0, laterGroupChance = 0, hard = 0, veryHard = 0;
-};
-
 using PackRules::AimBound;
 using PackRules::PowerBound;
+using TourPlan::PackSettings;
+using TourPlan::Slot;
+using TourPlan::TourSettings;
 
 // Turns the cue ball's opening aim onto a ball whose guide line shows at the first frame: the
 // first goal ball when it does, else the next ball of the layout that does. False when none does.
@@ -65,35 +67,6 @@ bool AimWithALine(LevelData& d) {
     return false;
 }
 
-bool ReadSettings(const std::string& file, int tour, TourSettings& out, int& levelsPerTour,
-                  std::string& error) {
-    auto text = ToolSupport::ReadFile(file);
-    if (!text) return error = file + " cannot be read", false;
-    auto doc = JsonRecord::ParseDocument(std::string(text->begin(), text->end()));
-    if (!doc.is_object() || !doc.contains("tours"))
-        return error = file + " is not a pack settings file", false;
-    levelsPerTour = doc.value("levelsPerTour", 20);
-    for (const auto& t : doc["tours"]) {
-        if (t.value("tour", 0) != tour) continue;
-        out.tour = tour;
-        out.tables = t.value("tables", std::vector<int>{1});
-        for (const auto& g : t.value("goalTypes", std::vector<std::string>{"Normal"}))
-            out.goalTypes.push_back(g == "Target"         ? GoalType::Target
-                                    : g == "Sequentially" ? GoalType::Sequentially
-                                                          : GoalType::Normal);
-        auto goals = t.value("goals", std::vector<int>{1, 1});
-        auto obstacles = t.value("obstacles", std::vector<int>{0, 0});
-        out.goalsMin = goals.at(0), out.goalsMax = goals.at(1);
-        out.obstaclesMin = obstacles.at(0), out.obstaclesMax = obstacles.at(1);
-        out.pocketChance = t.value("pocketChance", 0.0f);
-        out.laterGroupChance = t.value("laterGroupChance", 0.0f);
-        out.hard = t.value("hard", 0.0f);
-        out.veryHard = t.value("veryHard", 0.0f);
-        return true;
-    }
-    return error = "tour " + std::to_string(tour) + " is not in " + file, false;
-}
-
 BillardInitData Ball(int number, glm::vec3 p, glm::vec3 facing = {0, 0, 1}) {
     BillardInitData b;
     b.number = number;
@@ -103,7 +76,7 @@ BillardInitData Ball(int number, glm::vec3 p, glm::vec3 facing = {0, 0, 1}) {
 }
 
 // One candidate layout; the validator decides whether it is legal.
-LevelData Candidate(const TourSettings& s, int id, std::mt19937& rng) {
+LevelData Candidate(const TourSettings& s, const Slot& slot, int id, std::mt19937& rng) {
     auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
     auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
     LevelData d;
@@ -111,10 +84,7 @@ LevelData Candidate(const TourSettings& s, int id, std::mt19937& rng) {
     d.tableId = s.tables[static_cast<size_t>(pick(0, int(s.tables.size()) - 1))];
     d.tableSkin = s.tour;
     d.goalType = s.goalTypes[static_cast<size_t>(pick(0, int(s.goalTypes.size()) - 1))];
-    float r = uni(0, 1);
-    d.levelType = r < s.veryHard            ? LevelType::VeryHard
-                  : r < s.veryHard + s.hard ? LevelType::Hard
-                                            : LevelType::Normal;
+    d.levelType = slot.type;
     d.firstGoalPocketId = -1;
     if (uni(0, 1) < s.pocketChance) d.firstGoalPocketId = -2;  // chosen once the table is known
     std::vector<glm::vec3> placed;
@@ -151,12 +121,34 @@ LevelData Candidate(const TourSettings& s, int id, std::mt19937& rng) {
         second.dependNumber = 1;
         d.goalGroupDatas.push_back(second);
     }
+    // Where straight pots and cuts must not win, an obstacle stands between the cue ball and each
+    // of the first goal balls: the opening shot is a kick, a bank off a ball or a combination.
+    std::vector<glm::vec3> blockers;
+    if (slot.needMore) {
+        const float R = ZELQ::GamePhysics::R();
+        for (const auto& g : first.initDatas) {
+            if (blockers.size() >= 2) break;
+            const glm::vec3 to = g.Position() - cue;
+            const float len = glm::length(to);
+            if (len < 8.0f * R) continue;
+            const glm::vec3 across(-to.z / len, 0.0f, to.x / len);
+            const glm::vec3 p = cue + to * uni(0.4f, 0.65f) + across * uni(-0.6f * R, 0.6f * R);
+            bool clear = std::all_of(placed.begin(), placed.end(),
+                                     [&](const glm::vec3& q) { return glm::length(p - q) > 2.6f * R; });
+            if (!clear) continue;
+            placed.push_back(p);
+            blockers.push_back(p);
+        }
+        obstacles = std::max(obstacles, static_cast<int>(blockers.size()));
+    }
     if (obstacles > 0) {
         BillardGroupData obs;
         std::vector<int> obsNumbers = {8, 9, 10, 11, 12, 13, 14, 15};
         std::shuffle(obsNumbers.begin(), obsNumbers.end(), rng);
-        for (int i = 0; i < obstacles; ++i)
-            obs.initDatas.push_back(Ball(obsNumbers[static_cast<size_t>(i)], spot(-0.6f, 0.8f)));
+        for (int i = 0; i < obstacles; ++i) {
+            const glm::vec3 at = size_t(i) < blockers.size() ? blockers[size_t(i)] : spot(-0.6f, 0.8f);
+            obs.initDatas.push_back(Ball(obsNumbers[static_cast<size_t>(i)], at));
+        }
         d.obstacleGroupDatas.push_back(obs);
     }
     glm::vec3 firstGoal = first.initDatas.front().Position();
@@ -166,23 +158,93 @@ LevelData Candidate(const TourSettings& s, int id, std::mt19937& rng) {
     return d;
 }
 
+const char* Difficulty(LevelType t) {
+    return t == LevelType::Normal ? "Normal" : t == LevelType::Hard ? "Hard" : "VeryHard";
+}
+
+// Why candidates were turned down, for the designer's eye.
+struct Refusals {
+    int layout = 0, line = 0, unsolved = 0, room = 0, pots = 0, rate = 0, replay = 0;
+    std::string Text() const {
+        return "layout " + std::to_string(layout) + ", no line " + std::to_string(line) + ", not won " +
+               std::to_string(unsolved) + ", little room " + std::to_string(room) + ", won by pots " +
+               std::to_string(pots) + ", rate " + std::to_string(rate) + ", replay " + std::to_string(replay);
+    }
+};
+
+// Solves, play-tests and budgets one candidate for `slot`; false when it does not fit the plan.
+bool Fit(LevelData& d, const Slot& slot, const PackSettings& pack, const GenerateOptions& o,
+         LevelSolver::Result& r, LevelPlaytest::Result& played, int& budget, Refusals& no) {
+    std::string error;
+    LevelSolver::Options so;
+    so.seed = o.seed;
+    so.workers = o.workers;
+    so.timeLimit = 1e9;
+    so.shotLimit = pack.solverShots;
+    if (!LevelSolver::Solve(d, so, r, error) || !r.won) return ++no.unsolved, false;
+    if (r.minAimTolerance() < AimBound(d.levelType) || r.minPowerTolerance() < PowerBound(d.levelType))
+        return ++no.room, false;
+    const int most = r.cuesUsed + pack.spareCues;
+    d.cueNumber = most;
+    // Budgets below the straight pots' own win keep them from winning it.
+    int potsWin = most + 1;
+    LevelSolver::Options pots = so;
+    pots.straightOnly = true;
+    pots.tolerance = false;
+    if (slot.needMore) {
+        LevelSolver::Result pr;
+        if (!LevelSolver::Solve(d, pots, pr, error)) return false;
+        if (pr.won) potsWin = pr.cuesUsed;
+        if (potsWin <= r.cuesUsed) return ++no.pots, false;
+    }
+    LevelPlaytest::Options po;
+    po.seed = o.seed;
+    po.runs = pack.runs;
+    po.workers = o.workers;
+    if (!LevelPlaytest::Run(d, po, played, error)) return false;
+    budget = 0;
+    float nearest = 2.0f;
+    for (int b = r.cuesUsed; b <= most && b < potsWin; ++b) {
+        const float rate = float(played.WinsWithin(b)) / float(std::max(1, played.runs));
+        if (std::fabs(rate - slot.target) < nearest) nearest = std::fabs(rate - slot.target), budget = b;
+    }
+    if (budget == 0) return ++no.rate, false;
+    const float rate = float(played.WinsWithin(budget)) / float(std::max(1, played.runs));
+    if (nearest > pack.band || rate < slot.lowest) return ++no.rate, false;
+    d.cueNumber = budget;
+    if (slot.needMore) {
+        LevelSolver::Result pr;
+        if (!LevelSolver::Solve(d, pots, pr, error) || pr.won) return ++no.pots, false;
+    }
+    if (!LevelSolver::Replays(d.id, &d, r.shots, o.seed)) return ++no.replay, false;
+    return true;
+}
+
 int Generate(const GenerateOptions& o) {
     TourSettings s;
-    int levelsPerTour = 20;
+    PackSettings pack;
     std::string error;
-    if (!ReadSettings(o.settings, o.tour, s, levelsPerTour, error)) {
+    if (!TourPlan::Read(o.settings, o.tour, s, pack, error)) {
         std::fprintf(stderr, "generate: %s\n", error.c_str());
         return 2;
     }
+    const int levelsPerTour = pack.levelsPerTour;
+    const std::vector<Slot> plan = TourPlan::Plan(s, pack);
     const int first = o.first > 0 ? o.first : (o.tour - 1) * levelsPerTour + 1;
     std::error_code ec;
     std::filesystem::create_directories(o.out, ec);
-    std::mt19937 rng(o.seed * 7919u + static_cast<unsigned>(o.tour));
-    int made = 0;
-    for (int id = first; made < o.count; ++id) {
+    for (int id = first; id < first + o.count; ++id) {
+        const Slot& slot = plan[static_cast<size_t>((id - 1) % levelsPerTour)];
+        const TourSettings& use = slot.opener ? s.opener() : s;
+        std::mt19937 rng(o.seed * 7919u + static_cast<unsigned>(id) * 104729u +
+                         static_cast<unsigned>(o.tour));
         bool kept = false;
-        for (int attempt = 0; attempt < 150 && !kept; ++attempt) {
-            LevelData d = Candidate(s, id, rng);
+        Refusals no;
+        // Layouts the validator or the guide line turn down are cheap; the attempts count the
+        // candidates that are solved.
+        int attempt = 0;
+        for (int layouts = 0; layouts < 10 * pack.attempts && attempt < pack.attempts && !kept; ++layouts) {
+            LevelData d = Candidate(use, slot, id, rng);
             if (d.firstGoalPocketId == -2) {
                 // A designated pocket: one the first goal ball can reach.
                 d.firstGoalPocketId = std::uniform_int_distribution<int>(0, d.tableId == 1 ? 5 : 3)(rng);
@@ -193,41 +255,41 @@ int Generate(const GenerateOptions& o) {
                 Application app(c);
                 app.Open();
                 LevelValidator validator;
-                if (!validator.Check(d).empty()) continue;
+                if (!validator.Check(d).empty()) {
+                    ++no.layout;
+                    continue;
+                }
             }
-            if (!AimWithALine(d)) continue;
-            LevelSolver::Options so;
-            so.seed = o.seed;
-            so.workers = o.workers;
-            so.timeLimit = 40.0;
-            LevelSolver::Result r;
-            if (!LevelSolver::Solve(d, so, r, error) || !r.won) continue;
-            if (r.minAimTolerance() < AimBound(d.levelType) ||
-                r.minPowerTolerance() < PowerBound(d.levelType))
+            if (!AimWithALine(d)) {
+                ++no.line;
                 continue;
-            int extra = d.levelType == LevelType::Normal ? 2 : d.levelType == LevelType::Hard ? 1 : 0;
-            d.cueNumber = r.cuesUsed + extra;
-            if (!LevelSolver::Replays(d.id, &d, r.shots, o.seed)) continue;
+            }
+            ++attempt;
+            LevelSolver::Result r;
+            LevelPlaytest::Result played;
+            int budget = 0;
+            if (!Fit(d, slot, pack, o, r, played, budget, no)) continue;
             nlohmann::json j = d;
             std::string path = o.out + "/level_" + std::to_string(id);
             if (!ToolSupport::WriteFile(path, Data::GameDataEncryption::EncryptText(j.dump()))) {
                 std::fprintf(stderr, "generate: %s cannot be written\n", path.c_str());
                 return 1;
             }
-            std::printf("level %d: table %d, %s, %s, %d cues (solver %d), aim tolerance %.1f\n", id,
-                        d.tableId, GoalTypeName(d.goalType),
-                        d.levelType == LevelType::Normal ? "Normal"
-                        : d.levelType == LevelType::Hard ? "Hard"
-                                                         : "VeryHard",
-                        d.cueNumber, r.cuesUsed, r.minAimTolerance());
+            std::printf(
+                "level %d: table %d, %s, %s, %d cues (solver %d), aim tolerance %.1f, win rate %.0f %% "
+                "(aimed at %.0f %%)%s, attempt %d (%s)\n",
+                id, d.tableId, GoalTypeName(d.goalType), Difficulty(d.levelType), d.cueNumber, r.cuesUsed,
+                r.minAimTolerance(), 100.0 * played.WinsWithin(budget) / std::max(1, played.runs),
+                100.0 * slot.target, slot.needMore ? ", not won by pots and cuts alone" : "", attempt,
+                no.Text().c_str());
             std::fflush(stdout);
             kept = true;
         }
         if (!kept) {
-            std::fprintf(stderr, "generate: no playable layout found for level %d\n", id);
+            std::fprintf(stderr, "generate: no playable layout found for level %d (%s)\n", id,
+                         no.Text().c_str());
             return 1;
         }
-        ++made;
     }
     return 0;
 }

@@ -11,12 +11,12 @@ namespace PackRules {
 /// generator's room-for-error bounds are not theirs to meet.
 constexpr int HandMadeLevels = 2;
 
-/// Smallest aim error a person must be able to stand, either side, by difficulty (degrees).
-inline float AimBound(LevelType t) {
-    return t == LevelType::VeryHard ? 0.1f : t == LevelType::Hard ? 0.15f : 0.2f;
-}
+/// Smallest aim error the winning line must stand, either side (degrees). The player model's win
+/// rate is the measure of how hard a level is; this floor only turns down lines that hold at one
+/// exact aim.
+inline float AimBound(LevelType) { return 0.1f; }
 /// Smallest power error, either side.
-inline float PowerBound(LevelType t) { return t == LevelType::Normal ? 0.04f : 0.02f; }
+inline float PowerBound(LevelType) { return 0.02f; }
 
 /// Starts an attempt at `level` headless and answers whether the guide line of the turn's first
 /// frame meets a ball or a cushion (no "shot no hit").

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -96,8 +97,21 @@ public:
           options(options),
           hand((uint64_t(options.seed) << 32) ^ (uint64_t(index) * 0x9E3779B97F4A7C15ull)) {}
 
-    // Shots to win, or 0 when the attempt is lost.
-    int Play() {
+    // The plan of the attempt's first shot; none when the level does not start or has no shot.
+    std::optional<Candidate> Opening() {
+        ShotPlayer player;
+        player.seed = options.seed;
+        std::string error;
+        if (!(data ? player.Start(*data, error) : player.Start(level, 0, error)) || !player.WaitForTurn())
+            return std::nullopt;
+        Candidate c;
+        if (!Plan(player, c)) return std::nullopt;
+        return c;
+    }
+
+    // Shots to win, or 0 when the attempt is lost. Every run starts from the same balls, so the
+    // first shot's plan (`opening`, when given) is made once for all of them.
+    int Play(const std::optional<Candidate>& opening) {
         ShotPlayer player;
         player.seed = options.seed;
         std::string error;
@@ -105,7 +119,10 @@ public:
         int shots = 0;
         while (player.WaitForTurn()) {
             Candidate c;
-            if (!Plan(player, c)) break;
+            if (shots == 0 && opening)
+                c = *opening;
+            else if (!Plan(player, c))
+                break;
             c.aim += float(options.aimSigma * hand.Normal());
             c.power = std::clamp(c.power + float(options.powerSigma * hand.Normal()), 0.031f, 1.0f);
             glm::vec2 p = c.point + glm::vec2(float(options.pointSigma * hand.Normal()),
@@ -217,7 +234,8 @@ bool PlayAll(const LevelData* data, int32_t level, const LevelPlaytest::Options&
     int workers = options.workers > 0 ? options.workers
                                       : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     workers = std::max(1, std::min(workers, runs));
-    auto one = [&](size_t i) { return Person(data, level, options, static_cast<int>(i)).Play(); };
+    const std::optional<Candidate> opening = Person(data, level, options, 0).Opening();
+    auto one = [&](size_t i) { return Person(data, level, options, static_cast<int>(i)).Play(opening); };
     result.shotsToWin.assign(static_cast<size_t>(runs), 0);
     if (workers == 1) {
         for (size_t i = 0; i < result.shotsToWin.size(); ++i) result.shotsToWin[i] = one(i);

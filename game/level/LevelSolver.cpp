@@ -137,6 +137,7 @@ public:
         for (int32_t turn = 0; turn < result.cueBudget; ++turn) {
             double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
             if (elapsed > options.timeLimit) break;
+            if (options.shotLimit > 0 && result.simulated > options.shotLimit) break;
             if (!PlayTurn()) break;
         }
         result.cuesUsed = static_cast<int32_t>(result.shots.size());

@@ -21,6 +21,9 @@ public:
         uint32_t seed = 1;
         /// Seconds for the whole search; the best attempt so far is reported when it runs out.
         double timeLimit = 120.0;
+        /// Shots the search may simulate before it stops as it does at the time limit (0: no
+        /// limit). Unlike the time, the same on every machine: the generator's limit.
+        long shotLimit = 0;
         /// Parallel workers; 0 uses every core.
         int workers = 0;
         /// Measure each chosen shot's tolerance.
