@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include "app/tools/CurvePicture.h"
@@ -32,6 +33,47 @@ struct VerifyOptions {
     int runs = 0;
     uint32_t playtestSeed = 1;
     std::string report;
+    std::string cache;
+};
+
+// Play-tests already run, by level file and model settings: a long verify can be split across
+// runs (tours verified as they are made) and the last one reuses the others' play-tests.
+class PlaytestCache {
+public:
+    explicit PlaytestCache(std::string path) : path(std::move(path)) {
+        if (this->path.empty()) return;
+        std::ifstream in(this->path);
+        std::string line;
+        while (std::getline(in, line)) {
+            auto j = nlohmann::json::parse(line, nullptr, false);
+            if (j.is_object() && j.contains("key") && j.contains("wins") && j.contains("runs"))
+                known[j["key"].get<std::string>()] = {j["wins"].get<int>(), j["runs"].get<int>()};
+        }
+    }
+    static std::string Key(const std::vector<uint8_t>& bytes, const LevelPlaytest::Options& po) {
+        uint64_t h = 1469598103934665603ull;  // FNV-1a
+        for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+        char key[160];
+        std::snprintf(key, sizeof key, "%016llx/%d/%u/%g/%g/%g", static_cast<unsigned long long>(h), po.runs,
+                      po.seed, po.aimSigma, po.powerSigma, po.pointSigma);
+        return key;
+    }
+    bool Find(const std::string& key, int& wins, int& runs) const {
+        auto it = known.find(key);
+        if (it == known.end()) return false;
+        wins = it->second.first, runs = it->second.second;
+        return true;
+    }
+    void Add(const std::string& key, int wins, int runs) {
+        known[key] = {wins, runs};
+        if (path.empty()) return;
+        std::ofstream out(path, std::ios::app);
+        out << nlohmann::json{{"key", key}, {"wins", wins}, {"runs", runs}}.dump() << "\n";
+    }
+
+private:
+    std::string path;
+    std::map<std::string, std::pair<int, int>> known;
 };
 
 constexpr int LevelsPerTour = 20;
@@ -53,6 +95,7 @@ int Verify(const VerifyOptions& o) {
         "tolerance | win rate | 95 % interval | pots and cuts alone | shots |\n"
         "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     std::vector<PackCurve::Level> curve;
+    PlaytestCache cache(o.cache);
     int faults = 0, checked = 0, noLine = 0;
     for (int id = o.from; o.to <= 0 || id <= o.to; ++id) {
         auto bytes = Resources::LoadBytes("Level/level_" + std::to_string(id));
@@ -123,11 +166,19 @@ int Verify(const VerifyOptions& o) {
             po.runs = o.runs;
             po.seed = o.playtestSeed;
             po.workers = o.workers;
-            LevelPlaytest::Result pr;
-            if (LevelPlaytest::Run(id, po, pr, error)) {
+            const std::string key = PlaytestCache::Key(*bytes, po);
+            int wins = 0, runs = 0;
+            if (!cache.Find(key, wins, runs)) {
+                LevelPlaytest::Result pr;
+                if (LevelPlaytest::Run(id, po, pr, error)) {
+                    wins = pr.wins, runs = pr.runs;
+                    cache.Add(key, wins, runs);
+                }
+            }
+            if (runs > 0) {
                 entry.measured = true;
-                entry.rate = pr.rate();
-                LevelPlaytest::Interval(pr.wins, pr.runs, entry.low, entry.high);
+                entry.rate = double(wins) / runs;
+                LevelPlaytest::Interval(wins, runs, entry.low, entry.high);
                 char buf[64];
                 std::snprintf(buf, sizeof buf, "%.0f %%", 100 * entry.rate);
                 rate = buf;
@@ -191,6 +242,8 @@ ToolCommand verify{
         cmd.add_option("--report", o->report, "Write the Markdown report here");
         cmd.add_option("--runs", o->runs, "Play each level this many times with the player model");
         cmd.add_option("--playtest-seed", o->playtestSeed, "Seed of the player model's errors");
+        cmd.add_option("--playtest-cache", o->cache,
+                       "File of play-tests already run (one JSON line each), read and added to");
         return [o] { return Verify(*o); };
     }};
 }  // namespace
