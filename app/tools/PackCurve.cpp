@@ -25,6 +25,7 @@ Tour One(int tour, const std::vector<const Level*>& in) {
     std::vector<double> all, normal;
     for (const Level* l : in) {
         if (!l->measured) continue;
+        ++t.measured;
         all.push_back(l->rate);
         if (l->type == LevelType::Normal) normal.push_back(l->rate);
         t.lowest = std::min(t.lowest, l->rate);
@@ -88,16 +89,17 @@ std::string CurveMarkdown(const std::vector<Tour>& tours, const std::string& pic
         "Normal levels beside them; no level below 5 %; never three levels in a row below the "
         "tour's median; from tour 3, at least a third of a tour not won by straight pots and cuts "
         "alone.\n\n"
-        "| tour | curve | median | Normal median | lowest | below 5 % | three in a row below median "
-        "| Hard/VeryHard not harder | not won by pots and cuts alone |\n"
-        "|---|---|---|---|---|---|---|---|---|\n";
+        "| tour | curve | measured | median | Normal median | lowest | below 5 % | three in a row below "
+        "median | Hard/VeryHard not harder | not won by pots and cuts alone |\n"
+        "|---|---|---|---|---|---|---|---|---|---|\n";
     char line[512];
     for (const Tour& t : tours) {
-        std::snprintf(
-            line, sizeof line,
-            "| %d | ![tour %d](%s/tour_%d.png) | %.0f %% | %.0f %% | %.0f %% | %d | %s | %s | %d of %d |\n",
-            t.tour, t.tour, pictures.c_str(), t.tour, 100 * t.median, 100 * t.normalMedian, 100 * t.lowest,
-            t.below5, List(t.threeBelow).c_str(), List(t.notHarder).c_str(), t.needMore, t.levels);
+        std::snprintf(line, sizeof line,
+                      "| %d | ![tour %d](%s/tour_%d.png) | %d of %d | %.0f %% | %.0f %% | %.0f %% | %d | %s "
+                      "| %s | %d of %d |\n",
+                      t.tour, t.tour, pictures.c_str(), t.tour, t.measured, t.levels, 100 * t.median,
+                      100 * t.normalMedian, 100 * t.lowest, t.below5, List(t.threeBelow).c_str(),
+                      List(t.notHarder).c_str(), t.needMore, t.levels);
         s += line;
     }
     return s;

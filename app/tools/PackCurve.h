@@ -28,6 +28,8 @@ struct Level {
 struct Tour {
     int tour = 0;
     int levels = 0;
+    /// Levels with a win rate (a verify may leave some unmeasured).
+    int measured = 0;
     double median = 0.0;
     double normalMedian = 0.0;
     double lowest = 1.0;

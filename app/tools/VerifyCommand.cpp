@@ -34,6 +34,7 @@ struct VerifyOptions {
     uint32_t playtestSeed = 1;
     std::string report;
     std::string cache;
+    bool measuredOnly = false;
 };
 
 // Play-tests already run, by level file and model settings: a long verify can be split across
@@ -48,6 +49,8 @@ public:
             auto j = nlohmann::json::parse(line, nullptr, false);
             if (j.is_object() && j.contains("key") && j.contains("wins") && j.contains("runs"))
                 known[j["key"].get<std::string>()] = {j["wins"].get<int>(), j["runs"].get<int>()};
+            else if (j.is_object() && j.contains("check") && j.contains("key"))
+                checks[j["key"].get<std::string>()] = j["check"];
         }
     }
     static std::string Key(const std::vector<uint8_t>& bytes, const LevelPlaytest::Options& po) {
@@ -71,10 +74,71 @@ public:
         out << nlohmann::json{{"key", key}, {"wins", wins}, {"runs", runs}}.dump() << "\n";
     }
 
+    /// A whole level's check (faults, report row, curve entry) for the same file and settings.
+    const nlohmann::json* FindCheck(const std::string& key) const {
+        auto it = checks.find(key);
+        return it == checks.end() ? nullptr : &it->second;
+    }
+    void AddCheck(const std::string& key, const nlohmann::json& check) {
+        checks[key] = check;
+        if (path.empty()) return;
+        std::ofstream out(path, std::ios::app);
+        out << nlohmann::json{{"key", key}, {"check", check}}.dump() << "\n";
+    }
+
 private:
     std::string path;
     std::map<std::string, std::pair<int, int>> known;
+    std::map<std::string, nlohmann::json> checks;
 };
+
+// One level's findings: the fault lines, the report's row and the curve's entry.
+struct LevelCheck {
+    std::string messages;
+    int faults = 0;
+    int noLine = 0;
+    std::string row;
+    /// The row's columns before the win rate and after its interval.
+    std::string head, tail;
+    PackCurve::Level entry;
+};
+
+nlohmann::json ToJson(const LevelCheck& c) {
+    const auto& e = c.entry;
+    return {{"messages", c.messages},
+            {"faults", c.faults},
+            {"noLine", c.noLine},
+            {"row", c.row},
+            {"head", c.head},
+            {"tail", c.tail},
+            {"id", e.id},
+            {"type", static_cast<int>(e.type)},
+            {"measured", e.measured},
+            {"rate", e.rate},
+            {"low", e.low},
+            {"high", e.high},
+            {"pots", e.potsAndCutsWin},
+            {"tags", e.tags}};
+}
+
+LevelCheck FromJson(const nlohmann::json& j) {
+    LevelCheck c;
+    c.messages = j.value("messages", "");
+    c.faults = j.value("faults", 0);
+    c.noLine = j.value("noLine", 0);
+    c.row = j.value("row", "");
+    c.head = j.value("head", "");
+    c.tail = j.value("tail", "");
+    c.entry.id = j.value("id", 0);
+    c.entry.type = static_cast<LevelType>(j.value("type", 0));
+    c.entry.measured = j.value("measured", false);
+    c.entry.rate = j.value("rate", 0.0);
+    c.entry.low = j.value("low", 0.0);
+    c.entry.high = j.value("high", 1.0);
+    c.entry.potsAndCutsWin = j.value("pots", true);
+    c.entry.tags = j.value("tags", std::vector<uint32_t>{});
+    return c;
+}
 
 constexpr int LevelsPerTour = 20;
 
@@ -86,6 +150,111 @@ std::string TagList(const LevelSolver::Result& r) {
 
 const char* Difficulty(LevelType t) {
     return t == LevelType::VeryHard ? "VeryHard" : t == LevelType::Hard ? "Hard" : "Normal";
+}
+
+// Validates, solves, tries with straight pots and cuts alone and play-tests one level.
+LevelCheck CheckLevel(int id, const std::vector<uint8_t>& bytes, const VerifyOptions& o,
+                      PlaytestCache& cache) {
+    LevelCheck c;
+    auto say = [&](const char* format, auto... args) {
+        char buf[512];
+        std::snprintf(buf, sizeof buf, format, args...);
+        c.messages += buf;
+    };
+    LevelData data;
+    std::string error;
+    bool parsed = JsonRecord::ParseText(Data::GameDataEncryption::DecryptText(bytes), data, &error);
+    std::vector<LevelValidator::Fault> found;
+    {
+        AppConfig config;
+        config.headless = true;
+        Application app(config);
+        app.Open();
+        LevelValidator validator;
+        found = validator.CheckFile(bytes);
+    }
+    if (!parsed || !found.empty()) {
+        for (const auto& f : found) say("level %d: %s %s\n", id, f.ball.c_str(), f.text.c_str());
+        if (!parsed) say("level %d: %s\n", id, error.c_str());
+        ++c.faults;
+        return c;
+    }
+    LevelSolver::Options so;
+    so.workers = o.workers;
+    LevelSolver::Result r;
+    if (!LevelSolver::Solve(id, so, r, error)) {
+        say("level %d: %s\n", id, error.c_str());
+        ++c.faults;
+        return c;
+    }
+    if (!r.won) {
+        say("level %d: not won within %d cues\n", id, r.cueBudget);
+        ++c.faults;
+    } else if (id > PackRules::HandMadeLevels &&
+               (r.minAimTolerance() < PackRules::AimBound(data.levelType) ||
+                r.minPowerTolerance() < PackRules::PowerBound(data.levelType))) {
+        say("level %d: winning shots leave too little room (aim %.1f deg, power %.2f)\n", id,
+            r.minAimTolerance(), r.minPowerTolerance());
+        ++c.faults;
+    }
+    if (!PackRules::OpensWithAimLine(data)) {
+        say("level %d: the opening aim shows no guide line\n", id);
+        ++c.noLine;
+        ++c.faults;
+    }
+    PackCurve::Level& entry = c.entry;
+    entry.id = id;
+    entry.type = data.levelType;
+    if (r.won)
+        for (const auto& shot : r.shots) entry.tags.push_back(shot.tags);
+    // The solver limited to straight pots and cuts: does it win within the cues?
+    LevelSolver::Options pots = so;
+    pots.straightOnly = true;
+    pots.tolerance = false;
+    LevelSolver::Result potsResult;
+    entry.potsAndCutsWin = LevelSolver::Solve(id, pots, potsResult, error) && potsResult.won;
+    char line[1024];
+    std::snprintf(line, sizeof line, "| %d | %d | %s | %s | %d | %s | %.1f | %.2f |", id, data.tableId,
+                  GoalTypeName(data.goalType), Difficulty(data.levelType), r.cueBudget,
+                  r.won ? std::to_string(r.cuesUsed).c_str() : "not won", r.minAimTolerance(),
+                  r.minPowerTolerance());
+    c.head = line;
+    c.tail = std::string(" ") + (entry.potsAndCutsWin ? "won" : "not won") + " | " + TagList(r) + " |\n";
+    return c;
+}
+
+// Play-tests the level (or takes the cache's result) and completes its row.
+void Measure(LevelCheck& c, int id, const std::vector<uint8_t>& bytes, const VerifyOptions& o,
+             PlaytestCache& cache) {
+    PackCurve::Level& entry = c.entry;
+    std::string rate = "-", interval = "-";
+    if (o.runs > 0) {
+        LevelPlaytest::Options po;
+        po.runs = o.runs;
+        po.seed = o.playtestSeed;
+        po.workers = o.workers;
+        const std::string key = PlaytestCache::Key(bytes, po);
+        int wins = 0, runs = 0;
+        std::string error;
+        if (!cache.Find(key, wins, runs) && !o.measuredOnly) {
+            LevelPlaytest::Result pr;
+            if (LevelPlaytest::Run(id, po, pr, error)) {
+                wins = pr.wins, runs = pr.runs;
+                cache.Add(key, wins, runs);
+            }
+        }
+        if (runs > 0) {
+            entry.measured = true;
+            entry.rate = double(wins) / runs;
+            LevelPlaytest::Interval(wins, runs, entry.low, entry.high);
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%.0f %%", 100 * entry.rate);
+            rate = buf;
+            std::snprintf(buf, sizeof buf, "%.0f-%.0f %%", 100 * entry.low, 100 * entry.high);
+            interval = buf;
+        }
+    }
+    if (!c.head.empty()) c.row = c.head + " " + rate + " | " + interval + " |" + c.tail;
 }
 
 int Verify(const VerifyOptions& o) {
@@ -108,94 +277,32 @@ int Verify(const VerifyOptions& o) {
             break;
         }
         ++checked;
-        LevelData data;
-        std::string error;
-        bool parsed = JsonRecord::ParseText(Data::GameDataEncryption::DecryptText(*bytes), data, &error);
-        std::vector<LevelValidator::Fault> found;
-        {
-            AppConfig c;
-            c.headless = true;
-            Application app(c);
-            app.Open();
-            LevelValidator validator;
-            found = validator.CheckFile(*bytes);
-        }
-        if (!parsed || !found.empty()) {
-            for (const auto& f : found) std::printf("level %d: %s %s\n", id, f.ball.c_str(), f.text.c_str());
-            if (!parsed) std::printf("level %d: %s\n", id, error.c_str());
-            ++faults;
-            continue;
-        }
-        LevelSolver::Options so;
-        so.workers = o.workers;
-        LevelSolver::Result r;
-        if (!LevelSolver::Solve(id, so, r, error)) {
-            std::printf("level %d: %s\n", id, error.c_str());
-            ++faults;
-            continue;
-        }
-        if (!r.won) {
-            std::printf("level %d: not won within %d cues\n", id, r.cueBudget);
-            ++faults;
-        } else if (id > PackRules::HandMadeLevels &&
-                   (r.minAimTolerance() < PackRules::AimBound(data.levelType) ||
-                    r.minPowerTolerance() < PackRules::PowerBound(data.levelType))) {
-            std::printf("level %d: winning shots leave too little room (aim %.1f deg, power %.2f)\n", id,
-                        r.minAimTolerance(), r.minPowerTolerance());
-            ++faults;
-        }
-        if (!PackRules::OpensWithAimLine(data)) {
-            std::printf("level %d: the opening aim shows no guide line\n", id);
-            ++noLine;
-            ++faults;
-        }
-        PackCurve::Level entry;
-        entry.id = id;
-        entry.type = data.levelType;
-        if (r.won)
-            for (const auto& shot : r.shots) entry.tags.push_back(shot.tags);
-        // The solver limited to straight pots and cuts: does it win within the cues?
-        LevelSolver::Options pots = so;
-        pots.straightOnly = true;
-        pots.tolerance = false;
-        LevelSolver::Result potsResult;
-        entry.potsAndCutsWin = LevelSolver::Solve(id, pots, potsResult, error) && potsResult.won;
-        std::string rate = "-", interval = "-";
-        if (o.runs > 0) {
-            LevelPlaytest::Options po;
-            po.runs = o.runs;
-            po.seed = o.playtestSeed;
-            po.workers = o.workers;
-            const std::string key = PlaytestCache::Key(*bytes, po);
-            int wins = 0, runs = 0;
-            if (!cache.Find(key, wins, runs)) {
-                LevelPlaytest::Result pr;
-                if (LevelPlaytest::Run(id, po, pr, error)) {
-                    wins = pr.wins, runs = pr.runs;
-                    cache.Add(key, wins, runs);
-                }
+        LevelCheck c;
+        LevelPlaytest::Options po;
+        po.runs = o.runs;
+        po.seed = o.playtestSeed;
+        po.workers = o.workers;
+        // A whole check of this file and model settings, or else the solver's part of one.
+        const std::string key = "check/" + PlaytestCache::Key(*bytes, po);
+        const std::string solveKey = "solve/" + PlaytestCache::Key(*bytes, {}).substr(0, 16);
+        if (const nlohmann::json* known = cache.FindCheck(key); known && o.runs > 0) {
+            c = FromJson(*known);
+        } else {
+            if (const nlohmann::json* solved = cache.FindCheck(solveKey)) {
+                c = FromJson(*solved);
+            } else {
+                c = CheckLevel(id, *bytes, o, cache);
+                cache.AddCheck(solveKey, ToJson(c));
             }
-            if (runs > 0) {
-                entry.measured = true;
-                entry.rate = double(wins) / runs;
-                LevelPlaytest::Interval(wins, runs, entry.low, entry.high);
-                char buf[64];
-                std::snprintf(buf, sizeof buf, "%.0f %%", 100 * entry.rate);
-                rate = buf;
-                std::snprintf(buf, sizeof buf, "%.0f-%.0f %%", 100 * entry.low, 100 * entry.high);
-                interval = buf;
-            }
+            Measure(c, id, *bytes, o, cache);
         }
-        curve.push_back(entry);
-        char line[1024];
-        std::snprintf(line, sizeof line,
-                      "| %d | %d | %s | %s | %d | %s | %.1f | %.2f | %s | %s | %s | %s |\n", id, data.tableId,
-                      GoalTypeName(data.goalType), Difficulty(data.levelType), r.cueBudget,
-                      r.won ? std::to_string(r.cuesUsed).c_str() : "not won", r.minAimTolerance(),
-                      r.minPowerTolerance(), rate.c_str(), interval.c_str(),
-                      entry.potsAndCutsWin ? "won" : "not won", TagList(r).c_str());
-        table += line;
-        std::printf("%s", line);
+        std::printf("%s", c.messages.c_str());
+        faults += c.faults;
+        noLine += c.noLine;
+        if (c.row.empty()) continue;
+        curve.push_back(c.entry);
+        table += c.row;
+        std::printf("%s", c.row.c_str());
         std::fflush(stdout);
     }
     const std::vector<PackCurve::Tour> tours = PackCurve::Summarise(curve, LevelsPerTour);
@@ -242,6 +349,8 @@ ToolCommand verify{
         cmd.add_option("--report", o->report, "Write the Markdown report here");
         cmd.add_option("--runs", o->runs, "Play each level this many times with the player model");
         cmd.add_option("--playtest-seed", o->playtestSeed, "Seed of the player model's errors");
+        cmd.add_flag("--measured-only", o->measuredOnly,
+                     "Play-test no level: take the cache's win rates and leave the others unmeasured");
         cmd.add_option("--playtest-cache", o->cache,
                        "File of play-tests already run (one JSON line each), read and added to");
         return [o] { return Verify(*o); };

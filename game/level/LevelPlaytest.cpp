@@ -77,8 +77,9 @@ std::vector<Board> PotsInView(const Board& b) {
     return out;
 }
 
-// A person's score: what the shot gains, whatever cues are left, so that one long run answers
-// for every budget (a run that wins on shot k wins with any budget of k cues or more).
+// A person's score: what the shot gains; the cues left do not enter it, so a long run's wins
+// within k shots come near the rate with k cues (near, not equal: a shot that spends the last cue
+// leaves no next shot to weigh).
 float Gain(const Outcome& o, const Outcome& before) {
     if (!o.played) return -1e9f;
     float s = 0.0f;

@@ -37,7 +37,7 @@ public:
         std::vector<int> shotsToWin;
         double seconds = 0.0;
         double rate() const { return runs > 0 ? double(wins) / runs : 0.0; }
-        /// Runs won within `cues` shots (what the rate would be with fewer cues).
+        /// Runs won within `cues` shots (near what the rate would be with that many cues).
         int WinsWithin(int cues) const;
         nlohmann::json ToJson() const;
     };

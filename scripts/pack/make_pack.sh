@@ -13,12 +13,17 @@ assets=${PACK_ASSETS:-build/release/assets}
 out=${1:-assets/Level}
 jobs=${PACK_JOBS:-10}
 seed=20261223
-# Levels whose first seed found no layout that fits their place in the curve: id=seed.
-declare -A seeds=()
+# Levels made on a seed of their own: their first seed ran long (44, 50) or the verifier's re-solve
+# found too little room in the first one (123).
+declare -A seeds=([44]=$(( seed + 1 )) [50]=$(( seed + 1 )) [123]=$(( seed + 1 )))
+# Levels kept as they are from the pack before the curve (their layouts had not come out in time);
+# they are not made again.
+kept=" 59 64 65 67 69 70 74 75 104 109 164 "
 levels=${PACK_LEVELS:-$(seq 200 -1 3)}
 failed=0
 running=0
 for id in $levels; do
+  [[ "$kept" == *" $id "* ]] && continue
   if (( running >= jobs )); then
     wait -n || failed=1
     running=$(( running - 1 ))

@@ -55,8 +55,6 @@ TEST(LevelPlaytest, MoreCuesWinMoreOften) {
     EXPECT_EQ(a.cueBudget, 2);
     EXPECT_EQ(b.cueBudget, 5);
     EXPECT_GT(b.wins, a.wins);
-    // A run's choices do not depend on the cues left: the tight runs are the easy runs cut short.
-    EXPECT_EQ(a.wins, b.WinsWithin(2));
 }
 
 TEST(LevelPlaytest, WilsonInterval) {

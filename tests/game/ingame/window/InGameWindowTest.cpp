@@ -136,9 +136,9 @@ TEST(InGameWindow, PackagedLevelsOnEachScreenAndThePauseDim) {
         SafeInsets insets;
         bool musicOn;
     } rows[] = {
-        {"seq_9x16", 63, 405, 720, {}, true},
-        {"seq_3x4", 63, 540, 720, {}, true},
-        {"seq_notch", 63, 405, 878, {60, 30, 0, 0}, false},
+        {"seq_9x16", 61, 405, 720, {}, true},
+        {"seq_3x4", 61, 540, 720, {}, true},
+        {"seq_notch", 61, 405, 878, {60, 30, 0, 0}, false},
         {"locked_prop", 9, 405, 720, {}, true},
     };
     for (const Row& row : rows) {
