@@ -46,6 +46,7 @@
 #include "game/ui/InGameTemplate.h"
 #include "game/ui/PreLoading.h"
 #include "game/ui/PropButton.h"
+#include "game/ui/ShopItemGetAnimation.h"
 #include "game/ui/StoreNotice.h"
 #include "game/ui/TutorialTemplate.h"
 #include "game/ui/UIBase.h"
@@ -201,6 +202,10 @@ bool buildScene(Application& app, const GameOptions& options) {
         // Over the ad break too: the player must not miss that progress is not being saved.
         StoreNotice::Build(scene);
         UIItemManager* items = UIItemManager::Build(scene);
+        // Shop coins fly into the home screen's coin counter.
+        if (menu->coinText && items->shopItemGetAnimation)
+            if (Transform* icon = menu->coinText->transform().parent()->Find("Icon"))
+                items->shopItemGetAnimation->coinIconTrans = icon->gameObject().GetComponent<RectTransform>();
         // Hearts gained fly into the home screen's life counter.
         if (menu->lifeText)
             items->heartAimTrans =
