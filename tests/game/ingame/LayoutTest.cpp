@@ -89,7 +89,10 @@ protected:
         inGame = dynamic_cast<InGame*>(UIManager::Instance()->getUiBase(UIType::InGame));
         ASSERT_NE(inGame, nullptr);
     }
-    void TearDown() override { app.reset(); }
+    void TearDown() override {
+        app.reset();
+        InGame::bannerRoom = 0.0f;
+    }
 
     std::unique_ptr<Application> app;
     InGame* inGame = nullptr;
@@ -167,6 +170,36 @@ TEST_F(Layout, ControlsStayInsideTheSafeAreaApartFromEachOther) {
                 if (j != i) {
                     EXPECT_FALSE(Overlap(badges[i], props[j])) << where << ": badge " << i << " / prop " << j;
                 }
+        }
+    }
+}
+
+// The bars keep their distance from the inset edges, not the screen's: with a notch and a bottom
+// inset the bottom strip rises by the bottom inset and the top bar drops by the top one, with the
+// banner room kept under the strip.
+TEST_F(Layout, BarsStandOnTheInsetsNotTheScreenEdges) {
+    struct Gaps {
+        float bottom, top;  // pixels from the screen's bottom edge to the strip, from the top to the bar
+    };
+    auto gaps = [&](const SafeInsets& insets) {
+        Open({"probe", 405, 878, insets}, 5);
+        if (::testing::Test::HasFatalFailure()) return Gaps{};
+        const float scale = inGame->bottomRectTrans->canvas()->rootCanvas()->scaleFactor();
+        const Rect strip = inGame->bottomRectTrans->canvasRect(), bar = inGame->topRectRrans->canvasRect();
+        return Gaps{strip.y * scale, 878.0f - (bar.y + bar.height) * scale};
+    };
+    for (float room : {0.0f, 150.0f}) {
+        InGame::bannerRoom = room;
+        const Gaps plain = gaps({});
+        for (const SafeInsets insets :
+             {SafeInsets{60, 30, 0, 0}, SafeInsets{0, 120, 0, 0}, SafeInsets{90, 60, 0, 0}}) {
+            const Gaps got = gaps(insets);
+            if (HasFatalFailure()) return;
+            const std::string where = "insets " + std::to_string(insets.top) + "," +
+                                      std::to_string(insets.bottom) + ", banner room " +
+                                      std::to_string(int(room));
+            EXPECT_NEAR(got.bottom, plain.bottom + float(insets.bottom), 1.0f) << where;
+            EXPECT_NEAR(got.top, plain.top + float(insets.top), 1.0f) << where;
         }
     }
 }
