@@ -1,7 +1,7 @@
-// The level screen's layout on the screens players have (9:16, 9:19.5, 3:4, a notched 9:19.5,
-// insets at the sides and bottom) and every table: the controls stay inside the safe area
-// without covering one another, and the table's pockets and cushions lie in the room the bars
-// and the right column leave.
+// The level screen's layout on the screens players have (the shared table: 9:16, 9:19.5, 3:4
+// phones and tablets, notches, insets at the sides and bottom) and every table: the controls stay inside the
+// safe area without covering one another, and the table's pockets and cushions lie in the room the bars and
+// the right column leave.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +28,7 @@
 #include "game/ui/InGameSettingPopUp.h"
 #include "game/ui/UIManager.h"
 #include "tests/fixtures/HeadlessGame.h"
+#include "tests/fixtures/Phones.h"
 #include "tests/game/ingame/LayoutChecks.h"
 
 namespace {
@@ -35,19 +36,7 @@ namespace {
 using LayoutChecks::Inside;
 using LayoutChecks::Overlap;
 
-struct ScreenCase {
-    const char* name;
-    int width, height;
-    SafeInsets insets;
-};
-
-const ScreenCase screens[] = {
-    {"9:16", 405, 720, {}},
-    {"9:19.5", 405, 878, {}},
-    {"3:4", 540, 720, {}},
-    {"9:19.5 notched", 405, 878, {60, 30, 0, 0}},
-    {"9:16 rounded corners", 405, 720, {0, 24, 20, 20}},
-};
+const std::vector<Phone>& screens = PlayerScreens();
 
 // A packaged level on each table, covering the three goal displays.
 struct LevelCase {
@@ -76,14 +65,9 @@ std::vector<Rect> rectsOf(GameObject& root, const std::string& name) {
 
 class Layout : public ::testing::Test {
 protected:
-    void Open(const ScreenCase& screen, int level) {
+    void Open(const Phone& screen, int level) {
         FreshProgress();
-        AppConfig cfg;
-        cfg.headless = true;
-        cfg.width = screen.width;
-        cfg.height = screen.height;
-        cfg.safeArea = screen.insets;
-        app = std::make_unique<Application>(cfg);
+        app = std::make_unique<Application>(HeadlessAt(screen));
         ASSERT_TRUE(OpenLevel(*app, level));
         app->RunFrames(60);
         inGame = dynamic_cast<InGame*>(UIManager::Instance()->getUiBase(UIType::InGame));
@@ -99,7 +83,7 @@ protected:
 };
 
 TEST_F(Layout, ControlsStayInsideTheSafeAreaApartFromEachOther) {
-    for (const ScreenCase& screen : screens) {
+    for (const Phone& screen : screens) {
         Open(screen, 61);
         if (HasFatalFailure()) return;
         const std::string where = screen.name;
@@ -205,7 +189,7 @@ TEST_F(Layout, BarsStandOnTheInsetsNotTheScreenEdges) {
 }
 
 TEST_F(Layout, EveryTableFitsBetweenTheBarsClearOfTheColumn) {
-    for (const ScreenCase& screen : screens)
+    for (const Phone& screen : screens)
         for (const LevelCase& lc : levels) {
             Open(screen, lc.level);
             if (HasFatalFailure()) return;
