@@ -42,6 +42,7 @@
 #include "game/progress/RewardTimeManager.h"
 #include "game/table/PocketTrigger.h"
 #include "game/ui/Adbreak.h"
+#include "game/ui/ComfortLook.h"
 #include "game/ui/GameView.h"
 #include "game/ui/InGame.h"
 #include "game/ui/InGameTemplate.h"
@@ -273,6 +274,9 @@ bool buildScene(Application& app, const GameOptions& options) {
     balls->SetEndMoveListener([weakGame] {
         if (GameManager* g = weakGame.Get()) g->EndMove();
     });
+
+    ComfortLook::Apply(app);
+    app.isResting = [] { return ComfortLook::Resting(); };
 
     if (options.level > 0) {
         std::string error;
