@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/ui/Text.h"
+#include "game/cue/DragRotate.h"
 #include "game/level/GameManager.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/ui/UIManager.h"
@@ -10,6 +11,7 @@ namespace ComfortLook {
 
 void Apply(Application& app) {
     Text::interfaceScale = ApplicationModel::IsComfortOn(ComfortSetting::LargeText) ? largeTextScale : 1.0f;
+    DragRotate::notched = ApplicationModel::IsComfortOn(ComfortSetting::PreciseAim);
     app.SetIdleSaver(ApplicationModel::IsComfortOn(ComfortSetting::IdleSaver));
 }
 
