@@ -267,6 +267,7 @@ TEST_F(EndScreens, AnAttemptAndItsPopupsRaiseEveryCatalogueEvent) {
     // This time revived by a video, then won.
     RunOutOfCues();
     ASSERT_NE(Top<GameRevivePopUp>(), nullptr);
+    player.app().RunFrames(15);  // the popup takes presses once its entrance has faded in
     Top<GameRevivePopUp>()->OnVideoBtnClick();
     player.app().RunFrames(20);
     ASSERT_EQ(Top<GameRevivePopUp>(), nullptr);
