@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/app/Input.h"
@@ -81,6 +82,7 @@ void Application::RemoveSystem(FrameSystem* system) {
 void Application::Frame() {
     if (!opened) Open();
     if (!backend->PollEvents()) quitRequested = true;
+    const bool inputThisFrame = Input::HasQueued();
     Input::BeginFrame();
     Time::BeginFrame(static_cast<float>(lastFrameSeconds));
 
@@ -108,13 +110,26 @@ void Application::Frame() {
     }
     audioDevice->Update();
     mainScene.LateUpdate();
-    if (backend->HasWindow()) {
-        auto current = systems;
-        for (FrameSystem* s : current) s->Draw();
-    }
+    const bool window = backend->HasWindow();
+    const bool drawn =
+        !idleGovernor.Enabled() || idleGovernor.Decide(resting(inputThisFrame), lastFrameSeconds);
+    if (window && drawn) draw();
     mainScene.EndFrame();
-    if (backend->HasWindow()) backend->Present();
-    lastFrameSeconds = backend->EndFrame(frameRate);
+    if (window && drawn) backend->Present();
+    drawPending = !drawn;
+    lastFrameSeconds = idleGovernor.Idle() ? backend->EndIdleFrame(idleGovernor.idleFrameRate)
+                                           : backend->EndFrame(frameRate);
+}
+
+bool Application::resting(bool inputThisFrame) {
+    if (inputThisFrame || Input::GetMouseButton(0) || Input::touchCount() > 0) return false;
+    if (tweenSystem.ActiveCount() > 0) return false;
+    return isResting && isResting();
+}
+
+void Application::draw() {
+    auto current = systems;
+    for (FrameSystem* s : current) s->Draw();
 }
 
 void Application::RunFrames(long n) {
@@ -135,6 +150,11 @@ int Application::Run() {
 }
 
 bool Application::SaveScreenshot(const std::string& path) {
+    // An idle frame left the back buffer behind the state: the picture is drawn first.
+    if (drawPending && backend->HasWindow()) {
+        draw();
+        drawPending = false;
+    }
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     if (!backend->ReadPixels(rgba, w, h)) {
@@ -153,7 +173,11 @@ void Application::Quit() {
 }
 
 void Application::Quit(const std::string& errorLine) {
-    Log::Error("{}", errorLine);
+    // The reason the game ends is not a diagnostic: with the log switched off it still goes out.
+    if (Log::IsEnabled())
+        Log::Error("{}", errorLine);
+    else
+        std::fprintf(stderr, "[error] %s\n", errorLine.c_str());
     if (instance) {
         instance->quitRequested = true;
         instance->exitCode = 1;

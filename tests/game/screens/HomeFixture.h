@@ -1,6 +1,6 @@
-// The game built headless on a hand-moved clock, settled on the home screen or in a level, with
-// taps through the pointer and the analytics log of the run; shared by the home panel and popup
-// tests.
+// The game built headless on a hand-moved clock (the progress tests' fixture), settled on the home screen or
+// in a level, with taps through the pointer and the analytics log of the run; shared by the home screen,
+// panel and popup tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -27,23 +28,19 @@
 #include "game/level/GameManager.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/ui/UIManager.h"
+#include "tests/game/progress/ProgressFixture.h"
 #include "tests/support/Tap.h"
 
 namespace homefixture {
 namespace fs = std::filesystem;
 
 // 2026-01-01 10:00:00 UTC.
-constexpr int64_t kTen = 1767225600 + 10 * 3600;
+constexpr int64_t kTen = ProgressTest::kTen;
 
-class HomeFixture : public ::testing::Test {
+class HomeFixture : public ProgressTest {
 protected:
     void SetUp() override {
-        clock = std::make_shared<ManualClock>(0.0, static_cast<double>(kTen));
-        Time::SetRealClock(clock);
-        Time::SetWallClock(clock);
-        PlayerPrefs::Open(":memory:");
-        ApplicationModel::hooks = {};
-        ApplicationModel::Reload();
+        ProgressTest::SetUp();
         ABTestUtils::ResetSingletonState();
         dir = fs::temp_directory_path() / ("pp_shop_" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -53,14 +50,12 @@ protected:
         AnalyticsService::Instance().Close();
         fs::remove_all(dir);
         ZELQADManager::SetInstance(nullptr);
-        ApplicationModel::hooks = {};
-        PlayerPrefs::Close();
-        Time::SetRealClock(nullptr);
-        Time::SetWallClock(nullptr);
+        ProgressTest::TearDown();
     }
 
-    /// The game built; `level` above 0 starts that level, 0 settles on the home screen.
-    void Open(int32_t level) {
+    /// The game built on its first frame; `level` above 0 starts that level, 0 brings the home
+    /// screen.
+    void Build(int32_t level) {
         AppConfig config;
         config.headless = true;
         app = std::make_unique<Application>(config);
@@ -70,6 +65,12 @@ protected:
         options.startAttempt = level > 0;
         ASSERT_TRUE(BuildGame(*app, options));
         app->Frame();
+    }
+    /// The game built; `level` above 0 starts that level, 0 settles on the home screen with the
+    /// analytics log open.
+    void Open(int32_t level) {
+        Build(level);
+        if (HasFatalFailure()) return;
         if (level > 0) {
             ASSERT_TRUE(app->RunUntil([] { return GameManager::Instance()->IsPlayerTime(); }, 300));
         } else {
@@ -97,8 +98,9 @@ protected:
         TapOn(*app, *c.gameObject().GetComponent<RectTransform>());
         app->RunFrames(20);
     }
-    /// The analytics events named `prefix`..., with their parameters.
-    std::vector<std::pair<std::string, nlohmann::json>> Logged(const std::string& prefix) {
+    /// The analytics events whose names `wanted` takes, in their order, with their parameters.
+    std::vector<std::pair<std::string, nlohmann::json>> Logged(
+        const std::function<bool(const std::string&)>& wanted) {
         AnalyticsService::Instance().Close();
         std::vector<std::pair<std::string, nlohmann::json>> out;
         std::ifstream in(dir / AnalyticsService::fileName);
@@ -106,12 +108,15 @@ protected:
             nlohmann::json r = nlohmann::json::parse(line);
             if (!r["name"].is_string()) continue;
             const std::string name = r["name"];
-            if (name.starts_with(prefix)) out.emplace_back(name, r["params"]);
+            if (wanted(name)) out.emplace_back(name, r["params"]);
         }
         return out;
     }
+    /// The analytics events named `prefix`..., with their parameters.
+    std::vector<std::pair<std::string, nlohmann::json>> Logged(const std::string& prefix) {
+        return Logged([&](const std::string& name) { return name.starts_with(prefix); });
+    }
 
-    std::shared_ptr<ManualClock> clock;
     std::unique_ptr<Application> app;
     fs::path dir;
 };

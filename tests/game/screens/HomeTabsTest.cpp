@@ -18,6 +18,7 @@
 #include "game/progress/DataBase.h"
 #include "game/progress/RewardTimeManager.h"
 #include "game/ui/RewardPaoPao.h"
+#include "game/ui/RewardSkin.h"
 #include "game/ui/home/BottomButtonToggle.h"
 #include "game/ui/home/BottomButtonToggleGroup.h"
 #include "game/ui/home/CueCard.h"
@@ -61,9 +62,9 @@ TEST_F(HomeTabs, EachTabOpensAndClosesThroughItsButton) {
 }
 
 TEST_F(HomeTabs, SkinChosenAndUsedIsPlayedInTheNextLevelAfterARestart) {
-    const auto file =
-        std::filesystem::temp_directory_path() / ("pp_cues_" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(file);
+    // In the fixture's folder, which goes with the store's last good copy when the test ends.
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "cues.db";
     PlayerPrefs::Close();
     PlayerPrefs::Open(file.string());
     ApplicationModel::Reload();
@@ -129,7 +130,6 @@ TEST_F(HomeTabs, SkinChosenAndUsedIsPlayedInTheNextLevelAfterARestart) {
     EXPECT_NEAR(cue->CueSpeed(1.0f) - (classic.power * 0.008f + 2.2f), 5 * 0.008f, 1e-5f);
     app.reset();
     PlayerPrefs::Close();
-    std::filesystem::remove(file);
     PlayerPrefs::Open(":memory:");
 }
 
@@ -187,7 +187,9 @@ TEST_F(HomeTabs, LockedTourBoxShakesAndStillShowsItsReward) {
     Tap(*ahead->box);
     EXPECT_TRUE(panel->isPaoPaoShow);
     EXPECT_TRUE(panel->rewardPaoPao->gameObject().activeSelf());
-    EXPECT_EQ(panel->rewardPaoPao->chips[0]->text, RewardPaoPao::Describe(ahead->Data().Rewards[0]));
+    ASSERT_NE(panel->rewardPaoPao->Shown(ahead->Data().Rewards[0].Id), nullptr);
+    EXPECT_EQ(panel->rewardPaoPao->Shown(ahead->Data().Rewards[0].Id)->NumberText->text,
+              RewardSkin::NumberString(ahead->Data().Rewards[0].Id, ahead->Data().Rewards[0].Number));
     app->RunFrames(30);
     EXPECT_EQ(ahead->lockGo->transform().localPosition(), rest) << "the shake ends where it began";
     app->RunFrames(150);
