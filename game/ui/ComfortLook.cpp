@@ -5,12 +5,14 @@
 #include "game/cue/DragRotate.h"
 #include "game/level/GameManager.h"
 #include "game/progress/ApplicationModel.h"
+#include "game/ui/InGame.h"
 #include "game/ui/UIManager.h"
 
 namespace ComfortLook {
 
 void Apply(Application& app) {
     Text::interfaceScale = ApplicationModel::IsComfortOn(ComfortSetting::LargeText) ? largeTextScale : 1.0f;
+    InGame::leftHanded = ApplicationModel::IsComfortOn(ComfortSetting::LeftHanded);
     DragRotate::notched = ApplicationModel::IsComfortOn(ComfortSetting::PreciseAim);
     app.SetIdleSaver(ApplicationModel::IsComfortOn(ComfortSetting::IdleSaver));
 }
