@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameMain.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelData.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/DataBase.h"
 #include "game/ui/GiftBox.h"
@@ -27,6 +29,8 @@
 #include "game/ui/home/HomeStarFlyAnimation.h"
 #include "game/ui/home/HomeTourChangeAnimation.h"
 #include "game/ui/home/MainMenu.h"
+#include "game/ui/popups/GameBeforePopUp.h"
+#include "game/ui/popups/LevelAnimComplete.h"
 #include "tests/fixtures/WindowGame.h"
 
 namespace {
@@ -37,13 +41,14 @@ class RewardsPicture : public WindowGame {
 protected:
     RewardsPicture() : WindowGame("rewards") {}
 
-    void Launch(int32_t level) {
+    void Launch(int32_t level, int variant = 1) {
         Open(phone, true);
         if (HasFatalFailure()) return;
         ApplicationModel::Tutorial1Finish();
         ApplicationModel::SetLevel(level);
         GameOptions options;
         options.startup = true;
+        options.levelCompleteVariant = variant;
         Build(options);
         if (HasFatalFailure()) return;
         PastLoading();
@@ -146,6 +151,31 @@ TEST_F(RewardsPicture, StarFlightBoxesTourChangeAndAPopupMidway) {
     ASSERT_NE(settings->canvasGroup(), nullptr);
     EXPECT_GT(settings->canvasGroup()->alpha, 0.2f);
     EXPECT_LT(settings->canvasGroup()->alpha, 0.9f);
+}
+
+// The second level-complete screen on a hard level: the banner, its stars and the coin reward.
+TEST_F(RewardsPicture, AnimatedLevelCompleteWithItsCoins) {
+    int32_t hard = 0;
+    for (int32_t id = 24; id < 80 && !hard; ++id)
+        if (const LevelData* data = Data::DataBase::LoadLevelDataById(id);
+            data && data->levelType == LevelType::Hard)
+            hard = id;
+    ASSERT_GT(hard, 0);
+    Launch(hard, 2);
+    if (HasFatalFailure()) return;
+    home->homePanel->OnGameStartBtnClick();
+    Settle(0.6);
+    dynamic_cast<GameBeforePopUp*>(UIManager::Instance()->Stack().back())->OnGameStartBtnClick();
+    Settle(1.0);
+    GameManager::Instance()->GameComplete();
+    ASSERT_TRUE(app->RunUntil(
+        [&] { return dynamic_cast<LevelAnimComplete*>(UIManager::Instance()->Stack().back()) != nullptr; },
+        60 * 6));
+    auto* screen = dynamic_cast<LevelAnimComplete*>(UIManager::Instance()->Stack().back());
+    Settle(1.6);
+    Shot("level_anim_complete");
+    const glm::ivec3 coin = At("level_anim_complete", *screen->coinRectTrans);
+    EXPECT_GT(coin.r, coin.b + 60) << "the coin reward is up";
 }
 
 }  // namespace
