@@ -3,6 +3,7 @@
 // and its warning stage, and the retry without a life opening the life popup.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
+#include "engine/storage/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -17,8 +19,10 @@
 #include "engine/ui/Text.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
+#include "game/level/PropManager.h"
 #include "game/level/ShotPlayer.h"
 #include "game/progress/ApplicationModel.h"
+#include "game/progress/DataBase.h"
 #include "game/progress/LifeCalculater.h"
 #include "game/progress/MobileServices.h"
 #include "game/ui/HeadCoin.h"
@@ -32,6 +36,7 @@
 #include "game/ui/popups/GameRevivePopUp.h"
 #include "game/ui/popups/LevelComplete.h"
 #include "game/ui/popups/LifeSupplementPopUp.h"
+#include "game/ui/popups/PropSupplementPopUp.h"
 #include "game/ui/popups/QuitConfirmPopUp.h"
 #include "game/ui/popups/ShopPopUp.h"
 #include "tests/support/WatchedAds.h"
@@ -196,6 +201,95 @@ TEST_F(EndScreens, NormalLevelStarTotalComesAtPointEightSecondsBeforeTheFadeIn) 
     ASSERT_TRUE(player.app().RunUntil([&] { return screen->canvasGroup()->alpha == 1.0f; }, 60));
     EXPECT_TRUE(screen->canvasGroup()->interactable);
     EXPECT_EQ(screen->stage, 3);
+}
+
+// Every event of the catalogue is raised by the game: here the ones of an attempt and its
+// popups, each through the screen that raises it. The star level-up comes with the home
+// screen's reward chain and settings_change with the settings popup (their own tests);
+// web_request and web_response have no caller.
+TEST_F(EndScreens, AnAttemptAndItsPopupsRaiseEveryCatalogueEvent) {
+    static WatchedAds ads;
+    ZELQADManager::SetInstance(&ads);
+    Log::Capture log;
+    Begin(LevelType::Hard);
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    ApplicationModel::CurrentLevel = Data::DataBase::StarUnlockLevel + 10;  // the star event is open
+    ApplicationModel::AddCoin(2000);
+
+    // A prop bought in the purchase popup, then used for a shot.
+    ui->ShowPropSupplement(101);
+    player.app().RunFrames(20);
+    ASSERT_NE(Top<PropSupplementPopUp>(), nullptr);
+    Top<PropSupplementPopUp>()->OnBuyBtnClick();
+    player.app().RunFrames(20);
+    ASSERT_NE(Top<InGame>(), nullptr) << "bought, the popup has closed";
+    ASSERT_NE(PropManager::Instance(), nullptr);
+    PropManager::Instance()->UseProp(101);
+    ui->ShowShop("head_coin");
+    player.app().RunFrames(20);
+    ui->PopUI();
+    player.app().RunFrames(20);
+
+    // The cues run out: revived for coins (one revive an attempt), then the attempt is lost.
+    RunOutOfCues();
+    ASSERT_NE(Top<GameRevivePopUp>(), nullptr);
+    Top<GameRevivePopUp>()->OnCoinBtnClick();
+    player.app().RunFrames(20);
+    ASSERT_EQ(Top<GameRevivePopUp>(), nullptr);
+    player.game().GameFailed();
+    player.app().RunFrames(30);
+    ASSERT_NE(Top<GameFailPopUp>(), nullptr);
+
+    // The life popup over the fail popup: its coin refill and its video.
+    ApplicationModel::CurrentLife = 0;
+    ui->ShowLifeSupplementPopup(3);
+    player.app().RunFrames(20);
+    ASSERT_NE(Top<LifeSupplementPopUp>(), nullptr);
+    Top<LifeSupplementPopUp>()->OnCoinBtnClick();
+    player.app().RunFrames(20);
+    ApplicationModel::CurrentLife = 0;
+    if (LifeSupplementPopUp* lives = Top<LifeSupplementPopUp>()) {
+        lives->OnVideoBtnClick();
+        player.app().RunFrames(20);
+    }
+    while (ui->Stack().size() > 1 && !Top<GameFailPopUp>()) ui->PopUI();
+    player.app().RunFrames(20);
+
+    // Again: stars for the star event and coins for a hard level when it is won.
+    ASSERT_NE(Top<GameFailPopUp>(), nullptr);
+    LifeCalculater::AddLifeRewardEnd(3600);
+    Top<GameFailPopUp>()->OnGameStartBtnClick();
+    ASSERT_EQ(Top<InGame>(), ui->Stack().back());
+    player.app().RunFrames(10);
+    // This time revived by a video, then won.
+    RunOutOfCues();
+    ASSERT_NE(Top<GameRevivePopUp>(), nullptr);
+    Top<GameRevivePopUp>()->OnVideoBtnClick();
+    player.app().RunFrames(20);
+    ASSERT_EQ(Top<GameRevivePopUp>(), nullptr);
+    LevelComplete* screen = Won();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->stage, 2);
+    screen->OnCoinGetClick(false);
+    player.app().RunFrames(20);
+
+    std::set<std::string> raised;
+    const std::string mark = "UpLoading Event ";
+    for (const Log::Line& line : log.Lines())
+        if (line.text.starts_with(mark)) raised.insert(line.text.substr(mark.size()));
+    auto catalogue = Resources::LoadJson("Data/EventLogList");
+    ASSERT_TRUE(catalogue);
+    const std::set<std::string> elsewhere = {"event_star_levelup", "settings_change", "web_request",
+                                             "web_response"};
+    int checked = 0;
+    for (const auto& entry : (*catalogue)["eventLogLst"]) {
+        const std::string name = entry["EventName"];
+        if (elsewhere.count(name)) continue;
+        ++checked;
+        EXPECT_TRUE(raised.count(name)) << name << " is never raised";
+    }
+    EXPECT_GE(checked, 15);
 }
 
 TEST_F(EndScreens, ReviveForCoinsOnlyWhenTheyAreThere) {
