@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Animation.h"
 #include "engine/render/Material.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Button.h"
@@ -34,6 +35,7 @@
 #include "game/ui/home/MainMenu.h"
 #include "game/ui/popups/GameFailPopUp.h"
 #include "game/ui/popups/GameRevivePopUp.h"
+#include "game/ui/popups/LevelAnimComplete.h"
 #include "game/ui/popups/LevelComplete.h"
 #include "game/ui/popups/LifeSupplementPopUp.h"
 #include "game/ui/popups/PropSupplementPopUp.h"
@@ -265,6 +267,7 @@ TEST_F(EndScreens, AnAttemptAndItsPopupsRaiseEveryCatalogueEvent) {
     // This time revived by a video, then won.
     RunOutOfCues();
     ASSERT_NE(Top<GameRevivePopUp>(), nullptr);
+    player.app().RunFrames(15);  // the popup takes presses once its entrance has faded in
     Top<GameRevivePopUp>()->OnVideoBtnClick();
     player.app().RunFrames(20);
     ASSERT_EQ(Top<GameRevivePopUp>(), nullptr);
@@ -445,6 +448,7 @@ TEST_F(EndScreens, ReviveVideoOfferIsGreyWithoutAnAd) {
         RunOutOfCues();
         GameRevivePopUp* revive = Top<GameRevivePopUp>();
         ASSERT_NE(revive, nullptr);
+        player.app().RunFrames(15);  // the popup takes presses once its entrance has faded in
         Button& video = *revive->videoBtn;
         Image* face = video.gameObject().transform().Find("Face")->gameObject().GetComponent<Image>();
         ASSERT_NE(face, nullptr);
@@ -458,3 +462,96 @@ TEST_F(EndScreens, ReviveVideoOfferIsGreyWithoutAnAd) {
         EXPECT_EQ(player.game().CueRest(), withAds ? 3 : 0);
     }
 }
+
+namespace {
+
+// The second level-complete screen: one animation by level type, the coin claim that leaves for
+// home once the coins have landed, the multiplier standing still while the video plays and running
+// again when it fails.
+class FailedAds : public WatchedAds {
+public:
+    void ShowReward(const std::string&, std::function<void(bool)> callback, const std::string&) override {
+        ++rewards;
+        sawRunning = screen && screen->multiRunning;
+        if (callback) callback(false);
+    }
+    LevelAnimComplete* screen = nullptr;
+    bool sawRunning = true;
+};
+
+TEST_F(EndScreens, AnimatedVariantPlaysByTypeAndItsClaimLeavesForHome) {
+    WatchedAds ads;
+    ZELQADManager::SetInstance(&ads);
+    player.levelCompleteVariant = 2;
+    for (LevelType type : {LevelType::Normal, LevelType::VeryHard}) {
+        Begin(type);
+        player.game().GameComplete();
+        ASSERT_TRUE(player.app().RunUntil([&] { return Top<LevelAnimComplete>() != nullptr; }, 60 * 4));
+        LevelAnimComplete* screen = Top<LevelAnimComplete>();
+        EXPECT_EQ(Top<LevelComplete>(), nullptr);
+        const bool coins = type != LevelType::Normal;
+        EXPECT_TRUE(screen->animator->IsPlaying(coins ? LevelAnimComplete::GetCoinsState
+                                                      : LevelAnimComplete::CompleteState));
+        player.app().RunFrames(30);
+        EXPECT_TRUE(screen->canvasGroup()->interactable) << "in after its 0.3 s fade";
+        if (!coins) {
+            screen->OnCoinGetClick(false);
+            EXPECT_FALSE(screen->isCoinGot) << "a Normal level has no coins to claim";
+            screen->OnNextBtnClick();
+            EXPECT_NE(Top<MainMenu>(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(screen->coinText->text, "+15");
+        const int32_t before = ApplicationModel::CurrentCoin;
+        // Stopped at 3, the video pays three times the reward, then the screen leaves.
+        screen->multiRunning = false;
+        screen->OnClaimMultiChange(3);
+        screen->OnCoinGetClick(true);
+        EXPECT_EQ(ApplicationModel::CurrentCoin, before + 45);
+        screen->OnCoinGetClick(false);
+        EXPECT_EQ(ApplicationModel::CurrentCoin, before + 45) << "one claim per visit";
+        EXPECT_EQ(Top<LevelAnimComplete>(), screen) << "the coins fly first";
+        ASSERT_TRUE(player.app().RunUntil([&] { return Top<MainMenu>() != nullptr; }, 60 * 6));
+    }
+}
+
+TEST_F(EndScreens, AnimatedVariantStopsTheMultiplierForTheVideoAndRunsItAgainWhenItFails) {
+    FailedAds ads;
+    ZELQADManager::SetInstance(&ads);
+    player.levelCompleteVariant = 2;
+    Begin(LevelType::Hard);
+    player.game().GameComplete();
+    ASSERT_TRUE(player.app().RunUntil([&] { return Top<LevelAnimComplete>() != nullptr; }, 60 * 4));
+    LevelAnimComplete* screen = Top<LevelAnimComplete>();
+    ads.screen = screen;
+    player.app().RunFrames(30);
+    EXPECT_TRUE(screen->multiRunning);
+    const int32_t before = ApplicationModel::CurrentCoin;
+    screen->OnCoinGetClick(true);
+    EXPECT_EQ(ads.rewards, 1);
+    EXPECT_FALSE(ads.sawRunning) << "stopped before the video was asked for";
+    EXPECT_TRUE(screen->multiRunning) << "running again after the failed video";
+    EXPECT_EQ(ApplicationModel::CurrentCoin, before);
+    screen->OnCoinGetClick(false);
+    EXPECT_EQ(ApplicationModel::CurrentCoin, before + 10);
+}
+
+// Below the star event's level the screen says when stars start counting; from it, it does not.
+TEST_F(EndScreens, StarCaptionOnlyBelowTheStarEventLevelAndTheGoalShows) {
+    for (int32_t id : {10, 30}) {
+        level = Level(LevelType::Normal);
+        level.id = id;
+        player.withScreens = true;
+        std::string error;
+        ASSERT_TRUE(player.Start(level, error)) << error;
+        LevelComplete* screen = Won();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->starCaption->gameObject().activeSelf(), id < 23) << id;
+        EXPECT_EQ(screen->starCaption->text, "Stars count from level 23");
+        ASSERT_NE(screen->goalTrans, nullptr);
+        EXPECT_TRUE(screen->goalTrans->GetChild(0)->gameObject().activeSelf()) << "any goal ball";
+        EXPECT_FALSE(screen->goalTrans->GetChild(2)->gameObject().activeSelf());
+    }
+}
+
+}  // namespace
