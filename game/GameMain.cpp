@@ -42,11 +42,13 @@
 #include "game/progress/RewardTimeManager.h"
 #include "game/table/PocketTrigger.h"
 #include "game/ui/Adbreak.h"
+#include "game/ui/ComfortLook.h"
 #include "game/ui/GameView.h"
 #include "game/ui/InGame.h"
 #include "game/ui/InGameTemplate.h"
 #include "game/ui/PreLoading.h"
 #include "game/ui/PropButton.h"
+#include "game/ui/ShopItemGetAnimation.h"
 #include "game/ui/StoreNotice.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/TutorialTemplate.h"
@@ -60,6 +62,7 @@
 #include "game/ui/popups/GameBeforePopUp.h"
 #include "game/ui/popups/GameFailPopUp.h"
 #include "game/ui/popups/GameRevivePopUp.h"
+#include "game/ui/popups/LevelAnimComplete.h"
 #include "game/ui/popups/LevelComplete.h"
 #include "game/ui/popups/LifeSupplementPopUp.h"
 #include "game/ui/popups/PropSupplementPopUp.h"
@@ -120,7 +123,7 @@ void connectScreens() {
 // with the screen manager, which must still be asleep. Pieces read what earlier ones made
 // through `made`.
 std::vector<Template> screenTemplates(Scene& scene, Canvas& canvas, UIManager& ui, EffectManager& effects,
-                                      const ShotControls& controls) {
+                                      const ShotControls& controls, int levelCompleteVariant) {
     struct Made {
         MainMenu* menu = nullptr;
         InGame* inGame = nullptr;
@@ -155,7 +158,16 @@ std::vector<Template> screenTemplates(Scene& scene, Canvas& canvas, UIManager& u
     pieces.push_back(screen(UIType::GameBeforePopUp, GameBeforePopUp::Build));
     pieces.push_back(screen(UIType::Revive, GameRevivePopUp::Build));
     pieces.push_back(screen(UIType::LevelFail, GameFailPopUp::Build));
-    pieces.push_back(screen(UIType::LevelComplete, LevelComplete::Build));
+    if (levelCompleteVariant == 2)
+        pieces.push_back(screen(UIType::LevelComplete, LevelAnimComplete::Build));
+    else
+        pieces.push_back([sc, c, manager, made](Transform*) -> GameObject* {
+            LevelComplete* built = LevelComplete::Build(*sc, *c);
+            // The goal display shows the balls as the in-level display draws them.
+            if (made->inGame) built->billardIconSet = made->inGame->billardIconSpriteSet;
+            manager->uiBaseArry.push_back({UIType::LevelComplete, built});
+            return &built->gameObject();
+        });
     pieces.push_back(screen(UIType::LifeSupplement, LifeSupplementPopUp::Build));
     pieces.push_back(screen(UIType::StarEventStart, StarEventStartPopUp::Build));
     pieces.push_back(screen(UIType::QuitConfirm, QuitConfirmPopUp::Build));
@@ -178,6 +190,10 @@ std::vector<Template> screenTemplates(Scene& scene, Canvas& canvas, UIManager& u
     pieces.push_back([sc](Transform*) -> GameObject* { return &StoreNotice::Build(*sc)->gameObject(); });
     pieces.push_back([sc, made](Transform*) -> GameObject* {
         UIItemManager* items = UIItemManager::Build(*sc);
+        // Shop coins fly into the home screen's coin counter.
+        if (made->menu && made->menu->coinText && items->shopItemGetAnimation)
+            if (Transform* icon = made->menu->coinText->transform().parent()->Find("Icon"))
+                items->shopItemGetAnimation->coinIconTrans = icon->gameObject().GetComponent<RectTransform>();
         // Hearts gained fly into the home screen's life counter.
         if (made->menu && made->menu->lifeText)
             items->heartAimTrans =
@@ -249,7 +265,8 @@ bool buildScene(Application& app, const GameOptions& options) {
     uiObject->SetActive(false);
     auto* ui = uiObject->AddComponent<UIManager>();
     std::vector<Template> pieces;
-    if (options.screens) pieces = screenTemplates(scene, *canvas, *ui, *effects, controls);
+    if (options.screens)
+        pieces = screenTemplates(scene, *canvas, *ui, *effects, controls, options.levelCompleteVariant);
     const std::vector<GameObject*> switchOn = {uiObject};
     // Without the loading screen everything is made at once; with it, the level controller's
     // first preparation step makes one piece per frame behind the bar.
@@ -273,6 +290,9 @@ bool buildScene(Application& app, const GameOptions& options) {
     balls->SetEndMoveListener([weakGame] {
         if (GameManager* g = weakGame.Get()) g->EndMove();
     });
+
+    ComfortLook::Apply(app);
+    app.isResting = [] { return ComfortLook::Resting(); };
 
     if (options.level > 0) {
         std::string error;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/level/LevelData.h"
+#include "game/progress/ComfortSetting.h"
 #include "game/progress/EventRewardData.h"
 #include "game/progress/TourData.h"
 
@@ -45,6 +46,8 @@ public:
     static inline int32_t CurrentCueSkinId = 1000;
     /// Cue skins marked as new, each once.
     static inline std::vector<int32_t> NewMarkSkinIdLst;
+    /// Cue skins won as rewards: the player's to use whatever tour they are in, each once.
+    static inline std::vector<int32_t> RewardCueSkinIdLst;
     /// End of the double-star reward; -1 when none.
     static inline int64_t RewardDoubleStarEnd = -1;
     static inline int32_t Tutorial1 = 0;
@@ -59,6 +62,8 @@ public:
     static inline int32_t PackComplete = 0;
     /// Levels that carry the second tutorial, ascending.
     static inline std::vector<int32_t> tutorial2LevelLst{2, 742, 745, 759, 788};
+    /// The comfort switches (1 on), in the order of `comfortSettings`.
+    static inline std::array<int32_t, comfortSettings.size()> ComfortOn{};
 
     /// Calls into subsystems that are not the store's to know; unset ones are skipped.
     struct Hooks {
@@ -141,11 +146,19 @@ public:
     static void SetSFXOn(bool isOn);
     static void SetMusicOn(bool isOn);
 
+    // Comfort settings
+    static bool IsComfortOn(ComfortSetting setting);
+    static void SetComfortOn(ComfortSetting setting, bool isOn);
+
     // Cue skins
     static void ChangeCueSkinId(int32_t id);
     static bool HasMarkerCue();
     static bool IsMarkedCue(int32_t cueSkinId);
     static void MarkeCueSkin(int32_t cueSkinId);
+    /// Whether cue skin `cueSkinId` was won as a reward.
+    static bool IsRewardCue(int32_t cueSkinId);
+    /// Records cue skin `cueSkinId` as won (stored at once).
+    static void AddRewardCue(int32_t cueSkinId);
     static void RemoveMarkedCue(int32_t cueSkinId);
 
     // Double star
@@ -175,6 +188,7 @@ private:
     static void LoadPlayDayStatus();
     static void LoadRewardTime();
     static void LoadTutorialStatus();
+    static void LoadComfort();
     static void SaveMarkedSkins();
     static int32_t* PropField(int32_t id);
     static int32_t* PropTutorialField(int32_t id);

@@ -27,6 +27,7 @@
 #include "game/cue/PowerSlider.h"
 #include "game/events/EventChannelAssets.h"
 #include "game/events/Vector3EventChannelSO.h"
+#include "game/ui/AimReadout.h"
 #include "game/ui/CustomUIButtonAnimation.h"
 #include "game/ui/InGame.h"
 #include "game/ui/InGameSettingPopUp.h"
@@ -239,7 +240,8 @@ void buildBottomGroup(Maker& m, InGame* screen, Transform* root, const ShotContr
                                {InGame::barWidth, InGame::bottomStripHeight});
     screen->bottomGroup = strip->AddComponent<CanvasGroup>();
     screen->bottomRectTrans = strip->GetComponent<RectTransform>();
-    GameObject* bar = m.centred("PropBar", &strip->transform(), {-250.0f, 0.0f}, {540.0f, 160.0f});
+    GameObject* bar = m.centred("PropBar", &strip->transform(), {InGame::propBarX, 0.0f}, {540.0f, 160.0f});
+    screen->propBarRect = bar->GetComponent<RectTransform>();
     m.panel(bar, panelColor, 44);
     struct Look {
         int32_t id;
@@ -294,11 +296,22 @@ void buildBottomGroup(Maker& m, InGame* screen, Transform* root, const ShotContr
     }
     // The fine-rotation wheel beside the props; it hides with them while balls roll.
     if (controls && controls->dragRotate) {
-        GameObject* holder = m.centred("Wheel", &strip->transform(), {275.0f, 0.0f}, {470.0f, 160.0f});
+        GameObject* holder =
+            m.centred("Wheel", &strip->transform(), {InGame::wheelX, 0.0f}, {470.0f, 160.0f});
+        screen->wheelRect = holder->GetComponent<RectTransform>();
         m.panel(holder, panelColor, 44);
         auto* wheel = controls->dragRotate->GetComponent<RectTransform>();
         wheel->transform().SetParent(&holder->transform(), false);
         wheel->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {430.0f, 104.0f});
+        // The precise aim's heading sits above the wheel, clear of the thumb that turns it.
+        GameObject* plate = m.centred("AimReadout", &holder->transform(), {0.0f, 150.0f}, {260.0f, 96.0f});
+        m.panel(plate, panelColor, 36);
+        auto* readout = holder->AddComponent<AimReadout>();
+        readout->wheel = controls->dragRotate;
+        readout->plate = plate;
+        readout->label = m.text("Heading", &plate->transform(), {0.0f, 0.0f}, {240.0f, 80.0f}, "0.0\u00B0",
+                                52.0f, accentColor);
+        plate->SetActive(false);
     }
 }
 

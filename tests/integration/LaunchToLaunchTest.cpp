@@ -39,6 +39,7 @@
 #include "game/ui/popups/GameRevivePopUp.h"
 #include "game/ui/popups/LevelComplete.h"
 #include "game/ui/popups/LifeSupplementPopUp.h"
+#include "tests/fixtures/LaunchOn.h"
 #include "tests/support/TutorialInput.h"
 #include "tests/support/WatchedAds.h"
 
@@ -78,15 +79,10 @@ protected:
     /// A program start on the data folder, up to the end of the loading screen.
     void Launch() {
         app.reset();
-        PlayerPrefs::Close();
-        ABTestUtils::ResetSingletonState();
-        ApplicationModel::hooks = {};
         AppConfig config;
         config.headless = true;
-        config.dataDir = dir.string();
-        app = std::make_unique<Application>(config);
-        ASSERT_TRUE(app->Open());
-        ApplicationModel::Reload();
+        app = LaunchOn(config, dir);
+        ASSERT_NE(app, nullptr);
         GameOptions options;
         options.startup = true;
         ASSERT_TRUE(BuildGame(*app, options));
@@ -157,7 +153,8 @@ protected:
              ++shot)
             Shoot(0.06f);
         ASSERT_FALSE(game.IsGoalComplete()) << "a soft shot won the level";
-        app->RunFrames(10);
+        // The popup that follows takes presses once its entrance has faded in.
+        app->RunFrames(20);
     }
 
     std::filesystem::path dir;
