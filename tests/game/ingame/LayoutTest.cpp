@@ -42,7 +42,7 @@ const std::vector<Phone>& screens = PlayerScreens();
 struct LevelCase {
     int level, table;
 };
-const LevelCase levels[] = {{1, 1}, {46, 2}, {61, 3}, {121, 4}};
+const LevelCase levels[] = {{1, 1}, {46, 2}, {72, 3}, {121, 4}};
 
 RectTransform* find(GameObject& root, const std::string& name) {
     for (RectTransform* r : root.GetComponentsInChildren<RectTransform>(true))

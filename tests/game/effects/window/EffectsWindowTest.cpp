@@ -114,7 +114,7 @@ std::vector<EffectPlayer*> Shown(Scene& scene, const std::string& name) {
 TEST_F(EffectsWindow, TargetLevelShowsTheBallMarkerAndThePocketMarker) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     // A `Target` level whose shots go into one pocket.
-    Begin(96);
+    Begin(129);
     ASSERT_EQ(game->GoalType(), GoalType::Target);
     ASSERT_TRUE(effects->IsTargetPocketShown());
     std::vector<EffectPlayer*> targets = Shown(app->scene(), EffectManager::TargetBillard);
@@ -133,7 +133,7 @@ TEST_F(EffectsWindow, TargetLevelShowsTheBallMarkerAndThePocketMarker) {
 
 TEST_F(EffectsWindow, SequentialLevelStartMarksTheBallToPlay) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    Begin(62);
+    Begin(61);
     ASSERT_EQ(game->GoalType(), GoalType::Sequentially);
     EXPECT_FALSE(effects->IsTargetPocketShown());
     std::vector<EffectPlayer*> targets = Shown(app->scene(), EffectManager::TargetBillard);
@@ -145,7 +145,7 @@ TEST_F(EffectsWindow, SequentialLevelStartMarksTheBallToPlay) {
 
 TEST_F(EffectsWindow, CelebrationsAndTheRunPlayOverTheTable) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    Begin(62);
+    Begin(61);
     effects->pocketEffect.currentInRow = [] { return 4; };
     effects->PlayPocketMultiShot();
     effects->PlayPockeComboShot();
@@ -182,7 +182,7 @@ TEST_F(EffectsWindow, CelebrationsAndTheRunPlayOverTheTable) {
 
 TEST_F(EffectsWindow, BurstAndLostCueBadgeAtAPocket) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    Begin(62);
+    Begin(61);
     Table* table = game->CurrentTable();
     ASSERT_FALSE(table->pockets.empty());
     PocketTrigger* corner = table->pockets[0];
@@ -200,7 +200,7 @@ TEST_F(EffectsWindow, BurstAndLostCueBadgeAtAPocket) {
 
 TEST_F(EffectsWindow, BuffWaitsIsCollectedAndFliesIntoTheCueCounter) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    Begin(62);
+    Begin(61);
     // The left side pocket: clear of both bars.
     PocketTrigger* pocket = nullptr;
     for (PocketTrigger* p : game->CurrentTable()->pockets)
@@ -240,7 +240,7 @@ TEST_F(EffectsWindow, BuffWaitsIsCollectedAndFliesIntoTheCueCounter) {
 
 TEST_F(EffectsWindow, HandOverTheCueBallWhileItMayBeCarried) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    Begin(62);
+    Begin(61);
     PropManager::Instance()->UseProp(LevelStep::PropHold);
     Wait(0.3);
     Shot("hand");

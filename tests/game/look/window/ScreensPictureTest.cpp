@@ -211,7 +211,7 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
 
 TEST_F(ScreensPicture, LevelClearOverlayAndCoinsInFlight) {
     // A hard level past the star event's unlock: the overlay counts stars, the screen pays coins.
-    LaunchToHome(34);
+    LaunchToHome(40);
     UIManager* ui = UIManager::Instance();
     // The star event starts on this first visit past its unlock.
     if (auto* start = dynamic_cast<StarEventStartPopUp*>(ui->Stack().back())) {
@@ -225,7 +225,7 @@ TEST_F(ScreensPicture, LevelClearOverlayAndCoinsInFlight) {
     dynamic_cast<GameBeforePopUp*>(ui->Stack().back())->OnGameStartBtnClick();
     Settle(0.8);
     GameManager* game = GameManager::Instance();
-    ASSERT_EQ(game->LevelData()->id, 34);
+    ASSERT_EQ(game->LevelData()->id, 40);
     const int32_t stars = game->GetStarCount();
     game->GameComplete();
     // The stars are counted 1.1 s to 1.5 s after the overlay comes up, half a second in.
