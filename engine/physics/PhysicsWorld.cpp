@@ -59,6 +59,10 @@ struct PhysicsWorld::Shape {
     Role role;
     bool trigger;
     int mover;  // index into movers, or -1
+    // What the centre and radius were computed from; while these hold they are kept.
+    uint64_t poseStamp;
+    glm::vec3 localCenter;
+    float localRadius;
 };
 
 struct PhysicsWorld::Box {
@@ -118,6 +122,7 @@ void PhysicsWorld::Add(Collider* collider) {
     collider->serial = nextSerial++;
     colliders.push_back(collider);
     linksDirty = true;
+    shapesDirty = true;
 }
 
 void PhysicsWorld::Remove(Collider* collider) {
@@ -131,6 +136,7 @@ void PhysicsWorld::Remove(Collider* collider) {
     collider->world = nullptr;
     collider->body = nullptr;
     linksDirty = true;
+    shapesDirty = true;
 }
 
 void PhysicsWorld::Add(Rigidbody* body) {
@@ -214,34 +220,54 @@ void PhysicsWorld::RemoveContactsDoneListener(int handle) {
                        contactsDone.end());
 }
 
+// The shapes live from step to step: a sphere whose pose and size did not change since its centre
+// was computed (a resting ball, a pocket) keeps it, so what stands still costs next to nothing.
 void PhysicsWorld::TakeSnapshot() {
-    shapes.clear();
-    for (Collider* c : colliders) {
-        Shape s;
-        s.collider = c;
-        s.mesh = c->shape() == Collider::Shape::Mesh ? static_cast<const MeshCollider*>(c) : nullptr;
+    if (shapesDirty) {
+        shapesDirty = false;
+        shapes.clear();
+        for (Collider* c : colliders) {
+            Shape s{};
+            s.collider = c;
+            s.mesh = c->shape() == Collider::Shape::Mesh ? static_cast<const MeshCollider*>(c) : nullptr;
+            s.poseStamp = 0;  // no transform has stamp 0: computed at first use
+            shapes.push_back(s);
+        }
+    }
+    for (Shape& s : shapes) {
+        Collider* c = s.collider;
         s.body = c->body;
         s.layer = c->gameObject().layer();
         s.role = RoleOf(s.body);
         s.trigger = c->isTrigger();
         s.mover = -1;
-        s.grid = s.mesh ? &s.mesh->Grid() : nullptr;
         if (s.mesh) {
+            s.grid = &s.mesh->Grid();
             s.center = dvec3(0.0);
             s.radius = 0.0;
         } else {
-            auto* sphere = static_cast<const SphereCollider*>(c);
-            s.center = dvec3(sphere->worldCenter());
-            s.radius = sphere->worldRadius();
+            RefreshSphere(s);
         }
-        shapes.push_back(s);
     }
 }
 
+void PhysicsWorld::RefreshSphere(Shape& s) {
+    auto* sphere = static_cast<const SphereCollider*>(s.collider);
+    uint64_t stamp = sphere->transform().poseStamp();
+    glm::vec3 localCenter = sphere->center();
+    float localRadius = sphere->radius();
+    if (stamp == s.poseStamp && localCenter == s.localCenter && localRadius == s.localRadius) return;
+    s.center = dvec3(sphere->worldCenter());
+    s.radius = sphere->worldRadius();
+    s.poseStamp = stamp;
+    s.localCenter = localCenter;
+    s.localRadius = localRadius;
+}
+
+// After the moves and pushes of a step only moving bodies changed pose.
 void PhysicsWorld::RefreshCenters() {
     for (Shape& s : shapes)
-        if (!s.mesh && s.role == Role::Moving)
-            s.center = dvec3(static_cast<const SphereCollider*>(s.collider)->worldCenter());
+        if (!s.mesh && s.role == Role::Moving) RefreshSphere(s);
 }
 
 void PhysicsWorld::Integrate(float dt) {

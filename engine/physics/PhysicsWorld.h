@@ -119,6 +119,7 @@ private:
                             std::vector<ContactPoint>& out) const;
 
     void TakeSnapshot();
+    void RefreshSphere(Shape& s);
     void RefreshCenters();
 
     std::vector<Collider*> colliders;  // in the order they joined
@@ -139,6 +140,7 @@ private:
     float offset = 0.0001f;
     bool hitTriggers = true;
     mutable bool linksDirty = false;
+    bool shapesDirty = true;
     long steps = 0;
     std::vector<std::pair<int, std::function<void()>>> contactsDone;
     int nextListener = 1;
