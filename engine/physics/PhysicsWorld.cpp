@@ -23,6 +23,9 @@ constexpr double kSkin = 2e-6;
 // Overlaps deeper than this (from teleports and placement) are pushed apart back to the skin.
 constexpr double kSlop = 1e-5;
 constexpr double kNever = std::numeric_limits<double>::infinity();
+// Broad-phase boxes are widened by this much so that rounding never drops a pair the exact test
+// would keep.
+constexpr double kBoxSlack = 1e-9;
 
 uint64_t Key(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
 
@@ -226,11 +229,15 @@ void PhysicsWorld::TakeSnapshot() {
     if (shapesDirty) {
         shapesDirty = false;
         shapes.clear();
+        meshShapes.clear();
+        spheres.clear();
         for (Collider* c : colliders) {
             Shape s{};
             s.collider = c;
             s.mesh = c->shape() == Collider::Shape::Mesh ? static_cast<const MeshCollider*>(c) : nullptr;
             s.poseStamp = 0;  // no transform has stamp 0: computed at first use
+            c->shapeIndex = shapes.size();
+            (s.mesh ? meshShapes : spheres).push_back({0.0, 0.0, shapes.size()});
             shapes.push_back(s);
         }
     }
@@ -294,20 +301,19 @@ void PhysicsWorld::GatherMovers(float dt) {
         movers.push_back(m);
     }
     if (movers.empty()) return;
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        Shape& s = shapes[i];
-        if (s.mesh || s.trigger || s.role != Role::Moving) continue;
-        if (s.body->sweepSphere != s.collider) continue;
-        for (size_t k = 0; k < movers.size(); ++k)
-            if (movers[k].body == s.body && movers[k].shape < 0) {
-                Mover& m = movers[k];
-                m.shape = static_cast<int>(i);
-                m.start = s.center;
-                dvec3 end = m.start + m.d;
-                m.lo = glm::min(m.start, end) - s.radius;
-                m.hi = glm::max(m.start, end) + s.radius;
-                s.mover = static_cast<int>(k);
-            }
+    // A mover sweeps its body's sweep sphere, found through the sphere's place among the shapes.
+    for (size_t k = 0; k < movers.size(); ++k) {
+        Mover& m = movers[k];
+        const SphereCollider* sweep = m.body->sweepSphere;
+        if (!sweep || sweep->shapeIndex >= shapes.size()) continue;
+        Shape& s = shapes[sweep->shapeIndex];
+        if (s.collider != sweep || s.trigger) continue;
+        m.shape = static_cast<int>(sweep->shapeIndex);
+        m.start = s.center;
+        dvec3 end = m.start + m.d;
+        m.lo = glm::min(m.start, end) - s.radius;
+        m.hi = glm::max(m.start, end) + s.radius;
+        s.mover = static_cast<int>(k);
     }
     obstacles.clear();
     for (size_t i = 0; i < shapes.size(); ++i) {
@@ -329,6 +335,11 @@ void PhysicsWorld::FirstStaticContacts() {
             if (o.mesh) {
                 t = MeshContactTime(m, me.radius, *o.grid);
             } else {
+                // A sphere that stands off the swept box by more than its radius cannot be met.
+                double pad = o.radius + kBoxSlack;
+                if (o.center.x < m.lo.x - pad || o.center.x > m.hi.x + pad || o.center.z < m.lo.z - pad ||
+                    o.center.z > m.hi.z + pad || o.center.y < m.lo.y - pad || o.center.y > m.hi.y + pad)
+                    continue;
                 double tt;
                 if (Sweep::SpherePoint(m.start, m.d, me.radius + o.radius - kSkin, o.center, tt)) t = tt;
             }
@@ -503,58 +514,95 @@ bool PhysicsWorld::ContactCandidate(const Collider* a, const Collider* b) const 
     return LayersCollide(a->gameObject().layer(), b->gameObject().layer());
 }
 
-void PhysicsWorld::FindContacts(std::vector<ContactPair>& out) {
-    out.clear();
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        const Shape& a = shapes[i];
-        if (a.mesh || a.role != Role::Moving || a.trigger) continue;
-        auto* sa = static_cast<SphereCollider*>(a.collider);
-        for (size_t j = 0; j < shapes.size(); ++j) {
-            const Shape& b = shapes[j];
-            if (!b.mesh) {
-                // Distance first: most pairs are far apart.
-                dvec3 w = a.center - b.center;
-                double reach = a.radius + b.radius + offset;
-                if (glm::dot(w, w) > reach * reach) continue;
-            }
-            if (j == i || b.trigger || !Blocks(b.role) || (b.body && b.body == a.body)) continue;
-            if (!b.mesh && b.role == Role::Moving && j < i) continue;  // found from the other side
-            if (!LayersCollide(a.layer, b.layer)) continue;
-            ContactPair& cp = scratchContact;
-            cp.points.clear();
-            if (b.mesh) {
-                SphereMeshContacts(*sa, a.center, a.radius, *b.mesh, *b.grid, cp.points);
-                if (cp.points.empty()) continue;
-            } else {
-                dvec3 w = a.center - b.center;
-                double d = glm::length(w);
-                double sep = d - a.radius - b.radius;
-                dvec3 normal = d > 0.0 ? w / d : dvec3(1.0, 0.0, 0.0);
-                ContactPoint p;
-                p.normal = glm::vec3(normal);
-                p.point = glm::vec3(b.center + normal * (b.radius + sep * 0.5));
-                p.separation = static_cast<float>(sep);
-                p.thisCollider = a.collider;
-                p.otherCollider = b.collider;
-                cp.points.push_back(p);
-            }
-            cp.velocityA = a.body->linear;
-            cp.velocityB = b.body ? b.body->linear : glm::vec3(0.0f);
-            Collider* ca = a.collider;
-            Collider* cb = b.collider;
-            if (cb->serial < ca->serial) {
-                // Store as seen by the lower serial.
-                std::swap(ca, cb);
-                std::swap(cp.velocityA, cp.velocityB);
-                for (ContactPoint& p : cp.points) {
-                    p.normal = -p.normal;
-                    std::swap(p.thisCollider, p.otherCollider);
-                }
-            }
-            cp.pair = {Key(ca->serial, cb->serial), ca, cb};
-            out.push_back(cp);
+// Sorts the spheres by the low end of their x range, widened by the contact offset: two spheres
+// can touch or overlap only when their ranges meet. The order of the last step is nearly right,
+// so an insertion sort does little work.
+void PhysicsWorld::SortSpheres() {
+    double pad = static_cast<double>(offset) + kBoxSlack;
+    for (Box& b : spheres) {
+        const Shape& s = shapes[b.index];
+        b.lo = s.center.x - s.radius - pad;
+        b.hi = s.center.x + s.radius + pad;
+    }
+    for (size_t k = 1; k < spheres.size(); ++k) {
+        Box b = spheres[k];
+        size_t l = k;
+        for (; l > 0 &&
+               (spheres[l - 1].lo > b.lo || (spheres[l - 1].lo == b.lo && spheres[l - 1].index > b.index));
+             --l)
+            spheres[l] = spheres[l - 1];
+        spheres[l] = b;
+    }
+}
+
+// Shape `a` (a moving sphere, not a trigger) against shape `b`: adds their contact when they
+// touch. A pair of moving spheres is taken from the side of the lower index.
+void PhysicsWorld::AddContact(size_t i, size_t j, std::vector<ContactPair>& out) {
+    const Shape& a = shapes[i];
+    const Shape& b = shapes[j];
+    if (!b.mesh) {
+        // Distance first: most pairs are far apart.
+        dvec3 w = a.center - b.center;
+        double reach = a.radius + b.radius + offset;
+        if (glm::dot(w, w) > reach * reach) return;
+    }
+    if (j == i || b.trigger || !Blocks(b.role) || (b.body && b.body == a.body)) return;
+    if (!b.mesh && b.role == Role::Moving && j < i) return;  // found from the other side
+    if (!LayersCollide(a.layer, b.layer)) return;
+    ContactPair& cp = scratchContact;
+    cp.points.clear();
+    if (b.mesh) {
+        SphereMeshContacts(*static_cast<SphereCollider*>(a.collider), a.center, a.radius, *b.mesh, *b.grid,
+                           cp.points);
+        if (cp.points.empty()) return;
+    } else {
+        dvec3 w = a.center - b.center;
+        double d = glm::length(w);
+        double sep = d - a.radius - b.radius;
+        dvec3 normal = d > 0.0 ? w / d : dvec3(1.0, 0.0, 0.0);
+        ContactPoint p;
+        p.normal = glm::vec3(normal);
+        p.point = glm::vec3(b.center + normal * (b.radius + sep * 0.5));
+        p.separation = static_cast<float>(sep);
+        p.thisCollider = a.collider;
+        p.otherCollider = b.collider;
+        cp.points.push_back(p);
+    }
+    cp.velocityA = a.body->linear;
+    cp.velocityB = b.body ? b.body->linear : glm::vec3(0.0f);
+    Collider* ca = a.collider;
+    Collider* cb = b.collider;
+    if (cb->serial < ca->serial) {
+        // Store as seen by the lower serial.
+        std::swap(ca, cb);
+        std::swap(cp.velocityA, cp.velocityB);
+        for (ContactPoint& p : cp.points) {
+            p.normal = -p.normal;
+            std::swap(p.thisCollider, p.otherCollider);
         }
     }
+    cp.pair = {Key(ca->serial, cb->serial), ca, cb};
+    out.push_back(cp);
+}
+
+void PhysicsWorld::FindContacts(std::vector<ContactPair>& out) {
+    out.clear();
+    auto moving = [](const Shape& s) { return !s.mesh && s.role == Role::Moving && !s.trigger; };
+    for (const Box& m : meshShapes)
+        for (const Box& b : spheres)
+            if (moving(shapes[b.index])) AddContact(b.index, m.index, out);
+    // Sphere pairs whose x ranges meet, of which one moves.
+    SortSpheres();
+    for (size_t k = 0; k < spheres.size(); ++k)
+        for (size_t l = k + 1; l < spheres.size() && spheres[l].lo <= spheres[k].hi; ++l) {
+            size_t p = spheres[k].index, q = spheres[l].index;
+            bool mp = moving(shapes[p]), mq = moving(shapes[q]);
+            if (!mp && !mq) continue;
+            if (mp && (!mq || p < q))
+                AddContact(p, q, out);
+            else
+                AddContact(q, p, out);
+        }
     std::sort(out.begin(), out.end(),
               [](const ContactPair& x, const ContactPair& y) { return x.pair.key < y.pair.key; });
 }
@@ -653,29 +701,38 @@ void PhysicsWorld::DispatchContacts(std::vector<ContactPair>& current) {
 
 // ---- triggers ----------------------------------------------------------------------------------
 
-bool PhysicsWorld::TriggerCandidate(const Collider* trigger, const Collider* other) const {
-    if (!trigger->isTrigger() || other->isTrigger() || !other->body || other->body == trigger->body)
-        return false;
-    if (other->shape() != Collider::Shape::Sphere) return false;
-    return LayersCollide(trigger->gameObject().layer(), other->gameObject().layer());
+bool PhysicsWorld::TriggerCandidate(const Shape& trigger, const Shape& other) const {
+    return trigger.trigger && !other.trigger && other.body && other.body != trigger.body && !other.mesh &&
+           LayersCollide(trigger.layer, other.layer);
 }
 
-void PhysicsWorld::FindTriggers(std::vector<Pair>& out) const {
+void PhysicsWorld::FindTriggers(std::vector<Pair>& out) {
     out.clear();
-    for (const Shape& t : shapes) {
-        if (!t.collider->isTrigger()) continue;
-        for (const Shape& s : shapes) {
-            if (s.mesh || !TriggerCandidate(t.collider, s.collider)) continue;
-            bool inside;
-            if (t.mesh) {
-                dvec3 q(t.mesh->ClosestPoint(glm::vec3(s.center)));
-                inside = glm::length(s.center - q) < s.radius;
-            } else {
-                inside = glm::length(s.center - t.center) < s.radius + t.radius;
-            }
-            if (inside) out.push_back({Key(t.collider->serial, s.collider->serial), t.collider, s.collider});
+    auto add = [&out](const Shape& t, const Shape& s) {
+        out.push_back({Key(t.collider->serial, s.collider->serial), t.collider, s.collider});
+    };
+    // Mesh triggers look at every sphere.
+    for (const Box& m : meshShapes) {
+        const Shape& t = shapes[m.index];
+        if (!t.trigger) continue;
+        for (const Box& b : spheres) {
+            const Shape& s = shapes[b.index];
+            if (!TriggerCandidate(t, s)) continue;
+            dvec3 q(t.mesh->ClosestPoint(glm::vec3(s.center)));
+            if (glm::length(s.center - q) < s.radius) add(t, s);
         }
     }
+    // Sphere triggers overlap only spheres whose x ranges meet theirs.
+    SortSpheres();
+    for (size_t k = 0; k < spheres.size(); ++k)
+        for (size_t l = k + 1; l < spheres.size() && spheres[l].lo <= spheres[k].hi; ++l) {
+            const Shape* t = &shapes[spheres[k].index];
+            const Shape* s = &shapes[spheres[l].index];
+            if (t->trigger == s->trigger) continue;
+            if (s->trigger) std::swap(t, s);
+            if (!TriggerCandidate(*t, *s)) continue;
+            if (glm::length(s->center - t->center) < s->radius + t->radius) add(*t, *s);
+        }
     std::sort(out.begin(), out.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
 }
 

@@ -106,13 +106,15 @@ private:
     void FindMoverPairs();
     void ResolveMoverEvents();
     void ApplyMoves(float dt);
+    void SortSpheres();
+    void AddContact(size_t i, size_t j, std::vector<ContactPair>& out);
     void FindContacts(std::vector<ContactPair>& out);
-    void FindTriggers(std::vector<Pair>& out) const;
+    void FindTriggers(std::vector<Pair>& out);
     void Separate(const std::vector<ContactPair>& contacts);
     void DispatchContacts(std::vector<ContactPair>& current);
     void DispatchTriggers(std::vector<Pair>& current);
     bool ContactCandidate(const Collider* a, const Collider* b) const;
-    bool TriggerCandidate(const Collider* trigger, const Collider* other) const;
+    bool TriggerCandidate(const Shape& trigger, const Shape& other) const;
     bool Passes(const Collider* c, int layerMask, QueryTriggerInteraction triggers) const;
     void SphereMeshContacts(const SphereCollider& s, const glm::dvec3& center, double radius,
                             const MeshCollider& m, const TriangleGrid& grid,
@@ -128,6 +130,8 @@ private:
     std::vector<Mover> movers;
     std::vector<PairEvent> pairEvents;
     std::vector<Box> boxes;
+    std::vector<Box> spheres;     // every sphere shape, by x range (SortSpheres)
+    std::vector<Box> meshShapes;  // every mesh shape (no range)
     std::vector<int> obstacles;
     std::vector<ContactPair> foundContacts;
     ContactPair scratchContact;
