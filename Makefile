@@ -53,9 +53,10 @@ format:
 check-format:
 	@bash scripts/check-format
 
-# Validates and solves every packaged level in parallel and writes the pack's report.
+# Validates, solves and play-tests every packaged level in parallel and writes the pack's report.
+VERIFY_RUNS ?= 100
 verify-levels: build-release
-	./build/release/app/pocketpuzzle-levels -q verify --report assets/Level/REPORT.md
+	./build/release/app/pocketpuzzle-levels -q verify --runs $(VERIFY_RUNS) --report assets/Level/REPORT.md
 
 # Makes levels 3-200 again from their seeds and settings.
 pack: build-release

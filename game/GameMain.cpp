@@ -1,6 +1,7 @@
 #include "game/GameMain.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -47,6 +48,7 @@
 #include "game/ui/PreLoading.h"
 #include "game/ui/PropButton.h"
 #include "game/ui/StoreNotice.h"
+#include "game/ui/Tutorial.h"
 #include "game/ui/TutorialTemplate.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIItemManager.h"
@@ -114,6 +116,77 @@ void connectScreens() {
     };
 }
 
+// The screens as pieces made one at a time, in the order they cover each other; each registers
+// with the screen manager, which must still be asleep. Pieces read what earlier ones made
+// through `made`.
+std::vector<Template> screenTemplates(Scene& scene, Canvas& canvas, UIManager& ui, EffectManager& effects,
+                                      const ShotControls& controls) {
+    struct Made {
+        MainMenu* menu = nullptr;
+        InGame* inGame = nullptr;
+    };
+    auto made = std::make_shared<Made>();
+    Scene* sc = &scene;
+    Canvas* cv = &canvas;
+    UIManager* manager = &ui;
+    Transform* c = &canvas.transform();
+    // A popup or screen whose Build answers the screen to register under `type`.
+    auto screen = [sc, c, manager](UIType type, auto build) -> Template {
+        return [sc, c, manager, type, build](Transform*) -> GameObject* {
+            UIBase* built = build(*sc, *c);
+            manager->uiBaseArry.push_back({type, built});
+            return built ? &built->gameObject() : nullptr;
+        };
+    };
+    std::vector<Template> pieces;
+    pieces.push_back([sc, c, manager, made](Transform*) -> GameObject* {
+        made->menu = MainMenu::Build(*sc, *c);
+        manager->uiBaseArry.push_back({UIType::MainMenu, made->menu});
+        return &made->menu->gameObject();
+    });
+    // The in-game display takes the shot controls into its columns.
+    pieces.push_back([sc, cv, manager, made, effectsPtr = &effects, controls](Transform*) -> GameObject* {
+        InGameTemplate::Built display = InGameTemplate::Build(*sc, *cv, *manager, &controls);
+        made->inGame = display.inGame;
+        if (display.inGame && display.inGame->cueRestText)
+            EffectTemplate::ConnectCueCounter(*effectsPtr, &display.inGame->cueRestText->transform());
+        return display.inGame ? &display.inGame->gameObject() : nullptr;
+    });
+    pieces.push_back(screen(UIType::GameBeforePopUp, GameBeforePopUp::Build));
+    pieces.push_back(screen(UIType::Revive, GameRevivePopUp::Build));
+    pieces.push_back(screen(UIType::LevelFail, GameFailPopUp::Build));
+    pieces.push_back(screen(UIType::LevelComplete, LevelComplete::Build));
+    pieces.push_back(screen(UIType::LifeSupplement, LifeSupplementPopUp::Build));
+    pieces.push_back(screen(UIType::StarEventStart, StarEventStartPopUp::Build));
+    pieces.push_back(screen(UIType::QuitConfirm, QuitConfirmPopUp::Build));
+    pieces.push_back(screen(UIType::PropSupplement, PropSupplementPopUp::Build));
+    pieces.push_back(screen(UIType::Setting, SettingPopUp::Build));
+    pieces.push_back(screen(UIType::StarEventDesc, StarEventDescPopUp::Build));
+    // The shop comes last of the popups: it opens over any of them.
+    pieces.push_back(screen(UIType::ShopPopUp, ShopPopUp::Build));
+    // Last, so that it covers every screen and popup.
+    pieces.push_back([sc, c, manager](Transform*) {
+        manager->adbreak = Adbreak::Build(*sc, *c);
+        return manager->adbreak;
+    });
+    // The tutorial overlay follows the display's bars, slider and prop buttons.
+    pieces.push_back([sc, manager, made](Transform*) -> GameObject* {
+        Tutorial* tutorial = TutorialTemplate::Build(*sc, *manager, made->inGame);
+        return tutorial ? &tutorial->gameObject() : nullptr;
+    });
+    // Over the ad break too: the player must not miss that progress is not being saved.
+    pieces.push_back([sc](Transform*) -> GameObject* { return &StoreNotice::Build(*sc)->gameObject(); });
+    pieces.push_back([sc, made](Transform*) -> GameObject* {
+        UIItemManager* items = UIItemManager::Build(*sc);
+        // Hearts gained fly into the home screen's life counter.
+        if (made->menu && made->menu->lifeText)
+            items->heartAimTrans =
+                made->menu->lifeText->transform().parent()->gameObject().GetComponent<RectTransform>();
+        return &items->gameObject();
+    });
+    return pieces;
+}
+
 bool buildScene(Application& app, const GameOptions& options) {
     Scene& scene = app.scene();
     ApplicationModel::Load();
@@ -170,43 +243,20 @@ bool buildScene(Application& app, const GameOptions& options) {
     props->propStatusChangeSO = &EventChannelAssets::Get<IntEventChannelSO>(PropButton::propStatusAsset);
     CueTemplate::Build(scene);
     ShotControls controls = CueTemplate::BuildControls(scene, canvas->transform());
-    // The screens come after the shot controls so that they cover them.
+    // The screens come after the shot controls so that they cover them. The manager wakes only
+    // once every screen has registered, so that it initialises them all in table order.
     GameObject* uiObject = scene.CreateObject("UIManager");
     uiObject->SetActive(false);
     auto* ui = uiObject->AddComponent<UIManager>();
-    if (options.screens) {
-        Transform& c = canvas->transform();
-        MainMenu* menu = MainMenu::Build(scene, c);
-        ui->uiBaseArry.push_back({UIType::MainMenu, menu});
-        // The in-game display takes the shot controls into its columns.
-        InGameTemplate::Built display = InGameTemplate::Build(scene, *canvas, *ui, &controls);
-        if (display.inGame && display.inGame->cueRestText)
-            EffectTemplate::ConnectCueCounter(*effects, &display.inGame->cueRestText->transform());
-        ui->uiBaseArry.push_back({UIType::GameBeforePopUp, GameBeforePopUp::Build(scene, c)});
-        ui->uiBaseArry.push_back({UIType::Revive, GameRevivePopUp::Build(scene, c)});
-        ui->uiBaseArry.push_back({UIType::LevelFail, GameFailPopUp::Build(scene, c)});
-        ui->uiBaseArry.push_back({UIType::LevelComplete, LevelComplete::Build(scene, c)});
-        ui->uiBaseArry.push_back({UIType::LifeSupplement, LifeSupplementPopUp::Build(scene, c)});
-        ui->uiBaseArry.push_back({UIType::StarEventStart, StarEventStartPopUp::Build(scene, c)});
-        ui->uiBaseArry.push_back({UIType::QuitConfirm, QuitConfirmPopUp::Build(scene, c)});
-        ui->uiBaseArry.push_back({UIType::PropSupplement, PropSupplementPopUp::Build(scene, c)});
-        ui->uiBaseArry.push_back({UIType::Setting, SettingPopUp::Build(scene, c)});
-        ui->uiBaseArry.push_back({UIType::StarEventDesc, StarEventDescPopUp::Build(scene, c)});
-        // The shop comes last of the popups: it opens over any of them.
-        ui->uiBaseArry.push_back({UIType::ShopPopUp, ShopPopUp::Build(scene, c)});
-        // Last, so that it covers every screen and popup.
-        ui->adbreak = Adbreak::Build(scene, c);
-        // The tutorial overlay follows the display's bars, slider and prop buttons.
-        TutorialTemplate::Build(scene, *ui, display.inGame);
-        // Over the ad break too: the player must not miss that progress is not being saved.
-        StoreNotice::Build(scene);
-        UIItemManager* items = UIItemManager::Build(scene);
-        // Hearts gained fly into the home screen's life counter.
-        if (menu->lifeText)
-            items->heartAimTrans =
-                menu->lifeText->transform().parent()->gameObject().GetComponent<RectTransform>();
+    std::vector<Template> pieces;
+    if (options.screens) pieces = screenTemplates(scene, *canvas, *ui, *effects, controls);
+    const std::vector<GameObject*> switchOn = {uiObject};
+    // Without the loading screen everything is made at once; with it, the level controller's
+    // first preparation step makes one piece per frame behind the bar.
+    if (!options.startup) {
+        for (const Template& piece : pieces) scene.Instantiate(piece);
+        for (GameObject* go : switchOn) go->SetActive(true);
     }
-    uiObject->SetActive(true);
 
     GameObject* gameObject = scene.CreateObject("GameManager");
     gameObject->SetActive(false);
@@ -214,6 +264,10 @@ bool buildScene(Application& app, const GameOptions& options) {
     game->inGameItemShowSO = &EventChannelAssets::Get<BoolEventChannelSO>(GameChannels::inGameItemShow);
     game->cueRestChangeSO = &EventChannelAssets::Get<VoidEventChannelSO>(GameChannels::cueRestChange);
     game->cueCompleteChangeSO = &EventChannelAssets::Get<VoidEventChannelSO>(GameChannels::cueCompleteChange);
+    if (options.startup) {
+        game->instantiateGos = std::move(pieces);
+        game->activeGos = switchOn;
+    }
     gameObject->SetActive(true);
     WeakRef<GameManager> weakGame(game);
     balls->SetEndMoveListener([weakGame] {

@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/app/Input.h"
@@ -153,7 +154,11 @@ void Application::Quit() {
 }
 
 void Application::Quit(const std::string& errorLine) {
-    Log::Error("{}", errorLine);
+    // The reason the game ends is not a diagnostic: with the log switched off it still goes out.
+    if (Log::IsEnabled())
+        Log::Error("{}", errorLine);
+    else
+        std::fprintf(stderr, "[error] %s\n", errorLine.c_str());
     if (instance) {
         instance->quitRequested = true;
         instance->exitCode = 1;

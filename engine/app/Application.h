@@ -55,7 +55,8 @@ public:
 
     /// Ends the loop after this frame with status 0.
     static void Quit();
-    /// Logs `errorLine` as an error and ends the loop with status 1.
+    /// Logs `errorLine` as an error (straight to stderr while the log is off) and ends the loop
+    /// with status 1.
     static void Quit(const std::string& errorLine);
     bool IsQuitting() const { return quitRequested; }
     int ExitCode() const { return exitCode; }

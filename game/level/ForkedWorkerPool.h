@@ -17,4 +17,8 @@ public:
     /// Runs jobs 0..count-1 on `workers` (at least 2) forked processes. The answers come back in
     /// index order; an answer is missing where its worker could not be started or died.
     static std::vector<std::optional<std::string>> Run(size_t count, int workers, const Job& job);
+    /// Runs jobs 0..count-1 one after the other, each in a process forked from this one as it is
+    /// now, so every job starts from the same state whatever the others did (an attempt in the
+    /// middle of play tries each candidate shot from where the balls lie).
+    static std::vector<std::optional<std::string>> Branch(size_t count, const Job& job);
 };

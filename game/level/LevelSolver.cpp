@@ -14,6 +14,8 @@
 #include "game/level/LevelData.h"
 #include "game/level/LevelStep.h"
 #include "game/level/ShotPlayer.h"
+#include "game/level/ShotSearch.h"
+#include "game/level/ShotTags.h"
 #include "game/physics/BillardState.h"
 #include "game/table/GhostBall.h"
 #include "game/table/PocketTrigger.h"
@@ -23,99 +25,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Where one attempt stands after a list of shots.
-struct Outcome {
-    bool played = false;
-    bool won = false;
-    bool over = false;
-    int32_t goalComplete = 0;
-    int32_t cueRest = 0;
-    bool cuePocketed = false;
-    /// Numbers of balls legally down after the last shot, sorted (the "result" tolerances keep).
-    std::vector<int32_t> legal;
-    /// How well the next shot is set up from where the cue ball stopped (0..1).
-    float nextShot = 0.0f;
-};
-// The one field list: how an outcome crosses from a worker to the search.
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Outcome, played, won, over, goalComplete, cueRest,
-                                                cuePocketed, legal, nextShot)
-
-struct Candidate {
-    float aim = 0.0f;
-    float power = 0.5f;
-    glm::vec2 point{0.0f};
-};
-
-struct Board {
-    glm::vec3 cue{0.0f};
-    std::vector<glm::vec3> targets;
-    std::vector<glm::vec3> others;
-    std::vector<glm::vec3> pockets;
-    bool ok = false;
-};
-
-float Heading(glm::vec3 from, glm::vec3 to) {
-    glm::vec3 d = to - from;
-    return glm::degrees(std::atan2(d.x, d.z));
-}
-
-// Best straight-shot quality from `cue`: the cosine of the cut for any target and pocket whose
-// paths are clear of the other balls.
-float ShotQuality(const Board& b) {
-    auto blocked = [&](glm::vec3 a, glm::vec3 c, const glm::vec3* skip) {
-        glm::vec3 ab = c - a;
-        float len = glm::length(ab);
-        if (len < 1e-6f) return false;
-        glm::vec3 u = ab / len;
-        auto check = [&](const glm::vec3& p) {
-            if (&p == skip) return false;
-            float t = glm::dot(p - a, u);
-            if (t <= 0.0f || t >= len) return false;
-            return glm::length(p - (a + u * t)) < 2.0f * ZELQ::GamePhysics::R();
-        };
-        for (const auto& p : b.others)
-            if (check(p)) return true;
-        for (const auto& p : b.targets)
-            if (check(p)) return true;
-        return false;
-    };
-    float best = 0.0f;
-    for (const auto& t : b.targets)
-        for (const auto& p : b.pockets) {
-            glm::vec3 toPocket = p - t;
-            if (glm::length(toPocket) < 1e-4f) continue;
-            glm::vec3 d = glm::normalize(toPocket);
-            glm::vec3 ghost = GhostBall(t, d);
-            glm::vec3 aim = ghost - b.cue;
-            if (glm::length(aim) < 1e-4f) continue;
-            float c = glm::dot(glm::normalize(aim), d);
-            if (c <= 0.2f) continue;
-            if (blocked(b.cue, ghost, nullptr) || blocked(t, p, &t)) continue;
-            best = std::max(best, c);
-        }
-    return best;
-}
-
-Board ReadBoard(ShotPlayer& player) {
-    Board b;
-    GameManager& g = player.game();
-    auto* bc = ZELQ::BillardController::Instance();
-    if (!bc || !g.levelStep || !g.CurrentTable()) return b;
-    ZELQ::Billard* white = bc->GetWhitBillard();
-    if (!white) return b;
-    b.cue = white->transform().position();
-    const auto& targets = g.levelStep->GetTargetBillardLst();
-    for (ZELQ::Billard* ball : bc->GetAllBillards()) {
-        if (ball == white || ball->PhysicsState() == ZELQ::BillardState::pocketed) continue;
-        bool isTarget = std::find(targets.begin(), targets.end(), ball) != targets.end();
-        (isTarget ? b.targets : b.others).push_back(ball->transform().position());
-    }
-    PocketTrigger* only = g.levelStep->NeedGoalPocket() ? g.levelStep->TragetPocket() : nullptr;
-    for (PocketTrigger* p : g.CurrentTable()->Pockets())
-        if (!only || p == only) b.pockets.push_back(p->position());
-    b.ok = true;
-    return b;
-}
+using namespace ShotSearch;
 
 class Attempt {
 public:
@@ -132,34 +42,10 @@ public:
         ShotPlayer player;
         std::string error;
         if (!Start(player, error)) return o;
-        auto play = [&](const Candidate& c) {
-            ShotPlayer::Shot s;
-            s.aim = c.aim;
-            s.power = c.power;
-            s.point = c.point;
-            ShotPlayer::ShotResult r;
-            if (!player.Play(s, r, error)) return false;
-            o.legal.clear();
-            o.cuePocketed = false;
-            for (const auto& p : r.pocketed) {
-                if (p.number == 0)
-                    o.cuePocketed = true;
-                else if (p.legal)
-                    o.legal.push_back(p.number);
-            }
-            return true;
-        };
         for (const Candidate& c : prefix)
-            if (!play(c)) return o;
-        if (next && !play(*next)) return o;
-        GameManager& g = player.game();
-        o.played = true;
-        o.won = g.IsGoalComplete();
-        o.over = player.AttemptOver();
-        o.goalComplete = g.GoalComplete();
-        o.cueRest = g.CueRest();
-        std::sort(o.legal.begin(), o.legal.end());
-        if (!o.over && player.WaitForTurn()) o.nextShot = ShotQuality(ReadBoard(player));
+            if (!Play(player, c, o, error)) return o;
+        if (next && !Play(player, *next, o, error)) return o;
+        Conclude(player, o);
         return o;
     }
 
@@ -186,73 +72,6 @@ public:
     uint32_t seed;
 };
 
-// Runs `count` evaluations, across forked workers when there are several; the answers come back
-// in index order.
-template <typename Eval>
-std::vector<Outcome> RunParallel(size_t count, int workers, Eval eval) {
-    std::vector<Outcome> out(count);
-    if (count == 0) return out;
-    workers = std::max(1, std::min<int>(workers, static_cast<int>(count)));
-    if (workers == 1) {
-        for (size_t i = 0; i < count; ++i) out[i] = eval(i);
-        return out;
-    }
-    auto answers =
-        ForkedWorkerPool::Run(count, workers, [&](size_t i) { return nlohmann::json(eval(i)).dump(); });
-    for (size_t i = 0; i < count; ++i) {
-        auto j = answers[i] ? nlohmann::json::parse(*answers[i], nullptr, false) : nlohmann::json();
-        // A worker that died leaves gaps: those are evaluated here.
-        out[i] = j.is_object() ? j.template get<Outcome>() : eval(i);
-    }
-    return out;
-}
-
-std::vector<Candidate> StraightCandidates(const Board& b) {
-    std::vector<Candidate> out;
-    static const float powers[] = {0.35f, 0.5f, 0.65f, 0.8f, 0.95f};
-    static const float offsets[] = {0.0f, -0.4f, 0.4f};
-    static const glm::vec2 spins[] = {{0.0f, 0.0f}, {0.0f, 0.45f}, {0.0f, -0.45f}};
-    for (const auto& t : b.targets)
-        for (const auto& p : b.pockets) {
-            glm::vec3 toPocket = p - t;
-            if (glm::length(toPocket) < 1e-4f) continue;
-            glm::vec3 d = glm::normalize(toPocket);
-            glm::vec3 ghost = GhostBall(t, d);
-            glm::vec3 aim = ghost - b.cue;
-            if (glm::length(aim) < 1e-4f) continue;
-            if (glm::dot(glm::normalize(aim), d) < 0.17f) continue;  // cuts beyond 80 degrees
-            float heading = Heading(b.cue, ghost);
-            for (float off : offsets)
-                for (float pw : powers)
-                    for (const auto& sp : spins) out.push_back({heading + off, pw, sp});
-        }
-    return out;
-}
-
-std::vector<Candidate> SweepCandidates() {
-    std::vector<Candidate> out;
-    for (int a = 0; a < 360; a += 3)
-        for (float pw : {0.5f, 0.85f}) out.push_back({float(a), pw, {0.0f, 0.0f}});
-    return out;
-}
-
-// Higher is better: progress first, then winning, then leaving a shot for the next turn.
-float Score(const Outcome& o, const Outcome& before) {
-    if (!o.played) return -1e9f;
-    float s = 0.0f;
-    if (o.won) s += 10000.0f + 100.0f * o.cueRest;
-    s += 100.0f * float(o.goalComplete - before.goalComplete);
-    if (o.cuePocketed) s -= 60.0f;
-    if (o.over && !o.won) s -= 5000.0f;
-    s += 10.0f * o.nextShot;
-    return s;
-}
-
-bool SameResult(const Outcome& a, const Outcome& b) {
-    return a.played && b.played && a.won == b.won && a.goalComplete == b.goalComplete && a.legal == b.legal &&
-           a.cuePocketed == b.cuePocketed;
-}
-
 }  // namespace
 
 float LevelSolver::Result::minAimTolerance() const {
@@ -276,6 +95,8 @@ nlohmann::json LevelSolver::Result::ShotsJson() const {
 
 nlohmann::json LevelSolver::Result::ToJson() const {
     nlohmann::json tol = nlohmann::json::array();
+    nlohmann::json tags = nlohmann::json::array();
+    for (const auto& s : shots) tags.push_back(ShotTags::Names(s.tags));
     for (const auto& s : shots)
         tol.push_back({{"aimLeft", s.aimLeft},
                        {"aimRight", s.aimRight},
@@ -287,6 +108,7 @@ nlohmann::json LevelSolver::Result::ToJson() const {
             {"cuesUsed", cuesUsed},
             {"shots", ShotsJson()},
             {"tolerance", tol},
+            {"tags", tags},
             {"minAimTolerance", minAimTolerance()},
             {"minPowerTolerance", minPowerTolerance()},
             {"simulated", simulated},
@@ -342,12 +164,14 @@ private:
         Outcome now;
         Board board = attempt.Scout(chosen, now);
         if (!board.ok) return false;
-        std::vector<Candidate> candidates = StraightCandidates(board);
+        std::vector<Candidate> candidates =
+            StraightCandidates(board, {0.35f, 0.5f, 0.65f, 0.8f, 0.95f}, {0.0f, -0.4f, 0.4f},
+                               {{0.0f, 0.0f}, {0.0f, 0.45f}, {0.0f, -0.45f}});
         std::vector<Outcome> outcomes = Evaluate(candidates);
         Choice choice = BestOf(outcomes, now);
         // No straight shot gains: cushion shots and combinations from a sweep of headings.
-        if (choice.best == outcomes.size() || choice.score < 50.0f) {
-            std::vector<Candidate> sweep = SweepCandidates();
+        if (!options.straightOnly && (choice.best == outcomes.size() || choice.score < 50.0f)) {
+            std::vector<Candidate> sweep = SweepCandidates(3, {0.5f, 0.85f});
             std::vector<Outcome> more = Evaluate(sweep);
             Choice swept = BestOf(more, now);
             if (swept.best < more.size() && (choice.best == outcomes.size() || swept.score > choice.score)) {
@@ -360,6 +184,7 @@ private:
         const Candidate pick = candidates[choice.best];
         const Outcome picked = outcomes[choice.best];
         LevelSolver::Shot shot{pick.aim, pick.power, pick.point};
+        shot.tags = picked.tags;
         if (options.tolerance) MeasureTolerance(pick, picked, shot);
         chosen.push_back(pick);
         result.shots.push_back(shot);
@@ -373,9 +198,11 @@ private:
         return RunParallel(list.size(), workers, [&](size_t i) { return attempt.Run(chosen, &list[i]); });
     }
 
-    static Choice BestOf(const std::vector<Outcome>& outs, const Outcome& now) {
+    Choice BestOf(const std::vector<Outcome>& outs, const Outcome& now) const {
         Choice c{outs.size(), -1e8f};
         for (size_t i = 0; i < outs.size(); ++i) {
+            // Limited to straight pots and cuts, a pot of any other kind is no shot at all.
+            if (options.straightOnly && !ShotTags::StraightOrCut(outs[i].tags)) continue;
             float s = Score(outs[i], now);
             if (s > c.score) c = {i, s};
         }

@@ -25,6 +25,9 @@ public:
         int workers = 0;
         /// Measure each chosen shot's tolerance.
         bool tolerance = true;
+        /// Only straight pots and cuts: no sweep for cushion shots, and a shot that pots by a bank,
+        /// a kick or a combination is not taken.
+        bool straightOnly = false;
     };
     struct Shot {
         float aim = 0.0f;
@@ -36,6 +39,8 @@ public:
         /// Widest power error below and above that keeps the result.
         float powerDown = 0.0f;
         float powerUp = 0.0f;
+        /// ShotTags of the shot as the search played it.
+        uint32_t tags = 0;
     };
     struct Result {
         bool won = false;

@@ -18,6 +18,8 @@
 #include "game/level/PropManager.h"
 #include "game/physics/BillardState.h"
 #include "game/progress/ApplicationModel.h"
+#include "game/table/PocketTrigger.h"
+#include "game/table/Table.h"
 
 namespace {
 
@@ -45,6 +47,21 @@ const char* TypeName(ZELQ::BillardNormalType t) {
             return "Obstacle";
     }
     return "Cue";
+}
+
+std::vector<ShotPlayer::Spot> spots(const ZELQ::BillardController& balls) {
+    std::vector<ShotPlayer::Spot> out;
+    const ZELQ::Billard* white = balls.GetWhitBillard();
+    if (white) {
+        const glm::vec3 p = white->transform().position();
+        out.push_back({0, {p.x, p.z}});
+    }
+    for (const ZELQ::Billard* b : balls.GetAllBillards()) {
+        if (b == white || b->PhysicsState() == ZELQ::BillardState::pocketed) continue;
+        const glm::vec3 p = b->transform().position();
+        out.push_back({b->Number(), {p.x, p.z}});
+    }
+    return out;
 }
 
 }  // namespace
@@ -172,9 +189,34 @@ bool ShotPlayer::Play(const Shot& shot, ShotResult& result, std::string& error) 
     result.point = cue->Point();
     const int32_t judged = g.JudgedShots();
     const long steps = application->fixedStepCount();
+    ZELQ::BillardController* balls = ZELQ::BillardController::Instance();
+    if (balls) result.before = spots(*balls);
+    // The balls' contact lists are cleared when the next turn is handed over, so they are read
+    // frame by frame while the balls move.
+    std::vector<size_t> seen;
+    auto readContacts = [&] {
+        if (!balls || g.State() != GameState::Moving) return;
+        const auto& all = balls->GetAllBillards();
+        seen.resize(all.size(), 0);
+        for (size_t i = 0; i < all.size(); ++i) {
+            const ZELQ::Billard* b = all[i];
+            const auto& hits = b->GetHitLst();
+            const glm::vec3 p = b->transform().position();
+            for (size_t k = seen[i]; k < hits.size(); ++k) {
+                const ZELQ::Billard* other = hits[k] ? hits[k]->GetComponent<ZELQ::Billard>() : nullptr;
+                result.contacts.push_back({b->Number(), other ? other->Number() : -1, {p.x, p.z}});
+            }
+            seen[i] = hits.size();
+        }
+    };
     const auto begin = std::chrono::steady_clock::now();
     g.StepStart(shot.power);
-    const bool done = application->RunUntil([&] { return g.JudgedShots() > judged; }, maxShotFrames);
+    const bool done = application->RunUntil(
+        [&] {
+            readContacts();
+            return g.JudgedShots() > judged;
+        },
+        maxShotFrames);
     const auto end = std::chrono::steady_clock::now();
     result.steps = application->fixedStepCount() - steps;
     result.wallMs = std::chrono::duration<double, std::milli>(end - begin).count();
@@ -184,7 +226,10 @@ bool ShotPlayer::Play(const Shot& shot, ShotResult& result, std::string& error) 
     }
     for (const GameManager::PocketRecord& r : g.ShotPocketLst()) {
         const bool stillDown = r.billard && r.billard->PhysicsState() == ZELQ::BillardState::pocketed;
-        result.pocketed.push_back({r.number, r.pocketId, stillDown});
+        const PocketTrigger* pocket =
+            g.CurrentTable() ? g.CurrentTable()->GetPocketById(r.pocketId) : nullptr;
+        const glm::vec3 at = pocket ? pocket->position() : glm::vec3(0.0f);
+        result.pocketed.push_back({r.number, r.pocketId, stillDown, {at.x, at.z}});
     }
     return true;
 }

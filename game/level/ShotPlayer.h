@@ -34,6 +34,20 @@ public:
         int32_t number = 0;
         int32_t pocket = -1;
         bool legal = false;
+        /// Where the pocket is (x, z).
+        glm::vec2 pocketAt{0.0f};
+    };
+    /// A ball's contact during the shot: with ball `other`, or with a cushion (-1).
+    struct Contact {
+        int32_t ball = 0;
+        int32_t other = -1;
+        /// Where the ball was at the end of the frame of the contact (x, z).
+        glm::vec2 at{0.0f};
+    };
+    /// A ball where it lay when the shot was struck.
+    struct Spot {
+        int32_t number = 0;
+        glm::vec2 at{0.0f};
     };
     struct ShotResult {
         float aim = 0.0f;
@@ -42,6 +56,10 @@ public:
         long steps = 0;
         double wallMs = 0.0;
         std::vector<Pocketed> pocketed;
+        /// Every contact of the shot, in order.
+        std::vector<Contact> contacts;
+        /// The balls on the table at the strike, the cue ball first.
+        std::vector<Spot> before;
     };
 
     ShotPlayer();

@@ -18,6 +18,9 @@
 #include "game/ui/UIKit.h"
 
 void PreLoading::Start() {
+    // Release start-up prints nothing from here on; a line that ends the game still reaches the
+    // console (Application::Quit).
+    Log::SetEnabled(false);
     Input::SetMultiTouchEnabled(false);
     if (Application* app = Application::Instance()) app->SetTargetFrameRate(60);
     loadHandle = StartRoutine(load());
@@ -52,7 +55,8 @@ Routine PreLoading::load() {
         realProg = 0.3f * static_cast<float>(i) / static_cast<float>(activeGos.size());
         co_await NextFrame();
     }
-    // The scene is built in one go: there is no partial progress to report inside it.
+    // The scene's core is built in one go; its screens follow one per frame in the level
+    // controller's first preparation step.
     realProg = 0.3f;
     Log::Info("loading");
     if (loadMainScene && !loadMainScene()) co_return;

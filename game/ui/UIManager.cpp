@@ -47,6 +47,11 @@ void UIManager::PopUI() {
 }
 
 void UIManager::ShowUI(UIType type) {
+    // Refused before the pop: the screen in play stays where it is.
+    if (!getUiBase(type)) {
+        Log::Warning("ShowUI: no screen registered for UIType {}", static_cast<int32_t>(type));
+        return;
+    }
     PopUI();
     PushUI(type);
 }
@@ -85,6 +90,8 @@ void UIManager::ShowPropSupplement(int32_t id) {
 void UIManager::ShowShop(const std::string& origin) {
     shopOrigin = origin;
     PushUI(UIType::ShopPopUp);
+    // A refused shop was never seen: no page view goes out for it.
+    if (!getUiBase(UIType::ShopPopUp)) return;
     if (EventManager* events = EventManager::Instance()) events->LogShopPageShow(origin);
 }
 

@@ -97,10 +97,13 @@ void LevelComplete::OnEnter() {
 }
 
 Routine LevelComplete::enterRoutine() {
-    // Stage 2 begins 0.8 s in; the screen itself fades in after 1.2 s.
+    // The next stage begins 0.8 s in (coins for hard levels, else the star total); the screen
+    // itself fades in after 1.2 s whatever the stage.
     co_await Seconds(0.8f);
     const int32_t type = levelData ? static_cast<int32_t>(levelData->levelType) : 0;
-    if (type != static_cast<int32_t>(LevelType::Normal)) {
+    if (type == static_cast<int32_t>(LevelType::Normal)) {
+        starHandle = StartRoutine(starRoutine());
+    } else {
         stage = 2;
         coinBase = CoinReward(type);
         if (coinAdBtn) coinAdBtn->interactable = ZELQADCustom::IsRewardReady(coin_ad_origin);
@@ -122,7 +125,6 @@ Routine LevelComplete::enterRoutine() {
         _canvasGroup->alpha = 1.0f;
         _canvasGroup->interactable = true;
     }
-    if (stage == 1) starHandle = StartRoutine(starRoutine());
 }
 
 Routine LevelComplete::multiRoutine() {

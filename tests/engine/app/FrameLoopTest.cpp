@@ -134,6 +134,14 @@ TEST(FrameLoop, QuitWithAnErrorLineEndsTheRunWithStatusOne) {
     EXPECT_EQ(app.Run(), 1);
     EXPECT_EQ(Time::frameCount(), 3);
     EXPECT_TRUE(log.Contains(Log::Level::Error, "Missing asset AD/config"));
+
+    // Release start-up switches the log off; the reason for quitting still reaches the console.
+    Log::SetEnabled(false);
+    testing::internal::CaptureStderr();
+    Application::Quit("Missing asset AD/config");
+    const std::string printed = testing::internal::GetCapturedStderr();
+    Log::SetEnabled(true);
+    EXPECT_NE(printed.find("Missing asset AD/config"), std::string::npos) << printed;
 }
 
 TEST(FrameLoop, RunStopsAfterTheFrameBudgetWithStatusZero) {

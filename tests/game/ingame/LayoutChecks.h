@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/InGame.h"
+#include "tests/fixtures/RectChecks.h"
 
 namespace LayoutChecks {
 
@@ -19,20 +20,8 @@ inline Rect SafeRect(InGame& inGame) {
     return inGame.transform().parent()->gameObject().GetComponent<RectTransform>()->canvasRect();
 }
 
-/// `inner` lies inside `outer` (half a unit of slack for rounding).
-inline bool Inside(const Rect& inner, const Rect& outer) {
-    constexpr float e = 0.5f;
-    return inner.x >= outer.x - e && inner.y >= outer.y - e &&
-           inner.x + inner.width <= outer.x + outer.width + e &&
-           inner.y + inner.height <= outer.y + outer.height + e;
-}
-
-/// The two rectangles share more than a sliver.
-inline bool Overlap(const Rect& a, const Rect& b) {
-    constexpr float e = 0.5f;
-    return a.x + e < b.x + b.width && b.x + e < a.x + a.width && a.y + e < b.y + b.height &&
-           b.y + e < a.y + a.height;
-}
+using RectChecks::Inside;
+using RectChecks::Overlap;
 
 /// Every button of the display lies inside the safe panel.
 inline void ExpectButtonsInsideSafeArea(InGame& inGame, const std::string& where) {

@@ -1,7 +1,7 @@
-// The level screen's layout on the screens players have (9:16, 9:19.5, 3:4, a notched 9:19.5,
-// insets at the sides and bottom) and every table: the controls stay inside the safe area
-// without covering one another, and the table's pockets and cushions lie in the room the bars
-// and the right column leave.
+// The level screen's layout on the screens players have (the shared table: 9:16, 9:19.5, 3:4
+// phones and tablets, notches, insets at the sides and bottom) and every table: the controls stay inside the
+// safe area without covering one another, and the table's pockets and cushions lie in the room the bars and
+// the right column leave.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,6 +28,7 @@
 #include "game/ui/InGameSettingPopUp.h"
 #include "game/ui/UIManager.h"
 #include "tests/fixtures/HeadlessGame.h"
+#include "tests/fixtures/Phones.h"
 #include "tests/game/ingame/LayoutChecks.h"
 
 namespace {
@@ -35,19 +36,7 @@ namespace {
 using LayoutChecks::Inside;
 using LayoutChecks::Overlap;
 
-struct ScreenCase {
-    const char* name;
-    int width, height;
-    SafeInsets insets;
-};
-
-const ScreenCase screens[] = {
-    {"9:16", 405, 720, {}},
-    {"9:19.5", 405, 878, {}},
-    {"3:4", 540, 720, {}},
-    {"9:19.5 notched", 405, 878, {60, 30, 0, 0}},
-    {"9:16 rounded corners", 405, 720, {0, 24, 20, 20}},
-};
+const std::vector<Phone>& screens = PlayerScreens();
 
 // A packaged level on each table, covering the three goal displays.
 struct LevelCase {
@@ -76,27 +65,25 @@ std::vector<Rect> rectsOf(GameObject& root, const std::string& name) {
 
 class Layout : public ::testing::Test {
 protected:
-    void Open(const ScreenCase& screen, int level) {
+    void Open(const Phone& screen, int level) {
         FreshProgress();
-        AppConfig cfg;
-        cfg.headless = true;
-        cfg.width = screen.width;
-        cfg.height = screen.height;
-        cfg.safeArea = screen.insets;
-        app = std::make_unique<Application>(cfg);
+        app = std::make_unique<Application>(HeadlessAt(screen));
         ASSERT_TRUE(OpenLevel(*app, level));
         app->RunFrames(60);
         inGame = dynamic_cast<InGame*>(UIManager::Instance()->getUiBase(UIType::InGame));
         ASSERT_NE(inGame, nullptr);
     }
-    void TearDown() override { app.reset(); }
+    void TearDown() override {
+        app.reset();
+        InGame::bannerRoom = 0.0f;
+    }
 
     std::unique_ptr<Application> app;
     InGame* inGame = nullptr;
 };
 
 TEST_F(Layout, ControlsStayInsideTheSafeAreaApartFromEachOther) {
-    for (const ScreenCase& screen : screens) {
+    for (const Phone& screen : screens) {
         Open(screen, 61);
         if (HasFatalFailure()) return;
         const std::string where = screen.name;
@@ -171,8 +158,38 @@ TEST_F(Layout, ControlsStayInsideTheSafeAreaApartFromEachOther) {
     }
 }
 
+// The bars keep their distance from the inset edges, not the screen's: with a notch and a bottom
+// inset the bottom strip rises by the bottom inset and the top bar drops by the top one, with the
+// banner room kept under the strip.
+TEST_F(Layout, BarsStandOnTheInsetsNotTheScreenEdges) {
+    struct Gaps {
+        float bottom, top;  // pixels from the screen's bottom edge to the strip, from the top to the bar
+    };
+    auto gaps = [&](const SafeInsets& insets) {
+        Open({"probe", 405, 878, insets}, 5);
+        if (::testing::Test::HasFatalFailure()) return Gaps{};
+        const float scale = inGame->bottomRectTrans->canvas()->rootCanvas()->scaleFactor();
+        const Rect strip = inGame->bottomRectTrans->canvasRect(), bar = inGame->topRectRrans->canvasRect();
+        return Gaps{strip.y * scale, 878.0f - (bar.y + bar.height) * scale};
+    };
+    for (float room : {0.0f, 150.0f}) {
+        InGame::bannerRoom = room;
+        const Gaps plain = gaps({});
+        for (const SafeInsets insets :
+             {SafeInsets{60, 30, 0, 0}, SafeInsets{0, 120, 0, 0}, SafeInsets{90, 60, 0, 0}}) {
+            const Gaps got = gaps(insets);
+            if (HasFatalFailure()) return;
+            const std::string where = "insets " + std::to_string(insets.top) + "," +
+                                      std::to_string(insets.bottom) + ", banner room " +
+                                      std::to_string(int(room));
+            EXPECT_NEAR(got.bottom, plain.bottom + float(insets.bottom), 1.0f) << where;
+            EXPECT_NEAR(got.top, plain.top + float(insets.top), 1.0f) << where;
+        }
+    }
+}
+
 TEST_F(Layout, EveryTableFitsBetweenTheBarsClearOfTheColumn) {
-    for (const ScreenCase& screen : screens)
+    for (const Phone& screen : screens)
         for (const LevelCase& lc : levels) {
             Open(screen, lc.level);
             if (HasFatalFailure()) return;

@@ -1,6 +1,7 @@
 // The level controller's start-up stages: stage 1 creates the templates and switches on the
 // objects one per frame with its progress reports; stage 2 goes to the menu or, before the first
-// tutorial is finished, straight into the tutorial attempt.
+// tutorial is finished, straight into the tutorial attempt. Behind the loading screen, the
+// game's screens are those templates.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -12,6 +13,8 @@
 #include "game/GameMain.h"
 #include "game/level/GameManager.h"
 #include "game/progress/ApplicationModel.h"
+#include "game/ui/PreLoading.h"
+#include "game/ui/UIManager.h"
 
 namespace {
 
@@ -49,6 +52,60 @@ TEST(StartUpStages, StageOneMakesOneThingPerFrameAndReportsProgress) {
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(progress[i], expected[i], 1e-6f) << i;
     EXPECT_EQ(madeAtReport, (std::vector<int>{1, 2, 2, 2}));
     EXPECT_TRUE(later->activeSelf());
+}
+
+TEST(StartUpStages, TheLoadingScreenSilencesTheLogAndBuildsTheScreensOnePerFrame) {
+    PlayerPrefs::Open(":memory:");
+    ApplicationModel::hooks = {};
+    ApplicationModel::Reload();
+    ApplicationModel::Tutorial1Finish();
+    {
+        Application app(Headless());
+        GameOptions options;
+        options.startup = true;
+        ASSERT_TRUE(BuildGame(app, options));
+        app.Frame();
+        EXPECT_FALSE(Log::IsEnabled()) << "the loading screen's start switches the log off";
+        EXPECT_EQ(GameManager::Instance(), nullptr) << "before the level scene is built";
+
+        struct Seen {
+            size_t registered;
+            bool awake;
+            float realProg;
+        };
+        std::vector<Seen> seen;
+        for (int i = 0; i < 600 && app.scene().FindObjectOfType<PreLoading>(true); ++i) {
+            app.Frame();
+            auto* ui = app.scene().FindObjectOfType<UIManager>(true);
+            auto* loading = app.scene().FindObjectOfType<PreLoading>(true);
+            if (!ui || !loading) continue;
+            seen.push_back({ui->uiBaseArry.size(), UIManager::Instance() == ui, loading->realProg});
+        }
+        Log::SetEnabled(true);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front().registered, 0u) << "the screens are not built with the scene";
+        int framesWithNewScreens = 0;
+        for (size_t i = 1; i < seen.size(); ++i) {
+            const size_t added = seen[i].registered - seen[i - 1].registered;
+            // One piece per frame (the in-game display brings its pause popup along).
+            EXPECT_LE(added, 2u) << "frame " << i;
+            if (added > 0) {
+                ++framesWithNewScreens;
+                EXPECT_GT(seen[i].realProg, seen[i - 1].realProg) << "the bar follows, frame " << i;
+                EXPECT_FALSE(seen[i].awake) << "the manager wakes once every screen is there";
+            }
+            EXPECT_GE(seen[i].realProg, seen[i - 1].realProg) << "frame " << i;
+        }
+        EXPECT_GE(framesWithNewScreens, 10);
+        EXPECT_EQ(seen.back().registered, static_cast<size_t>(UIType::ShopPopUp) + 1);
+        EXPECT_TRUE(seen.back().awake);
+        UIManager* ui = UIManager::Instance();
+        ASSERT_NE(ui, nullptr);
+        ASSERT_EQ(ui->Stack().size(), 1u);
+        EXPECT_EQ(ui->Stack().front(), ui->getUiBase(UIType::MainMenu));
+    }
+    Log::SetEnabled(true);
+    PlayerPrefs::Close();
 }
 
 TEST(StartUpStages, StageTwoStartsTheTutorialLevelOnlyOnFirstLaunch) {

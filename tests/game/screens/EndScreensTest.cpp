@@ -175,6 +175,29 @@ TEST_F(EndScreens, NormalLevelSkipsTheCoinsAndCountsEveryStar) {
     EXPECT_EQ(screen->completeText->text, "0");
 }
 
+TEST_F(EndScreens, NormalLevelStarTotalComesAtPointEightSecondsBeforeTheFadeIn) {
+    Begin(LevelType::Normal);
+    player.game().GameComplete();
+    ASSERT_TRUE(player.app().RunUntil([&] { return Top<LevelComplete>() != nullptr; }, 60 * 4));
+    LevelComplete* screen = Top<LevelComplete>();
+    int frames = 0;
+    while (screen->stage < 3 && frames < 180) {
+        player.app().RunFrames(1);
+        ++frames;
+    }
+    // 0.8 s is 48 frames; the fade-in only begins at 1.2 s.
+    EXPECT_GE(frames, 47);
+    EXPECT_LE(frames, 50);
+    EXPECT_EQ(screen->stage, 3);
+    EXPECT_TRUE(screen->step3Go->activeSelf());
+    EXPECT_FLOAT_EQ(screen->canvasGroup()->alpha, 0.0f);
+    EXPECT_FALSE(screen->canvasGroup()->interactable);
+    // The fade-in still ends at 1.5 s and leaves the screen interactable, whatever the stage.
+    ASSERT_TRUE(player.app().RunUntil([&] { return screen->canvasGroup()->alpha == 1.0f; }, 60));
+    EXPECT_TRUE(screen->canvasGroup()->interactable);
+    EXPECT_EQ(screen->stage, 3);
+}
+
 TEST_F(EndScreens, ReviveForCoinsOnlyWhenTheyAreThere) {
     Begin(LevelType::Normal);
     RunOutOfCues();

@@ -1,6 +1,6 @@
 // The game built headless on a hand-moved clock, settled on the home screen or in a level, with
-// taps through the pointer and the analytics log of the run; shared by the home panel and popup
-// tests.
+// taps through the pointer and the analytics log of the run; shared by the home screen, panel and
+// popup tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -59,8 +60,9 @@ protected:
         Time::SetWallClock(nullptr);
     }
 
-    /// The game built; `level` above 0 starts that level, 0 settles on the home screen.
-    void Open(int32_t level) {
+    /// The game built on its first frame; `level` above 0 starts that level, 0 brings the home
+    /// screen.
+    void Build(int32_t level) {
         AppConfig config;
         config.headless = true;
         app = std::make_unique<Application>(config);
@@ -70,6 +72,12 @@ protected:
         options.startAttempt = level > 0;
         ASSERT_TRUE(BuildGame(*app, options));
         app->Frame();
+    }
+    /// The game built; `level` above 0 starts that level, 0 settles on the home screen with the
+    /// analytics log open.
+    void Open(int32_t level) {
+        Build(level);
+        if (HasFatalFailure()) return;
         if (level > 0) {
             ASSERT_TRUE(app->RunUntil([] { return GameManager::Instance()->IsPlayerTime(); }, 300));
         } else {
@@ -97,8 +105,9 @@ protected:
         TapOn(*app, *c.gameObject().GetComponent<RectTransform>());
         app->RunFrames(20);
     }
-    /// The analytics events named `prefix`..., with their parameters.
-    std::vector<std::pair<std::string, nlohmann::json>> Logged(const std::string& prefix) {
+    /// The analytics events whose names `wanted` takes, in their order, with their parameters.
+    std::vector<std::pair<std::string, nlohmann::json>> Logged(
+        const std::function<bool(const std::string&)>& wanted) {
         AnalyticsService::Instance().Close();
         std::vector<std::pair<std::string, nlohmann::json>> out;
         std::ifstream in(dir / AnalyticsService::fileName);
@@ -106,9 +115,13 @@ protected:
             nlohmann::json r = nlohmann::json::parse(line);
             if (!r["name"].is_string()) continue;
             const std::string name = r["name"];
-            if (name.starts_with(prefix)) out.emplace_back(name, r["params"]);
+            if (wanted(name)) out.emplace_back(name, r["params"]);
         }
         return out;
+    }
+    /// The analytics events named `prefix`..., with their parameters.
+    std::vector<std::pair<std::string, nlohmann::json>> Logged(const std::string& prefix) {
+        return Logged([&](const std::string& name) { return name.starts_with(prefix); });
     }
 
     std::shared_ptr<ManualClock> clock;

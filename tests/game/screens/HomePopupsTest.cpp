@@ -3,24 +3,18 @@
 // end has passed, and the tab bar's hop and the background's drift.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameMain.h"
-#include "game/events/ABTestUtils.h"
 #include "game/events/AnalyticsService.h"
 #include "game/events/EventManager.h"
 #include "game/level/GameManager.h"
@@ -37,55 +31,24 @@
 #include "game/ui/popups/LifeSupplementPopUp.h"
 #include "game/ui/popups/ShopPopUp.h"
 #include "game/ui/popups/StarEventStartPopUp.h"
+#include "tests/game/screens/HomeFixture.h"
 #include "tests/support/WatchedAds.h"
 
 namespace {
 
-// 2026-01-01 10:00:00 UTC.
-constexpr int64_t kTen = 1767225600 + 10 * 3600;
-
-class HomeScreen : public ::testing::Test {
+class HomeScreen : public HomeFixture {
 protected:
-    void SetUp() override {
-        clock = std::make_shared<ManualClock>(0.0, static_cast<double>(kTen));
-        Time::SetRealClock(clock);
-        Time::SetWallClock(clock);
-        PlayerPrefs::Open(":memory:");
-        ApplicationModel::hooks = {};
-        ApplicationModel::Reload();
-        ABTestUtils::ResetSingletonState();
-    }
-    void TearDown() override {
-        app.reset();
-        ZELQADManager::SetInstance(nullptr);
-        ApplicationModel::hooks = {};
-        PlayerPrefs::Close();
-        Time::SetRealClock(nullptr);
-        Time::SetWallClock(nullptr);
-    }
-
     /// The game built and settled on the home screen with `level` current.
     void Open(int32_t level = 3) {
         ApplicationModel::SetLevel(level);
-        AppConfig config;
-        config.headless = true;
-        app = std::make_unique<Application>(config);
-        ASSERT_TRUE(app->Open());
-        GameOptions options;
-        options.startAttempt = false;
-        ASSERT_TRUE(BuildGame(*app, options));
-        app->Frame();
+        Build(0);
+        if (HasFatalFailure()) return;
         ASSERT_NE(GameManager::Instance(), nullptr);
         GameManager::Instance()->GameInit();
         app->RunFrames(30);
         ASSERT_FALSE(UIManager::Instance()->Stack().empty());
         home = dynamic_cast<MainMenu*>(UIManager::Instance()->Stack().front());
         ASSERT_NE(home, nullptr);
-    }
-    template <class T>
-    T* Top() const {
-        UIManager* ui = UIManager::Instance();
-        return ui && !ui->Stack().empty() ? dynamic_cast<T*>(ui->Stack().back()) : nullptr;
     }
     size_t Depth() const { return UIManager::Instance()->Stack().size(); }
     /// `life` lives, the refill interval begun `ran` seconds ago.
@@ -100,8 +63,6 @@ protected:
         return popup;
     }
 
-    std::shared_ptr<ManualClock> clock;
-    std::unique_ptr<Application> app;
     MainMenu* home = nullptr;
 };
 
@@ -166,8 +127,6 @@ TEST_F(HomeScreen, LifePopupVideoGivesOneLifeOnlyWithAnAdAndTodaysUses) {
 
 TEST_F(HomeScreen, LifePopupReportsWhereItOpenedAndWhatWasPressed) {
     Open();
-    const auto dir = std::filesystem::temp_directory_path() / ("pp_home_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
     ASSERT_TRUE(AnalyticsService::Instance().Open(dir.string()));
     static WatchedAds ads;
     ZELQADManager::SetInstance(&ads);
@@ -180,16 +139,11 @@ TEST_F(HomeScreen, LifePopupReportsWhereItOpenedAndWhatWasPressed) {
     app->RunFrames(20);
     ApplicationModel::CurrentCoin = 150;
     popup->OnCoinBtnClick();
-    AnalyticsService::Instance().Close();
 
     std::vector<nlohmann::json> events;
-    std::ifstream in(dir / AnalyticsService::fileName);
-    for (std::string line; std::getline(in, line);) {
-        nlohmann::json r = nlohmann::json::parse(line);
-        const std::string name = r["name"];
-        if (name.starts_with("game_life") || name == "consume_coin") events.push_back(r["params"]);
-    }
-    std::filesystem::remove_all(dir);
+    for (const auto& [name, params] :
+         Logged([](const std::string& n) { return n.starts_with("game_life") || n == "consume_coin"; }))
+        events.push_back(params);
     const std::vector<nlohmann::json> want = {
         {{"origin", "mainpage"}},
         {{"origin", "mainpage"}, {"success", "fail"}},

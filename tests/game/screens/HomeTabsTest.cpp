@@ -61,9 +61,9 @@ TEST_F(HomeTabs, EachTabOpensAndClosesThroughItsButton) {
 }
 
 TEST_F(HomeTabs, SkinChosenAndUsedIsPlayedInTheNextLevelAfterARestart) {
-    const auto file =
-        std::filesystem::temp_directory_path() / ("pp_cues_" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(file);
+    // In the fixture's folder, which goes with the store's last good copy when the test ends.
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "cues.db";
     PlayerPrefs::Close();
     PlayerPrefs::Open(file.string());
     ApplicationModel::Reload();
@@ -129,7 +129,6 @@ TEST_F(HomeTabs, SkinChosenAndUsedIsPlayedInTheNextLevelAfterARestart) {
     EXPECT_NEAR(cue->CueSpeed(1.0f) - (classic.power * 0.008f + 2.2f), 5 * 0.008f, 1e-5f);
     app.reset();
     PlayerPrefs::Close();
-    std::filesystem::remove(file);
     PlayerPrefs::Open(":memory:");
 }
 

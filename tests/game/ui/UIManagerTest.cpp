@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/events/EventManager.h"
+#include "game/events/StatisticsController.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/TutorialTemplate.h"
@@ -96,6 +98,24 @@ TEST_F(StackTest, UnregisteredTypeIsRefusedAndTheStackStaysAsItWas) {
     EXPECT_EQ(ui->Stack().back(), inGame);
     EXPECT_TRUE(takesInput(inGame));
     EXPECT_FALSE(shown(screen(UIType::MainMenu)));
+
+    // Replacing the main screen by an unregistered one keeps the one in play, and a refused shop
+    // reports no page view.
+    app->scene().CreateObject("Statistics")->AddComponent<StatisticsController>();
+    EventManager* events = app->scene().CreateObject("EventManager")->AddComponent<EventManager>();
+    log.Clear();
+    events->LogShopPageShow("mainpage");
+    ASSERT_TRUE(log.Contains("UpLoading Event game_shop_page_show")) << "the hub reports page views";
+    log.Clear();
+    ui->ShowUI(UIType::InGamePause);
+    ui->ShowShop("head_coin");
+    EXPECT_TRUE(log.Contains(Log::Level::Warning, "no screen registered for UIType 7"));
+    EXPECT_TRUE(log.Contains(Log::Level::Warning, "no screen registered for UIType 13"));
+    EXPECT_FALSE(log.Contains("UpLoading Event game_shop_page_show"));
+    ASSERT_EQ(ui->Stack().size(), 1u);
+    EXPECT_EQ(ui->Stack().back(), inGame);
+    EXPECT_TRUE(shown(inGame));
+    EXPECT_TRUE(takesInput(inGame));
 }
 
 TEST_F(StackTest, ContextForThePopups) {

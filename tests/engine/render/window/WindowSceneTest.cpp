@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Presentation.h"
 #include "engine/ui/Text.h"
+#include "tests/fixtures/PictureFolder.h"
 
 namespace {
 struct Picture {
@@ -110,7 +110,8 @@ TEST(WindowScene, DrawsTheTableBallsAndInterface) {
     text->fontSize = 90;
 
     app.RunFrames(3);
-    std::string path = (std::filesystem::temp_directory_path() / "pp_window_scene.png").string();
+    const PictureFolder pictures("window_scene");
+    const std::string path = pictures.Path("window_scene.png");
     ASSERT_TRUE(app.SaveScreenshot(path));
     Picture pic;
     ASSERT_TRUE(PngWriter::Read(path, pic.rgba, pic.w, pic.h));
@@ -141,8 +142,8 @@ TEST(WindowScene, DrawsTheTableBallsAndInterface) {
 
 TEST(WindowScene, ScreenshotOptionWritesTheLastFrame) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    std::string path = (std::filesystem::temp_directory_path() / "pp_run_shot.png").string();
-    std::filesystem::remove(path);
+    const PictureFolder pictures("window_scene");
+    const std::string path = pictures.Path("run_shot.png");
     AppConfig cfg;
     cfg.width = 200;
     cfg.height = 300;

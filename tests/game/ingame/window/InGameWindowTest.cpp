@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -26,18 +25,21 @@
 #include "game/ui/InGameSettingPopUp.h"
 #include "game/ui/UIManager.h"
 #include "tests/fixtures/HeadlessGame.h"
+#include "tests/fixtures/PictureFolder.h"
 #include "tests/game/ingame/LayoutChecks.h"
 
 namespace {
 
-std::string picture(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("pp_ingame_" + name + ".png")).string();
+// The pictures end in <tmp>/pp_ingame/.
+std::string picture(const PictureFolder& pictures, const std::string& name) {
+    return pictures.Path(name + ".png");
 }
 
 }  // namespace
 
 TEST(InGameWindow, NotchedScreenControlsHideWhileRollingAndPause) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    const PictureFolder pictures("ingame");
     FreshProgress();
     LevelData level;
     level.id = 20;
@@ -67,7 +69,7 @@ TEST(InGameWindow, NotchedScreenControlsHideWhileRollingAndPause) {
     app.RunFrames(40);
     auto* inGame = dynamic_cast<InGame*>(UIManager::Instance()->getUiBase(UIType::InGame));
     ASSERT_NE(inGame, nullptr);
-    ASSERT_TRUE(app.SaveScreenshot(picture("start_notch")));
+    ASSERT_TRUE(app.SaveScreenshot(picture(pictures, "start_notch")));
 
     // Every control lies inside the safe rectangle (canvas units: the panel the screens sit in).
     RectTransform* safe = inGame->transform().parent()->gameObject().GetComponent<RectTransform>();
@@ -92,20 +94,20 @@ TEST(InGameWindow, NotchedScreenControlsHideWhileRollingAndPause) {
     ASSERT_TRUE(balls->IsBillardsMoving());
     EXPECT_FLOAT_EQ(inGame->bottomGroup->alpha, 0.0f);
     EXPECT_FLOAT_EQ(inGame->rightGroup->alpha, 0.0f);
-    ASSERT_TRUE(app.SaveScreenshot(picture("rolling")));
+    ASSERT_TRUE(app.SaveScreenshot(picture(pictures, "rolling")));
 
     ASSERT_TRUE(app.RunUntil([&] { return game->IsPlayerTime(); }, 1200));
     app.RunUntil([&] { return inGame->rightGroup->alpha == 1.0f && inGame->bottomGroup->alpha == 1.0f; },
                  600);
     EXPECT_FLOAT_EQ(inGame->bottomGroup->alpha, 1.0f);
     EXPECT_FLOAT_EQ(inGame->rightGroup->alpha, 1.0f);
-    ASSERT_TRUE(app.SaveScreenshot(picture("turn_back")));
+    ASSERT_TRUE(app.SaveScreenshot(picture(pictures, "turn_back")));
 
     inGame->pauseBtn->Press();
     app.RunFrames(20);
     EXPECT_TRUE(UIManager::Instance()->getUiBase(UIType::InGamePause)->gameObject().activeSelf());
     EXPECT_FALSE(game->IsPlayerTime());
-    ASSERT_TRUE(app.SaveScreenshot(picture("pause")));
+    ASSERT_TRUE(app.SaveScreenshot(picture(pictures, "pause")));
 }
 
 namespace {
@@ -127,6 +129,7 @@ struct Frame {
 // so does the hit-point editor around its frame.
 TEST(InGameWindow, PackagedLevelsOnEachScreenAndThePauseDim) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    const PictureFolder pictures("ingame");
     struct Row {
         const char* name;
         int level, width, height;
@@ -153,7 +156,7 @@ TEST(InGameWindow, PackagedLevelsOnEachScreenAndThePauseDim) {
         auto* inGame = dynamic_cast<InGame*>(UIManager::Instance()->getUiBase(UIType::InGame));
         ASSERT_NE(inGame, nullptr);
         LayoutChecks::ExpectButtonsInsideSafeArea(*inGame, row.name);
-        ASSERT_TRUE(app.SaveScreenshot(picture(std::string(row.name) + "_start")));
+        ASSERT_TRUE(app.SaveScreenshot(picture(pictures, std::string(row.name) + "_start")));
         Frame before;
         ASSERT_TRUE(app.platform().ReadPixels(before.rgba, before.w, before.h));
         Canvas* canvas = inGame->topRectRrans->canvas()->rootCanvas();
@@ -183,7 +186,7 @@ TEST(InGameWindow, PackagedLevelsOnEachScreenAndThePauseDim) {
         // The hit-point editor dims the screen around it.
         inGame->OnPointSetClick();
         app.RunFrames(5);
-        ASSERT_TRUE(app.SaveScreenshot(picture(std::string(row.name) + "_hitpoint")));
+        ASSERT_TRUE(app.SaveScreenshot(picture(pictures, std::string(row.name) + "_hitpoint")));
         Frame editing;
         ASSERT_TRUE(app.platform().ReadPixels(editing.rgba, editing.w, editing.h));
         ASSERT_NE(inGame->pointPanel, nullptr);
@@ -202,7 +205,7 @@ TEST(InGameWindow, PackagedLevelsOnEachScreenAndThePauseDim) {
         ASSERT_NE(pause->bgTrans, nullptr);
         app.RunUntil([&] { return pause->bgTrans->localScale().x >= 1.0f; }, 600);
         app.RunFrames(5);
-        ASSERT_TRUE(app.SaveScreenshot(picture(std::string(row.name) + "_pause")));
+        ASSERT_TRUE(app.SaveScreenshot(picture(pictures, std::string(row.name) + "_pause")));
         Frame paused;
         ASSERT_TRUE(app.platform().ReadPixels(paused.rgba, paused.w, paused.h));
         ASSERT_EQ(paused.w, before.w);

@@ -2,15 +2,10 @@
 // 9:19.5 screen (nothing the player needs lies under it), the ad-break screen, the interstitial
 // and a rewarded video half-way. Skipped without a display.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -20,53 +15,33 @@
 #include "game/ads/TestAdView.h"
 #include "game/ads/ZELQADCustom.h"
 #include "game/ads/ZELQNewAdManager.h"
-#include "game/events/ABTestUtils.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/ui/InGame.h"
 #include "game/ui/SafeAreaAdaptor.h"
 #include "game/ui/UIManager.h"
+#include "tests/fixtures/WindowGame.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class AdsPicture : public ::testing::Test {
+class AdsPicture : public WindowGame {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        dir = fs::temp_directory_path() / "pp_ads";
-        fs::create_directories(dir);
-        data = fs::temp_directory_path() / ("pp_ads_data_" + std::to_string(::getpid()));
-        fs::remove_all(data);
-        fs::create_directories(data);
-    }
+    AdsPicture() : WindowGame("ads") {}
     void TearDown() override {
-        app.reset();
+        WindowGame::TearDown();
         ZELQADManager::SetInstance(nullptr);
         InGame::bannerRoom = 0.0f;
-        PlayerPrefs::Close();
-        fs::remove_all(data);
     }
 
-    /// Level 5 with ads on, at `w`x`h` with `insets`; the network loads fast and never fails.
-    void Launch(int w, int h, SafeInsets insets) {
-        app.reset();
-        PlayerPrefs::Close();
-        ABTestUtils::ResetSingletonState();
-        ApplicationModel::hooks = {};
-        AppConfig cfg;
-        cfg.width = w;
-        cfg.height = h;
-        cfg.safeArea = insets;
-        cfg.dataDir = data.string();
-        app = std::make_unique<Application>(cfg);
-        ASSERT_TRUE(app->Open());
-        ApplicationModel::Reload();
+    /// Level 5 with ads on at `phone`; the network loads fast and never fails.
+    void Launch(const Phone& phone) {
+        Open(phone, false);
+        if (HasFatalFailure()) return;
         ApplicationModel::Tutorial1Finish();
         GameOptions options;
         options.level = 5;
         options.ads = true;
-        ASSERT_TRUE(BuildGame(*app, options));
+        Build(options);
+        if (HasFatalFailure()) return;
         broker = app->scene().FindObjectOfType<ZELQNewAdManager>();
         ASSERT_NE(broker, nullptr);
         AdConfig config;
@@ -85,17 +60,6 @@ protected:
         view = static_cast<TestAdNetwork*>(broker->adNetwork.get())->View();
         ASSERT_TRUE(app->RunUntil([&] { return view->BannerShown(); }, 60 * 30));
         Settle(0.5);
-    }
-
-    void Settle(double seconds) {
-        const double until = Time::realtimeSinceStartup() + seconds;
-        app->RunUntil([&] { return Time::realtimeSinceStartup() >= until; }, 60 * 60);
-    }
-
-    std::string Shot(const char* name) {
-        const std::string path = (dir / (std::string(name) + ".png")).string();
-        EXPECT_TRUE(app->SaveScreenshot(path));
-        return path;
     }
 
     /// The banner lies on the bottom edge of the level's safe area, and every control of the level
@@ -117,15 +81,12 @@ protected:
         EXPECT_GE(table.y, top * scale - 0.5f) << "the table fits above it";
     }
 
-    fs::path dir;
-    fs::path data;
-    std::unique_ptr<Application> app;
     ZELQNewAdManager* broker = nullptr;
     TestAdView* view = nullptr;
 };
 
 TEST_F(AdsPicture, BannerBreakInterstitialAndRewardedVideo) {
-    Launch(405, 720, {});
+    Launch({"9x16", 405, 720, {}});
     ExpectBannerClearOfTheLevel();
     Shot("ads_banner_9x16");
 
@@ -158,8 +119,7 @@ TEST_F(AdsPicture, BannerBreakInterstitialAndRewardedVideo) {
 }
 
 TEST_F(AdsPicture, BannerOnANotchedTallScreen) {
-    const SafeInsets notch{90, 60, 0, 0};
-    Launch(405, 878, notch);
+    Launch({"9x19_5_notch", 405, 878, {90, 60, 0, 0}});
     ExpectBannerClearOfTheLevel();
     Shot("ads_banner_9x19_notch");
 }

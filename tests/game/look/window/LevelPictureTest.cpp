@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +21,7 @@
 #include "game/table/TableData.h"
 #include "game/table/TableTemplate.h"
 #include "game/ui/GameView.h"
+#include "tests/fixtures/PictureFolder.h"
 
 namespace {
 struct Picture {
@@ -81,7 +81,8 @@ TEST(LevelPicture, LevelOneTableAndBalls) {
         for (const auto& b : group.initDatas) placeBall(app.scene(), b);
 
     app.RunFrames(5);
-    std::string path = (std::filesystem::temp_directory_path() / "pp_level_1.png").string();
+    const PictureFolder pictures("level");
+    const std::string path = pictures.Path("level_1.png");
     ASSERT_TRUE(app.SaveScreenshot(path));
     Picture pic;
     ASSERT_TRUE(PngWriter::Read(path, pic.rgba, pic.w, pic.h));
@@ -117,7 +118,8 @@ TEST(LevelPicture, FullInterfaceOverTheTable) {
     Presentation::Install(app);
     ASSERT_TRUE(DemoScene::Build(app.scene()));
     app.RunFrames(3);
-    std::string path = (std::filesystem::temp_directory_path() / "pp_demo_scene.png").string();
+    const PictureFolder pictures("level");
+    const std::string path = pictures.Path("demo_scene.png");
     ASSERT_TRUE(app.SaveScreenshot(path));
     Picture pic;
     ASSERT_TRUE(PngWriter::Read(path, pic.rgba, pic.w, pic.h));

@@ -3,96 +3,56 @@
 // description as they come), each saved as a picture. Checked by pixel: the notch band and the
 // bottom inset carry nothing but the backdrop. Skipped without a display.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/core/Time.h"
-#include "engine/render/PngWriter.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/GameMain.h"
-#include "game/events/ABTestUtils.h"
 #include "game/progress/ApplicationModel.h"
-#include "game/ui/PreLoading.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/home/CuePanel.h"
 #include "game/ui/home/HomePanel.h"
 #include "game/ui/home/MainMenu.h"
+#include "tests/fixtures/WindowGame.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Phone {
-    const char* name;
-    int width, height;
-    SafeInsets insets;
-};
 const Phone phones[] = {{"9x16", 405, 720, {}}, {"9x19_5_notched", 405, 878, {50, 30, 0, 0}}};
 
-class PanelsPicture : public ::testing::Test {
+class PanelsPicture : public WindowGame {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        dir = fs::temp_directory_path() / "pp_panels";
-        fs::create_directories(dir);
-        data = fs::temp_directory_path() / ("pp_panels_data_" + std::to_string(::getpid()));
-    }
-    void TearDown() override {
-        app.reset();
-        PlayerPrefs::Close();
-        fs::remove_all(data);
-    }
+    PanelsPicture() : WindowGame("panels") {}
 
     void Launch(const Phone& phone, int32_t level) {
-        app.reset();
-        PlayerPrefs::Close();
-        fs::remove_all(data);
-        fs::create_directories(data);
-        ABTestUtils::ResetSingletonState();
-        ApplicationModel::hooks = {};
-        AppConfig cfg;
-        cfg.width = phone.width;
-        cfg.height = phone.height;
-        cfg.safeArea = phone.insets;
-        cfg.dataDir = data.string();
-        app = std::make_unique<Application>(cfg);
-        ASSERT_TRUE(app->Open());
-        ApplicationModel::Reload();
+        Open(phone, true);
+        if (HasFatalFailure()) return;
         ApplicationModel::Tutorial1Finish();
         ApplicationModel::SetLevel(level);
         ApplicationModel::CurrentCoin = 260;
         GameOptions options;
         options.startup = true;
-        ASSERT_TRUE(BuildGame(*app, options));
-        ASSERT_TRUE(
-            app->RunUntil([&] { return app->scene().FindObjectOfType<PreLoading>() == nullptr; }, 60 * 600));
-        Settle(1.0);
+        Build(options);
+        if (HasFatalFailure()) return;
+        PastLoading();
+        if (HasFatalFailure()) return;
         home = dynamic_cast<MainMenu*>(UIManager::Instance()->Stack().front());
         ASSERT_NE(home, nullptr);
         // A first start with the star event open greets it; the pictures are of what lies beneath.
         while (UIManager::Instance()->Stack().size() > 1) UIManager::Instance()->PopUI();
         Settle(0.5);
     }
-    void Settle(double seconds) {
-        const double until = Time::realtimeSinceStartup() + seconds;
-        app->RunUntil([&] { return Time::realtimeSinceStartup() >= until; }, 60 * 60);
-    }
 
     /// Saves the frame as `<what>_<phone>.png` and checks that the inset bands are bare: every
     /// pixel of a band within a small distance of the band's own first pixel.
     void Shot(const std::string& what, const Phone& phone) {
-        const std::string path = (dir / (what + "_" + phone.name + ".png")).string();
-        ASSERT_TRUE(app->SaveScreenshot(path));
+        const std::string name = what + "_" + phone.name;
+        WindowGame::Shot(name);
         std::vector<uint8_t> rgba;
         int w = 0, h = 0;
-        ASSERT_TRUE(PngWriter::Read(path, rgba, w, h));
+        ASSERT_TRUE(Read(name, rgba, w, h));
         auto bare = [&](int y0, int y1, const char* band) {
             if (y1 <= y0) return;
             const uint8_t* first = &rgba[size_t(y0) * w * 4];
@@ -112,8 +72,6 @@ protected:
         bare(h - phone.insets.bottom, h, "bottom inset");
     }
 
-    fs::path dir, data;
-    std::unique_ptr<Application> app;
     MainMenu* home = nullptr;
 };
 

@@ -4,23 +4,16 @@
 // life popup, each saved as a picture and checked where its main button, bar or picture must be.
 // Skipped without a display.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/render/PngWriter.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameMain.h"
-#include "game/events/ABTestUtils.h"
 #include "game/level/GameManager.h"
 #include "game/level/ShotPlayer.h"
 #include "game/progress/ApplicationModel.h"
@@ -40,45 +33,31 @@
 #include "game/ui/popups/LifeSupplementPopUp.h"
 #include "game/ui/popups/QuitConfirmPopUp.h"
 #include "game/ui/popups/StarEventStartPopUp.h"
+#include "tests/fixtures/WindowGame.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+const Phone phone{"9x16", 405, 720, {}};
 
-class ScreensPicture : public ::testing::Test {
+class ScreensPicture : public WindowGame {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        // The pictures of every test stay side by side (each overwrites its own); each test plays
-        // on a fresh data folder of this run's own, so runs side by side do not share a store.
-        dir = fs::temp_directory_path() / "pp_screens";
-        fs::create_directories(dir);
-        data = fs::temp_directory_path() / ("pp_screens_data_" + std::to_string(::getpid())) /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(data);
-        fs::create_directories(data);
-    }
+    // The pictures of every test stay side by side (each overwrites its own); each test plays on
+    // a fresh data folder of its own.
+    ScreensPicture() : WindowGame("screens") {}
 
     /// Saves the frame as `name`.png and answers the colour inside `rect` near its top edge.
     glm::ivec3 Shot(const char* name, const RectTransform& rect) {
-        const std::string path = (dir / (std::string(name) + ".png")).string();
-        EXPECT_TRUE(app->SaveScreenshot(path));
-        std::vector<uint8_t> rgba;
-        int w = 0, h = 0;
-        EXPECT_TRUE(PngWriter::Read(path, rgba, w, h));
+        WindowGame::Shot(name);
         // Above the centre, clear of a button's label.
         const Rect r = rect.canvasRect();
-        const glm::vec2 p = rect.canvas()->CanvasToScreen({r.x + r.width * 0.5f, r.y + r.height * 0.9f});
-        const size_t i = (size_t(h - 1 - int(p.y)) * w + int(p.x)) * 4;
-        if (rgba.size() < i + 3) return {};
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+        return Pixel(name, *rect.canvas(), {r.x + r.width * 0.5f, r.y + r.height * 0.9f});
     }
 
     /// The colour of the last saved picture `name` at a canvas point.
     glm::ivec3 Pixel(const char* name, const Canvas& canvas, glm::vec2 canvasPoint) {
         std::vector<uint8_t> rgba;
         int w = 0, h = 0;
-        EXPECT_TRUE(PngWriter::Read((dir / (std::string(name) + ".png")).string(), rgba, w, h));
+        EXPECT_TRUE(Read(name, rgba, w, h));
         const glm::vec2 p = canvas.CanvasToScreen(canvasPoint);
         const size_t i = (size_t(h - 1 - int(p.y)) * w + int(p.x)) * 4;
         if (rgba.size() < i + 3) return {};
@@ -87,30 +66,15 @@ protected:
 
     /// A fresh player on the home screen at level `level`.
     void LaunchToHome(int32_t level) {
-        PlayerPrefs::Close();
-        ABTestUtils::ResetSingletonState();
-        ApplicationModel::hooks = {};
-        AppConfig cfg;
-        cfg.width = 405;
-        cfg.height = 720;
-        cfg.dataDir = data.string();
-        app = std::make_unique<Application>(cfg);
-        ASSERT_TRUE(app->Open());
-        ApplicationModel::Reload();
+        Open(phone, false);
+        if (HasFatalFailure()) return;
         ApplicationModel::Tutorial1Finish();
         ApplicationModel::SetLevel(level);
         GameOptions options;
         options.startup = true;
-        ASSERT_TRUE(BuildGame(*app, options));
-        ASSERT_TRUE(
-            app->RunUntil([&] { return app->scene().FindObjectOfType<PreLoading>() == nullptr; }, 60 * 600));
-        Settle(1.0);
-    }
-
-    /// Runs frames for `seconds` of wall clock, so that fades end however fast frames come.
-    void Settle(double seconds) {
-        const double until = Time::realtimeSinceStartup() + seconds;
-        app->RunUntil([&] { return Time::realtimeSinceStartup() >= until; }, 60 * 60);
+        Build(options);
+        if (HasFatalFailure()) return;
+        PastLoading();
     }
 
     static RectTransform& RectOf(const Component& root, const char* path) {
@@ -122,42 +86,24 @@ protected:
         const glm::ivec3 w(glm::vec3(want) * 255.0f);
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], w[k], 40) << what << " channel " << k;
     }
-
-    void TearDown() override {
-        app.reset();
-        PlayerPrefs::Close();
-        if (!data.empty()) fs::remove_all(data.parent_path());
-    }
-
-    fs::path dir;
-    fs::path data;
-    std::unique_ptr<Application> app;
 };
 
 TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
-    PlayerPrefs::Close();
-    ABTestUtils::ResetSingletonState();
-    ApplicationModel::hooks = {};
-    AppConfig cfg;
-    cfg.width = 405;
-    cfg.height = 720;
-    cfg.dataDir = data.string();
-    app = std::make_unique<Application>(cfg);
-    ASSERT_TRUE(app->Open());
-    ApplicationModel::Reload();
+    Open(phone, false);
+    ASSERT_FALSE(HasFatalFailure());
     // A returning player, past the tutorials: the start ends on the home screen.
     ShotPlayer::FinishTutorials();
     GameOptions options;
     options.startup = true;
-    ASSERT_TRUE(BuildGame(*app, options));
+    Build(options);
+    ASSERT_FALSE(HasFatalFailure());
     Settle(0.8);
     PreLoading* loading = app->scene().FindObjectOfType<PreLoading>();
     ASSERT_NE(loading, nullptr);
     ExpectNear(Shot("loading", RectOf(*loading, "Screen/Track/Fill")), UIKit::gold, "loading bar");
 
-    ASSERT_TRUE(
-        app->RunUntil([&] { return app->scene().FindObjectOfType<PreLoading>() == nullptr; }, 60 * 600));
-    Settle(1.0);
+    PastLoading();
+    ASSERT_FALSE(HasFatalFailure());
     UIManager* ui = UIManager::Instance();
     auto* home = dynamic_cast<MainMenu*>(ui->Stack().back());
     ASSERT_NE(home, nullptr);

@@ -3,10 +3,7 @@
 // read-only store). The band stands in the safe area at the top, in the notice's red, over the
 // level. Skipped without a display.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 #include "engine/app/Application.h"
@@ -16,48 +13,26 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameMain.h"
-#include "game/events/ABTestUtils.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/ui/SafeAreaAdaptor.h"
 #include "game/ui/StoreNotice.h"
+#include "tests/fixtures/WindowGame.h"
 #include "tests/support/FaultVfs.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class StoreNoticePicture : public ::testing::Test {
+class StoreNoticePicture : public WindowGame {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        dir = fs::temp_directory_path() / "pp_store_notice";
-        fs::create_directories(dir);
-        data = fs::temp_directory_path() / ("pp_store_notice_data_" + std::to_string(::getpid()));
-        fs::remove_all(data);
-        fs::create_directories(data);
-    }
-    void TearDown() override {
-        app.reset();
-        PlayerPrefs::Close();
-        fs::remove_all(data);
-    }
+    StoreNoticePicture() : WindowGame("store_notice") {}
 
-    void Launch(int w, int h, SafeInsets insets) {
-        app.reset();
-        PlayerPrefs::Close();
-        ABTestUtils::ResetSingletonState();
-        ApplicationModel::hooks = {};
-        AppConfig cfg;
-        cfg.width = w;
-        cfg.height = h;
-        cfg.safeArea = insets;
-        cfg.dataDir = data.string();
-        app = std::make_unique<Application>(cfg);
-        ASSERT_TRUE(app->Open());
-        ApplicationModel::Reload();
+    /// Level 5 at `phone`, on the store the data folder holds.
+    void Launch(const Phone& phone) {
+        Open(phone, false);
+        if (HasFatalFailure()) return;
         GameOptions options;
         options.level = 5;
-        ASSERT_TRUE(BuildGame(*app, options));
+        Build(options);
+        if (HasFatalFailure()) return;
         notice = app->scene().FindObjectOfType<StoreNotice>();
         ASSERT_NE(notice, nullptr);
         app->RunFrames(40);
@@ -76,8 +51,7 @@ protected:
         EXPECT_LE(band.y + band.height, safe.y + safe.height + 0.5f) << name;
         EXPECT_GE(band.y, safe.y + safe.height * 0.85f) << name << ": at the top";
 
-        const std::string path = (dir / (std::string(name) + ".png")).string();
-        EXPECT_TRUE(app->SaveScreenshot(path));
+        Shot(name);
         std::vector<uint8_t> rgba;
         int w = 0, h = 0;
         ASSERT_TRUE(app->platform().ReadPixels(rgba, w, h));
@@ -92,9 +66,6 @@ protected:
         EXPECT_LT(p[2], 60) << name;
     }
 
-    fs::path dir;
-    fs::path data;
-    std::unique_ptr<Application> app;
     StoreNotice* notice = nullptr;
 };
 
@@ -108,14 +79,14 @@ TEST_F(StoreNoticePicture, RestoredAndCannotSave) {
         ASSERT_TRUE(store.SaveLastGood());
     }
     std::ofstream(file, std::ios::binary | std::ios::trunc) << "damaged";
-    Launch(405, 720, {});
+    Launch({"9x16", 405, 720, {}});
     EXPECT_EQ(notice->Shown(), StoreNotice::restoredText);
     EXPECT_EQ(ApplicationModel::CurrentLevel, 31);
     ExpectBand("store_restored_9x16");
 
     FaultVfs vfs;
     vfs.OpenReadOnly(true);
-    Launch(405, 877, {60, 30, 0, 0});
+    Launch({"9x19_5_notch", 405, 877, {60, 30, 0, 0}});
     EXPECT_EQ(notice->Shown(), StoreNotice::cannotSaveText);
     ExpectBand("store_cannot_save_9x19_5_notch");
 }

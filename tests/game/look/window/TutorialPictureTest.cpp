@@ -4,10 +4,7 @@
 // (pp_tutorial/<shape>_<step>.png) for a look, and the dim is checked to leave its hole clear.
 // Skipped without a display.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,64 +13,30 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "engine/render/PngWriter.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameMain.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
 #include "game/cue/CueController.h"
-#include "game/events/ABTestUtils.h"
 #include "game/level/GameManager.h"
 #include "game/progress/ApplicationModel.h"
-#include "game/ui/PreLoading.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/UIManager.h"
+#include "tests/fixtures/WindowGame.h"
 #include "tests/support/TutorialInput.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Shape {
-    const char* name;
-    int width, height;
-    SafeInsets safe;
-};
-
-class TutorialPicture : public ::testing::TestWithParam<Shape> {
+class TutorialPicture : public WindowGame, public ::testing::WithParamInterface<Phone> {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        dir = fs::temp_directory_path() / "pp_tutorial";
-        fs::create_directories(dir);
-        data = fs::temp_directory_path() / ("pp_tutorial_data_" + std::to_string(::getpid()));
-    }
-    void TearDown() override {
-        app.reset();
-        PlayerPrefs::Close();
-        fs::remove_all(data);
-    }
+    TutorialPicture() : WindowGame("tutorial") {}
 
     /// A start on a fresh data folder; `level` 0 goes through the loading screen as a first
     /// launch, any other straight into that level for a player past tutorial 1.
     void Open(int32_t level) {
-        app.reset();
-        PlayerPrefs::Close();
-        fs::remove_all(data);
-        fs::create_directories(data);
-        ABTestUtils::ResetSingletonState();
-        ApplicationModel::hooks = {};
-        const Shape& s = GetParam();
-        AppConfig cfg;
-        cfg.width = s.width;
-        cfg.height = s.height;
-        cfg.safeArea = s.safe;
-        cfg.dataDir = data.string();
-        app = std::make_unique<Application>(cfg);
-        ASSERT_TRUE(app->Open());
-        ApplicationModel::Reload();
+        WindowGame::Open(GetParam(), true);
+        if (HasFatalFailure()) return;
         GameOptions options;
         if (level == 0) {
             options.startup = true;
@@ -82,31 +45,17 @@ protected:
             ApplicationModel::SetLevel(level);
             options.level = level;
         }
-        ASSERT_TRUE(BuildGame(*app, options));
-        ASSERT_TRUE(app->RunUntil(
-            [&] { return GameManager::Instance() && !app->scene().FindObjectOfType<PreLoading>(); },
-            60 * 600));
-        Settle(1.0);
-    }
-
-    /// Runs frames for `seconds` of wall clock, so that slides and fades end however fast frames come.
-    void Settle(double seconds) {
-        const double until = Time::realtimeSinceStartup() + seconds;
-        app->RunUntil([&] { return Time::realtimeSinceStartup() >= until; }, 60 * 60);
+        Build(options);
+        if (HasFatalFailure()) return;
+        PastLoading();
     }
 
     /// Saves the frame as <shape>_<name>.png and keeps its pixels.
     void Shot(const std::string& name) {
         ASSERT_TRUE(Tutorial()->IsShown()) << name;
-        // Written under a name of this process's own and moved in place once read, so that runs
-        // side by side never read each other's half-written picture.
-        const fs::path final = dir / (std::string(GetParam().name) + "_" + name + ".png");
-        const fs::path mine = dir / (final.stem().string() + "." + std::to_string(::getpid()) + ".png");
-        ASSERT_TRUE(app->SaveScreenshot(mine.string()));
-        ASSERT_TRUE(PngWriter::Read(mine.string(), rgba, w, h));
-        std::error_code moved;
-        fs::rename(mine, final, moved);
-        EXPECT_FALSE(moved) << moved.message();
+        const std::string picture = std::string(GetParam().name) + "_" + name;
+        WindowGame::Shot(picture);
+        ASSERT_TRUE(Read(picture, rgba, w, h));
     }
     /// Brightness of the last picture at a table point.
     int Brightness(const glm::vec3& world) const {
@@ -119,8 +68,6 @@ protected:
         return ZELQ::BillardController::Instance()->GetWhitBillard()->transform().position();
     }
 
-    fs::path dir, data;
-    std::unique_ptr<Application> app;
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
 };
@@ -171,9 +118,9 @@ TEST_P(TutorialPicture, EveryStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialPicture,
-                         ::testing::Values(Shape{"9x16", 405, 720, {}},
-                                           Shape{"9x19_5_notch", 405, 878, {60, 30, 0, 0}}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
+                         ::testing::Values(Phone{"9x16", 405, 720, {}},
+                                           Phone{"9x19_5_notch", 405, 878, {60, 30, 0, 0}}),
+                         [](const ::testing::TestParamInfo<Phone>& info) {
                              return std::string(info.param.name);
                          });
 

@@ -1,0 +1,270 @@
+#include "game/level/LevelPlaytest.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "game/level/ForkedWorkerPool.h"
+#include "game/level/GameManager.h"
+#include "game/level/LevelData.h"
+#include "game/level/ShotPlayer.h"
+#include "game/level/ShotSearch.h"
+#include "game/table/GhostBall.h"
+
+using namespace ShotSearch;
+
+namespace {
+
+// The player's own random source: splitmix64 and Box-Muller, the same numbers on every platform.
+class Hand {
+public:
+    explicit Hand(uint64_t seed) : state(seed) {}
+    double Uniform() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
+    double Normal() {
+        const double u = std::max(Uniform(), 1e-300), v = Uniform();
+        return std::sqrt(-2.0 * std::log(u)) * std::cos(6.283185307179586 * v);
+    }
+
+private:
+    uint64_t next() {
+        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    uint64_t state;
+};
+
+// Pots a person sees: target and pocket with a clear line, easiest first (by cut and distance).
+constexpr size_t PotsLooked = 3;
+const std::vector<float> Powers = {0.35f, 0.55f, 0.75f, 0.95f};
+// The best few pot-and-power choices are tried again this far off either side (about one error).
+constexpr float Offset = 0.3f;
+constexpr size_t Finalists = 2;
+constexpr int SweepStep = 10;
+const std::vector<float> SweepPowers = {0.45f, 0.8f};
+
+float Ease(const Board& b, glm::vec3 target, glm::vec3 pocket) {
+    Board one = b;
+    one.targets = {target};
+    for (const glm::vec3& t : b.targets)
+        if (t != target) one.others.push_back(t);
+    one.pockets = {pocket};
+    const float c = ShotQuality(one);
+    if (c <= 0.0f) return 0.0f;
+    return c / (1.0f + glm::length(target - b.cue) + glm::length(pocket - target));
+}
+
+// The pots worth trying, as a board of their own each (one target, one pocket).
+std::vector<Board> PotsInView(const Board& b) {
+    std::vector<std::pair<float, Board>> pots;
+    for (const glm::vec3& t : b.targets)
+        for (const glm::vec3& p : b.pockets) {
+            const float e = Ease(b, t, p);
+            if (e <= 0.0f) continue;
+            Board one = b;
+            one.targets = {t};
+            one.pockets = {p};
+            pots.push_back({e, one});
+        }
+    std::stable_sort(pots.begin(), pots.end(),
+                     [](const auto& a, const auto& c) { return a.first > c.first; });
+    std::vector<Board> out;
+    for (size_t i = 0; i < pots.size() && i < PotsLooked; ++i) out.push_back(pots[i].second);
+    return out;
+}
+
+// A person's score: what the shot gains, whatever cues are left, so that one long run answers
+// for every budget (a run that wins on shot k wins with any budget of k cues or more).
+float Gain(const Outcome& o, const Outcome& before) {
+    if (!o.played) return -1e9f;
+    float s = 0.0f;
+    if (o.won) s += 10000.0f;
+    s += 100.0f * float(o.goalComplete - before.goalComplete);
+    if (o.cuePocketed) s -= 60.0f;
+    s += 10.0f * o.nextShot;
+    return s;
+}
+
+class Person {
+public:
+    Person(const LevelData* data, int32_t level, const LevelPlaytest::Options& options, int index)
+        : data(data),
+          level(level),
+          options(options),
+          hand((uint64_t(options.seed) << 32) ^ (uint64_t(index) * 0x9E3779B97F4A7C15ull)) {}
+
+    // Shots to win, or 0 when the attempt is lost.
+    int Play() {
+        ShotPlayer player;
+        player.seed = options.seed;
+        std::string error;
+        if (!(data ? player.Start(*data, error) : player.Start(level, 0, error))) return 0;
+        int shots = 0;
+        while (player.WaitForTurn()) {
+            Candidate c;
+            if (!Plan(player, c)) break;
+            c.aim += float(options.aimSigma * hand.Normal());
+            c.power = std::clamp(c.power + float(options.powerSigma * hand.Normal()), 0.031f, 1.0f);
+            glm::vec2 p = c.point + glm::vec2(float(options.pointSigma * hand.Normal()),
+                                              float(options.pointSigma * hand.Normal()));
+            c.point = glm::length(p) > 1.0f ? p / glm::length(p) : p;
+            Outcome o;
+            if (!ShotSearch::Play(player, c, o, error)) break;
+            ++shots;
+            if (player.game().IsGoalComplete()) return shots;
+            if (player.AttemptOver()) break;
+        }
+        return 0;
+    }
+
+private:
+    std::vector<Outcome> Try(ShotPlayer& player, const std::vector<Candidate>& list) {
+        auto answers = ForkedWorkerPool::Branch(list.size(), [&](size_t i) {
+            Outcome o;
+            std::string error;
+            if (ShotSearch::Play(player, list[i], o, error)) Conclude(player, o);
+            return nlohmann::json(o).dump();
+        });
+        std::vector<Outcome> out(list.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            auto j = answers[i] ? nlohmann::json::parse(*answers[i], nullptr, false) : nlohmann::json();
+            if (j.is_object()) out[i] = j.get<Outcome>();
+        }
+        return out;
+    }
+
+    // The shot the player means to play; false when there is none.
+    bool Plan(ShotPlayer& player, Candidate& pick) {
+        Outcome now;
+        now.goalComplete = player.game().GoalComplete();
+        const Board board = ReadBoard(player);
+        if (!board.ok) return false;
+        // Each pot in view at each power, played as meant.
+        std::vector<Candidate> list;
+        std::vector<size_t> potOf;
+        const std::vector<Board> pots = PotsInView(board);
+        for (size_t k = 0; k < pots.size(); ++k)
+            for (const Candidate& c : StraightCandidates(pots[k], Powers, {0.0f}, {{0.0f, 0.0f}})) {
+                list.push_back(c);
+                potOf.push_back(k);
+            }
+        const std::vector<Outcome> outs = Try(player, list);
+        std::vector<float> gain(outs.size());
+        for (size_t i = 0; i < outs.size(); ++i) gain[i] = Gain(outs[i], now);
+        // The best that gain are tried a little off either side: a shot that works only when
+        // played exactly is a poor choice. Each is weighed by the mean over its aim offsets and its
+        // power's neighbours.
+        std::vector<size_t> order(outs.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return gain[a] > gain[b]; });
+        std::vector<size_t> finalists;
+        for (size_t i : order)
+            if (gain[i] >= 50.0f && finalists.size() < Finalists) finalists.push_back(i);
+        std::vector<Candidate> off;
+        for (size_t i : finalists)
+            for (float d : {-Offset, Offset}) off.push_back({list[i].aim + d, list[i].power, list[i].point});
+        const std::vector<Outcome> offOuts = Try(player, off);
+        float best = -1e8f;
+        for (size_t f = 0; f < finalists.size(); ++f) {
+            const size_t i = finalists[f];
+            float sum = gain[i] + Gain(offOuts[2 * f], now) + Gain(offOuts[2 * f + 1], now);
+            int n = 3;
+            for (size_t j : {i - 1, i + 1})
+                if (j < list.size() && potOf[j] == potOf[i]) sum += gain[j], ++n;
+            const float safe = sum / float(n);
+            if (safe > best) best = safe, pick = list[i];
+        }
+        if (best >= 50.0f) return true;
+        // No pot on: a cushion shot or a combination from a sweep of headings, weighed with its
+        // neighbours; else the best of what was tried.
+        const std::vector<Candidate> sweep = SweepCandidates(SweepStep, SweepPowers);
+        const std::vector<Outcome> swept = Try(player, sweep);
+        const size_t headings = sweep.size() / SweepPowers.size();
+        for (size_t h = 0; h < headings; ++h)
+            for (size_t pw = 0; pw < SweepPowers.size(); ++pw) {
+                auto at = [&](size_t k) {
+                    return Gain(swept[((k + headings) % headings) * SweepPowers.size() + pw], now);
+                };
+                const float safe = (at(h - 1) + at(h) + at(h + 1)) / 3.0f;
+                if (safe > best) best = safe, pick = sweep[h * SweepPowers.size() + pw];
+            }
+        for (size_t i = 0; i < list.size(); ++i)
+            if (gain[i] > best) best = gain[i], pick = list[i];
+        return best > -1e8f;
+    }
+
+    const LevelData* data;
+    int32_t level;
+    const LevelPlaytest::Options& options;
+    Hand hand;
+};
+
+bool PlayAll(const LevelData* data, int32_t level, const LevelPlaytest::Options& options,
+             LevelPlaytest::Result& result, std::string& error) {
+    const auto begin = std::chrono::steady_clock::now();
+    Log::SetEnabled(false);
+    {
+        ShotPlayer probe;
+        probe.seed = options.seed;
+        if (!(data ? probe.Start(*data, error) : probe.Start(level, 0, error))) return false;
+        result.level = probe.game().LevelData() ? probe.game().LevelData()->id : level;
+        result.cueBudget = probe.game().CueRest();
+    }
+    const int runs = std::max(0, options.runs);
+    int workers = options.workers > 0 ? options.workers
+                                      : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    workers = std::max(1, std::min(workers, runs));
+    auto one = [&](size_t i) { return Person(data, level, options, static_cast<int>(i)).Play(); };
+    result.shotsToWin.assign(static_cast<size_t>(runs), 0);
+    if (workers == 1) {
+        for (size_t i = 0; i < result.shotsToWin.size(); ++i) result.shotsToWin[i] = one(i);
+    } else {
+        auto answers = ForkedWorkerPool::Run(static_cast<size_t>(runs), workers,
+                                             [&](size_t i) { return std::to_string(one(i)); });
+        for (size_t i = 0; i < answers.size(); ++i)
+            result.shotsToWin[i] = answers[i] ? std::atoi(answers[i]->c_str()) : one(i);
+    }
+    result.runs = runs;
+    result.wins = static_cast<int>(
+        std::count_if(result.shotsToWin.begin(), result.shotsToWin.end(), [](int s) { return s > 0; }));
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return true;
+}
+
+}  // namespace
+
+int LevelPlaytest::Result::WinsWithin(int cues) const {
+    return static_cast<int>(
+        std::count_if(shotsToWin.begin(), shotsToWin.end(), [&](int s) { return s > 0 && s <= cues; }));
+}
+
+void LevelPlaytest::Interval(int wins, int runs, double& low, double& high) {
+    if (runs <= 0) {
+        low = 0.0, high = 1.0;
+        return;
+    }
+    const double z = 1.959963984540054, n = runs, p = double(wins) / n;
+    const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+    const double half = z / (1 + z * z / n) * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n));
+    low = std::max(0.0, centre - half);
+    high = std::min(1.0, centre + half);
+}
+
+nlohmann::json LevelPlaytest::Result::ToJson() const {
+    double low = 0, high = 1;
+    Interval(wins, runs, low, high);
+    return {{"level", level}, {"cueBudget", cueBudget},   {"runs", runs},
+            {"wins", wins},   {"rate", rate()},           {"low", low},
+            {"high", high},   {"shotsToWin", shotsToWin}, {"seconds", seconds}};
+}
+
+bool LevelPlaytest::Run(int32_t levelId, const Options& options, Result& result, std::string& error) {
+    return PlayAll(nullptr, levelId, options, result, error);
+}
+
+bool LevelPlaytest::Run(const LevelData& data, const Options& options, Result& result, std::string& error) {
+    return PlayAll(&data, data.id, options, result, error);
+}
