@@ -46,11 +46,3 @@ void TriangleGrid::Build(std::vector<Triangle> triangles) {
     stamps.assign(tris.size(), 0);
     stampNow = 0;
 }
-
-int TriangleGrid::CellX(float x) const {
-    return std::clamp(static_cast<int>(std::floor((x - boundsLo.x) / cell)), 0, nx - 1);
-}
-
-int TriangleGrid::CellZ(float z) const {
-    return std::clamp(static_cast<int>(std::floor((z - boundsLo.z) / cell)), 0, nz - 1);
-}

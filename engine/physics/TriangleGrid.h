@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
@@ -58,8 +59,13 @@ public:
     float cellSize() const { return cell; }
 
 private:
-    int CellX(float x) const;
-    int CellZ(float z) const;
+    // In the header: every sweep and contact query asks for four cells.
+    int CellX(float x) const {
+        return std::clamp(static_cast<int>(std::floor((x - boundsLo.x) / cell)), 0, nx - 1);
+    }
+    int CellZ(float z) const {
+        return std::clamp(static_cast<int>(std::floor((z - boundsLo.z) / cell)), 0, nz - 1);
+    }
 
     std::vector<Triangle> tris;
     glm::vec3 boundsLo{0.0f}, boundsHi{0.0f};
