@@ -39,14 +39,14 @@ Role RoleOf(const Rigidbody* body) {
 
 bool Blocks(Role r) { return r != Role::Kinematic; }
 
-std::vector<Component*> Receivers(Collider* c) {
+// The components a report for `c` goes to, taken before any of them runs (a handler may add or
+// remove components). Filled into `out`, which keeps its storage from report to report.
+void Receivers(Collider* c, std::vector<Component*>& out) {
     Rigidbody* body = c->attachedRigidbody();
     GameObject& go = body ? body->gameObject() : c->gameObject();
-    std::vector<Component*> out;
-    out.reserve(go.Components().size());
+    out.clear();
     for (auto& comp : go.Components())
         if (!comp->IsDestroyed()) out.push_back(comp.get());
-    return out;
 }
 
 }  // namespace
@@ -237,6 +237,7 @@ void PhysicsWorld::TakeSnapshot() {
             s.mesh = c->shape() == Collider::Shape::Mesh ? static_cast<const MeshCollider*>(c) : nullptr;
             s.poseStamp = 0;  // no transform has stamp 0: computed at first use
             c->shapeIndex = shapes.size();
+            spheresMoved = true;
             (s.mesh ? meshShapes : spheres).push_back({0.0, 0.0, shapes.size()});
             shapes.push_back(s);
         }
@@ -266,6 +267,7 @@ void PhysicsWorld::RefreshSphere(Shape& s) {
     if (stamp == s.poseStamp && localCenter == s.localCenter && localRadius == s.localRadius) return;
     s.center = dvec3(sphere->worldCenter());
     s.radius = sphere->worldRadius();
+    spheresMoved = true;
     s.poseStamp = stamp;
     s.localCenter = localCenter;
     s.localRadius = localRadius;
@@ -518,11 +520,13 @@ bool PhysicsWorld::ContactCandidate(const Collider* a, const Collider* b) const 
 // can touch or overlap only when their ranges meet. The order of the last step is nearly right,
 // so an insertion sort does little work.
 void PhysicsWorld::SortSpheres() {
-    double pad = static_cast<double>(offset) + kBoxSlack;
+    if (!spheresMoved && sortedPad == static_cast<double>(offset) + kBoxSlack) return;
+    spheresMoved = false;
+    sortedPad = static_cast<double>(offset) + kBoxSlack;
     for (Box& b : spheres) {
         const Shape& s = shapes[b.index];
-        b.lo = s.center.x - s.radius - pad;
-        b.hi = s.center.x + s.radius + pad;
+        b.lo = s.center.x - s.radius - sortedPad;
+        b.hi = s.center.x + s.radius + sortedPad;
     }
     for (size_t k = 1; k < spheres.size(); ++k) {
         Box b = spheres[k];
@@ -633,62 +637,73 @@ void PhysicsWorld::Separate(const std::vector<ContactPair>& contacts) {
 }
 
 void PhysicsWorld::DispatchContacts(std::vector<ContactPair>& current) {
-    enum class Kind { Enter, Stay, Exit };
-    struct Event {
-        Kind kind;
-        ContactPair contact;
+    // The events are copies (a handler may remove a collider, and with it pairs of the lists), kept
+    // in a list that keeps its storage from step to step.
+    size_t count = 0;
+    auto next = [&](ContactKind kind) -> ContactEvent& {
+        if (count == contactEvents.size()) contactEvents.emplace_back();
+        ContactEvent& e = contactEvents[count++];
+        e.kind = kind;
+        return e;
     };
-    std::vector<Event> events;
+    auto copy = [](ContactPair& to, const ContactPair& from) {
+        to.pair = from.pair;
+        to.points.assign(from.points.begin(), from.points.end());
+        to.velocityA = from.velocityA;
+        to.velocityB = from.velocityB;
+    };
     size_t i = 0, j = 0;
     while (i < contactPairs.size() || j < current.size()) {
         if (j == current.size() ||
             (i < contactPairs.size() && contactPairs[i].pair.key < current[j].pair.key)) {
             const ContactPair& old = contactPairs[i++];
             if (ContactCandidate(old.pair.a, old.pair.b)) {
-                ContactPair gone;
+                ContactPair& gone = next(ContactKind::Exit).contact;
                 gone.pair = old.pair;
+                gone.points.clear();
                 gone.velocityA = old.pair.a->body ? old.pair.a->body->linear : glm::vec3(0.0f);
                 gone.velocityB = old.pair.b->body ? old.pair.b->body->linear : glm::vec3(0.0f);
-                events.push_back({Kind::Exit, std::move(gone)});
             }
         } else if (i == contactPairs.size() || current[j].pair.key < contactPairs[i].pair.key) {
-            events.push_back({Kind::Enter, current[j++]});
+            copy(next(ContactKind::Enter).contact, current[j++]);
         } else {
-            events.push_back({Kind::Stay, current[j++]});
+            copy(next(ContactKind::Stay).contact, current[j++]);
             ++i;
         }
     }
     contactPairs.swap(current);
-    for (Event& e : events) {
+    Collision& forA = collisionA;
+    Collision& forB = collisionB;
+    for (size_t k = 0; k < count; ++k) {
+        const ContactEvent& e = contactEvents[k];
         Collider* a = e.contact.pair.a;
         Collider* b = e.contact.pair.b;
-        Collision forA;
         forA.collider = b;
         forA.rigidbody = b->attachedRigidbody();
         forA.gameObject = &b->gameObject();
         forA.relativeVelocity = e.contact.velocityB - e.contact.velocityA;
-        forA.contacts = e.contact.points;
-        Collision forB;
+        forA.contacts.assign(e.contact.points.begin(), e.contact.points.end());
         forB.collider = a;
         forB.rigidbody = a->attachedRigidbody();
         forB.gameObject = &a->gameObject();
         forB.relativeVelocity = -forA.relativeVelocity;
-        forB.contacts = e.contact.points;
+        forB.contacts.assign(e.contact.points.begin(), e.contact.points.end());
         for (ContactPoint& p : forB.contacts) {
             p.normal = -p.normal;
             std::swap(p.thisCollider, p.otherCollider);
         }
         auto send = [&](Collider* who, const Collision& c) {
-            for (Component* comp : Receivers(who)) {
+            Receivers(who, receivers);
+            for (Component* comp : receivers) {
                 if (comp->IsDestroyed()) continue;
                 switch (e.kind) {
-                    case Kind::Enter:
+                    case ContactKind::Enter:
                         comp->OnCollisionEnter(c);
                         break;
-                    case Kind::Stay:
+                    case ContactKind::Stay:
                         comp->OnCollisionStay(c);
                         break;
-                    case Kind::Exit:
+                    case ContactKind::Exit:
                         comp->OnCollisionExit(c);
                         break;
                 }
@@ -758,8 +773,9 @@ void PhysicsWorld::DispatchTriggers(std::vector<Pair>& current) {
         // A named copy, not the structured binding: clang 14 cannot capture a binding.
         const Kind kind = event.first;
         auto& p = event.second;
-        auto send = [kind](Collider* who, Collider& other) {
-            for (Component* comp : Receivers(who)) {
+        auto send = [kind, this](Collider* who, Collider& other) {
+            Receivers(who, receivers);
+            for (Component* comp : receivers) {
                 if (comp->IsDestroyed()) continue;
                 switch (kind) {
                     case Kind::Enter:

@@ -21,6 +21,7 @@
 #include "engine/physics/RaycastHit.h"
 
 class Collider;
+class Component;
 class MeshCollider;
 class Rigidbody;
 class SphereCollider;
@@ -91,6 +92,11 @@ private:
         std::vector<ContactPoint> points;  // as seen by a
         glm::vec3 velocityA{0.0f}, velocityB{0.0f};
     };
+    enum class ContactKind { Enter, Stay, Exit };
+    struct ContactEvent {
+        ContactKind kind = ContactKind::Enter;
+        ContactPair contact;
+    };
     struct Mover;
     struct Shape;
     struct PairEvent;
@@ -131,11 +137,16 @@ private:
     std::vector<PairEvent> pairEvents;
     std::vector<Box> boxes;
     std::vector<Box> spheres;     // every sphere shape, by x range (SortSpheres)
+    bool spheresMoved = true;     // a centre or radius changed since the ranges were sorted
+    double sortedPad = -1.0;      // the widening of the sorted ranges
     std::vector<Box> meshShapes;  // every mesh shape (no range)
     std::vector<int> obstacles;
     std::vector<ContactPair> foundContacts;
     ContactPair scratchContact;
     std::vector<Pair> foundTriggers;
+    std::vector<ContactEvent> contactEvents;  // only the first ones of a step are live
+    Collision collisionA, collisionB;
+    std::vector<Component*> receivers;
     std::vector<Rigidbody*> bodies;
     std::vector<ContactPair> contactPairs;  // touching at the end of the last step, by key
     std::vector<Pair> triggerPairs;
