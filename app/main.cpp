@@ -34,6 +34,8 @@ bool ParseInsets(const std::string& text, SafeInsets& out) {
 int main(int argc, char** argv) {
     CLI::App cli{"Pocket Puzzle"};
     AppConfig config;
+    // The player's own game may rest its window while nothing moves.
+    config.idleSaver = true;
     GameOptions options;
     std::string safeArea;
     std::string inputScript;

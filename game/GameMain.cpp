@@ -42,11 +42,13 @@
 #include "game/progress/RewardTimeManager.h"
 #include "game/table/PocketTrigger.h"
 #include "game/ui/Adbreak.h"
+#include "game/ui/ComfortLook.h"
 #include "game/ui/GameView.h"
 #include "game/ui/InGame.h"
 #include "game/ui/InGameTemplate.h"
 #include "game/ui/PreLoading.h"
 #include "game/ui/PropButton.h"
+#include "game/ui/ShopItemGetAnimation.h"
 #include "game/ui/StoreNotice.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/TutorialTemplate.h"
@@ -178,6 +180,10 @@ std::vector<Template> screenTemplates(Scene& scene, Canvas& canvas, UIManager& u
     pieces.push_back([sc](Transform*) -> GameObject* { return &StoreNotice::Build(*sc)->gameObject(); });
     pieces.push_back([sc, made](Transform*) -> GameObject* {
         UIItemManager* items = UIItemManager::Build(*sc);
+        // Shop coins fly into the home screen's coin counter.
+        if (made->menu && made->menu->coinText && items->shopItemGetAnimation)
+            if (Transform* icon = made->menu->coinText->transform().parent()->Find("Icon"))
+                items->shopItemGetAnimation->coinIconTrans = icon->gameObject().GetComponent<RectTransform>();
         // Hearts gained fly into the home screen's life counter.
         if (made->menu && made->menu->lifeText)
             items->heartAimTrans =
@@ -273,6 +279,9 @@ bool buildScene(Application& app, const GameOptions& options) {
     balls->SetEndMoveListener([weakGame] {
         if (GameManager* g = weakGame.Get()) g->EndMove();
     });
+
+    ComfortLook::Apply(app);
+    app.isResting = [] { return ComfortLook::Resting(); };
 
     if (options.level > 0) {
         std::string error;

@@ -26,6 +26,9 @@ struct AppConfig {
     int targetFrameRate = 60;
     std::string title = "Pocket Puzzle";
     SoundOutput sound = SoundOutput::Auto;
+    /// The window may slow down and skip drawing while the game rests (the game program allows
+    /// it; tests and tools keep every frame).
+    bool idleSaver = false;
     /// Write a PNG of the last frame drawn here before exiting (window back end).
     std::string screenshot;
 };

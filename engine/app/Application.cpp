@@ -82,6 +82,7 @@ void Application::RemoveSystem(FrameSystem* system) {
 void Application::Frame() {
     if (!opened) Open();
     if (!backend->PollEvents()) quitRequested = true;
+    const bool inputThisFrame = Input::HasQueued();
     Input::BeginFrame();
     Time::BeginFrame(static_cast<float>(lastFrameSeconds));
 
@@ -109,13 +110,26 @@ void Application::Frame() {
     }
     audioDevice->Update();
     mainScene.LateUpdate();
-    if (backend->HasWindow()) {
-        auto current = systems;
-        for (FrameSystem* s : current) s->Draw();
-    }
+    const bool window = backend->HasWindow();
+    const bool drawn =
+        !idleGovernor.Enabled() || idleGovernor.Decide(resting(inputThisFrame), lastFrameSeconds);
+    if (window && drawn) draw();
     mainScene.EndFrame();
-    if (backend->HasWindow()) backend->Present();
-    lastFrameSeconds = backend->EndFrame(frameRate);
+    if (window && drawn) backend->Present();
+    drawPending = !drawn;
+    lastFrameSeconds = idleGovernor.Idle() ? backend->EndIdleFrame(idleGovernor.idleFrameRate)
+                                           : backend->EndFrame(frameRate);
+}
+
+bool Application::resting(bool inputThisFrame) {
+    if (inputThisFrame || Input::GetMouseButton(0) || Input::touchCount() > 0) return false;
+    if (tweenSystem.ActiveCount() > 0) return false;
+    return isResting && isResting();
+}
+
+void Application::draw() {
+    auto current = systems;
+    for (FrameSystem* s : current) s->Draw();
 }
 
 void Application::RunFrames(long n) {
@@ -136,6 +150,11 @@ int Application::Run() {
 }
 
 bool Application::SaveScreenshot(const std::string& path) {
+    // An idle frame left the back buffer behind the state: the picture is drawn first.
+    if (drawPending && backend->HasWindow()) {
+        draw();
+        drawPending = false;
+    }
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     if (!backend->ReadPixels(rgba, w, h)) {

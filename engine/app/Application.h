@@ -8,11 +8,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/AppConfig.h"
+#include "engine/app/IdleGovernor.h"
 #include "engine/app/Platform.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Mixer.h"
@@ -83,6 +85,13 @@ public:
     /// Fixed steps run since start.
     long fixedStepCount() const { return fixedSteps; }
 
+    /// Quiet idle of the window: on when the config allows it and the game switches it on.
+    IdleGovernor& idle() { return idleGovernor; }
+    const IdleGovernor& idle() const { return idleGovernor; }
+    void SetIdleSaver(bool on) { idleGovernor.SetEnabled(on && cfg.idleSaver); }
+    /// The game's part of "nothing moves" (its screens at rest); unset counts as moving.
+    std::function<bool()> isResting;
+
     /// Saves the last drawn frame as a PNG (window back end only); set by the renderer.
     using ScreenshotWriter = bool (*)(const std::string& path, const std::vector<uint8_t>& rgba, int w,
                                       int h);
@@ -90,6 +99,11 @@ public:
     bool SaveScreenshot(const std::string& path);
 
 private:
+    /// Nothing moves: the game agrees, no finger is down or came this frame, no tween runs.
+    bool resting(bool inputThisFrame);
+    /// Draws the frame's systems (the picture of the current state).
+    void draw();
+
     /// Replaces the silent device with the real one when the config asks for sound and it opens.
     void openSound();
 
@@ -103,6 +117,9 @@ private:
     Scene mainScene;
     TweenSystem tweenSystem{&mainScene};
     std::vector<FrameSystem*> systems;
+    IdleGovernor idleGovernor;
+    /// The last frame was not drawn, so the back buffer is older than the state.
+    bool drawPending = false;
     double accumulator = 0.0;
     double lastFrameSeconds = 0.0;
     long fixedSteps = 0;

@@ -49,6 +49,8 @@ public:
     static void Move(glm::vec2 p, int finger = 0) { Push({PointerEvent::Kind::Move, finger, p}); }
     static void Release(glm::vec2 p, int finger = 0) { Push({PointerEvent::Kind::Release, finger, p}); }
 
+    /// Events wait for the next frame.
+    static bool HasQueued() { return !queue.empty(); }
     /// Applies the queued events: called once at the start of every frame.
     static void BeginFrame();
     static void Reset();

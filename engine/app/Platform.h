@@ -21,6 +21,8 @@ public:
     virtual bool PollEvents() = 0;
     /// Seconds the frame that just ended lasted; waits to keep the target rate in a window.
     virtual double EndFrame(int targetFrameRate) = 0;
+    /// EndFrame for a frame of the quiet idle: the wait may end early when input arrives.
+    virtual double EndIdleFrame(int targetFrameRate) { return EndFrame(targetFrameRate); }
     virtual void Present() {}
     virtual bool HasWindow() const = 0;
     /// Open failed because there is no display to put a window on (no X or Wayland display, so

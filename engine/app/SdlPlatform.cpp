@@ -141,6 +141,20 @@ public:
         return dt;
     }
 
+    double EndIdleFrame(int targetFrameRate) override {
+        if (targetFrameRate > 0) {
+            const double target = 1.0 / targetFrameRate;
+            const double elapsed = Since(lastTicks);
+            // Leaves the event queued for the next frame's PollEvents.
+            if (elapsed < target)
+                SDL_WaitEventTimeout(nullptr, static_cast<int>((target - elapsed) * 1000.0));
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt = double(now - lastTicks) / double(SDL_GetPerformanceFrequency());
+        lastTicks = now;
+        return dt;
+    }
+
     void Present() override { SDL_GL_SwapWindow(window); }
     bool NoDisplay() const override { return noDisplay; }
     bool HasWindow() const override { return window != nullptr; }

@@ -114,6 +114,32 @@ Font* Text::fontFor(bool boldRun) const {
 }
 
 Text::Layout Text::LayoutIn(const Rect& area) const {
+    const float wanted = interfaceScale;
+    if (!(wanted > 1.0f)) return layoutAt(area, 1.0f);
+    // Half a unit of slack: a label sized to its text must not count as overflowing.
+    auto fits = [&](const Layout& l) {
+        return l.size.x <= area.width + 0.5f && l.size.y <= area.height + 0.5f;
+    };
+    Layout big = layoutAt(area, wanted);
+    if (fits(big)) return big;
+    Layout base = layoutAt(area, 1.0f);
+    if (!fits(base)) return base;
+    // The largest scale that still fits, to a hundredth.
+    float lo = 1.0f, hi = wanted;
+    while (hi - lo > 0.01f) {
+        const float mid = 0.5f * (lo + hi);
+        Layout l = layoutAt(area, mid);
+        if (fits(l)) {
+            lo = mid;
+            base = std::move(l);
+        } else {
+            hi = mid;
+        }
+    }
+    return base;
+}
+
+Text::Layout Text::layoutAt(const Rect& area, float scale) const {
     Layout out;
     Shaped t;
     if (richText)
@@ -124,7 +150,7 @@ Text::Layout Text::LayoutIn(const Rect& area) const {
     t.font = font;
     for (size_t i = 0; i < t.runs.size(); ++i) {
         if (bold) t.runs[i].bold = true;
-        t.sizes.push_back(std::max(0.0f, t.runs[i].size.value_or(fontSize) + t.runs[i].sizeOffset));
+        t.sizes.push_back(std::max(0.0f, t.runs[i].size.value_or(fontSize) + t.runs[i].sizeOffset) * scale);
         for (char32_t c : Utf8::Decode(t.runs[i].text)) t.chars.push_back({c, int(i)});
     }
     std::vector<Line> lines = WrapLines(t, wrap ? area.width : 0.0f);
@@ -135,7 +161,7 @@ Text::Layout Text::LayoutIn(const Rect& area) const {
     float heightRatio = base->lineHeight() / Font::basePixels;
     float total = 0.0f;
     for (Line& l : lines) {
-        l.size = fontSize;
+        l.size = fontSize * scale;
         bool any = false;
         for (size_t k = l.begin; k < l.end; ++k) {
             l.size = any ? std::max(l.size, t.sizes[t.chars[k].run]) : t.sizes[t.chars[k].run];
@@ -165,7 +191,7 @@ float Text::preferredWidth() const {
     Text copy;
     copy.text = text, copy.fontSize = fontSize, copy.bold = bold, copy.richText = richText, copy.font = font;
     copy.wrap = false;
-    return copy.LayoutIn({0, 0, 0, 0}).size.x;
+    return copy.layoutAt({0, 0, 0, 0}, std::max(1.0f, interfaceScale)).size.x;
 }
 
 float Text::preferredHeight() const {

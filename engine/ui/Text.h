@@ -42,6 +42,10 @@ public:
         int lines = 0;
     };
 
+    /// Every label's size is multiplied by this (the larger-text setting: 1.25), as far as the
+    /// label still fits its rectangle; a label that fits at 1 is never laid out past it.
+    static inline float interfaceScale = 1.0f;
+
     std::string text;
     float fontSize = 40.0f;
     /// The whole label in bold (runs may add bold with <b>).
@@ -69,4 +73,5 @@ public:
 
 private:
     Font* fontFor(bool boldRun) const;
+    Layout layoutAt(const Rect& area, float scale) const;
 };

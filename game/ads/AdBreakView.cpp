@@ -6,10 +6,9 @@
 #include "engine/core/Scene.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ui/UIKit.h"
+#include "game/ui/BreakCard.h"
 
 namespace {
 struct Words {
@@ -38,13 +37,10 @@ AdBreakView* AdBreakView::Build(Scene& scene) {
     go->AddComponent<Canvas>()->sortingOrder = 999;
     auto* view = go->AddComponent<AdBreakView>();
     const Words words = readWords();
-    RectTransform* root = UIKit::ScreenRoot(scene, "AdBreak", go->transform(), 0.85f);
-    Transform& r = root->transform();
-    Image* card = UIKit::PopupCard(scene, r, {0.0f, 0.0f}, {820.0f, 520.0f}, words.title, 64.0f);
-    view->titleText = nullptr;
-    view->bodyText = UIKit::Label(scene, "Body", card->transform(), {0.0f, -60.0f}, {720.0f, 200.0f},
-                                  words.body, 48.0f, Colors::white, false);
-    view->root = &root->gameObject();
+    const BreakCard card = BreakCard::Draw(scene, "AdBreak", go->transform(), words.title, words.body);
+    view->titleText = card.title;
+    view->bodyText = card.body;
+    view->root = &card.root->gameObject();
     view->root->SetActive(false);
     return view;
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/BreakCard.h"
 #include "game/ui/SafeAreaAdaptor.h"
 #include "game/ui/UIKit.h"
 
@@ -31,19 +32,29 @@ TestAdView* TestAdView::Build(Scene& scene) {
     view->canvas = canvas;
     Transform& root = go->transform();
 
-    RectTransform* full = UIKit::ScreenRoot(scene, "TestAdFull", root, 0.0f);
-    auto* back = full->gameObject().AddComponent<Image>();
-    back->color = kBackdrop;
+    // The ad's page: its title on the card, the unit it was asked for under it.
+    BreakCard::Look look;
+    look.backdrop = kBackdrop;
+    look.popup = false;
+    look.cardColor = kCard;
+    look.cardPos = {0.0f, 120.0f};
+    look.cardSize = {860.0f, 860.0f};
+    look.titleSize = 96.0f;
+    look.titlePos = {0.0f, 120.0f};
+    look.titleBox = {780.0f, 200.0f};
+    look.bodyPos = {0.0f, -330.0f};
+    look.bodyBox = {780.0f, 70.0f};
+    look.bodySize = 40.0f;
+    look.bodyColor = Colors::Hex(0x9FB3D9);
+    const BreakCard page = BreakCard::Draw(scene, "TestAdFull", root, "Pocket Puzzle", "", look);
+    RectTransform* full = page.root;
     view->fullRoot = full;
+    view->titleText = page.title;
+    view->unitText = page.body;
     Transform& f = full->transform();
-    Image* card = UIKit::Panel(scene, "Card", f, {0.0f, 120.0f}, {860.0f, 860.0f}, kCard, 56);
-    Transform& c = card->transform();
+    Transform& c = page.card->transform();
     UIKit::Label(scene, "Badge", c, {0.0f, 340.0f}, {700.0f, 80.0f}, "TEST AD", 52.0f, UIKit::gold);
-    view->titleText = UIKit::Label(scene, "Title", c, {0.0f, 120.0f}, {780.0f, 200.0f}, "Pocket Puzzle",
-                                   96.0f, Colors::white);
     UIKit::Label(scene, "Ball", c, {0.0f, -100.0f}, {300.0f, 200.0f}, "\u25CF", 200.0f, UIKit::orange);
-    view->unitText = UIKit::Label(scene, "Unit", c, {0.0f, -330.0f}, {780.0f, 70.0f}, "", 40.0f,
-                                  Colors::Hex(0x9FB3D9), false);
     view->statusText =
         UIKit::Label(scene, "Status", f, {0.0f, -480.0f}, {900.0f, 100.0f}, "", 56.0f, Colors::white);
 

@@ -24,6 +24,7 @@
 #include "game/cue/ShowLine.h"
 #include "game/cue/SkinBuffer.h"
 #include "game/events/FloatEventChannelSO.h"
+#include "game/events/IntEventChannelSO.h"
 #include "game/events/Vector3EventChannelSO.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelStep.h"
@@ -76,21 +77,24 @@ void CueController::Awake() {
 
 void CueController::OnDestroy() {
     holderTween.Kill();
-    BindChannels(nullptr, nullptr, nullptr);
+    BindChannels(nullptr, nullptr, nullptr, nullptr);
     Unpublish(this);
 }
 
 void CueController::BindChannels(Vector3EventChannelSO* cuePointChangeSO, FloatEventChannelSO* cueRotateSO,
-                                 FloatEventChannelSO* powerValueChangeSO) {
+                                 FloatEventChannelSO* powerValueChangeSO, IntEventChannelSO* cueNotchSO) {
     if (boundPoint) boundPoint->OnEventRaised.Remove({this, &CueController::OnCuePointChange});
     if (boundRotate) boundRotate->OnEventRaised.Remove({this, &CueController::LittleRotate});
     if (boundPower) boundPower->OnEventRaised.Remove({this, &CueController::OnPowerChange});
+    if (boundNotch) boundNotch->OnEventRaised.Remove({this, &CueController::NotchRotate});
     boundPoint = cuePointChangeSO;
     boundRotate = cueRotateSO;
     boundPower = powerValueChangeSO;
+    boundNotch = cueNotchSO;
     if (boundPoint) boundPoint->OnEventRaised.Add({this, &CueController::OnCuePointChange});
     if (boundRotate) boundRotate->OnEventRaised.Add({this, &CueController::LittleRotate});
     if (boundPower) boundPower->OnEventRaised.Add({this, &CueController::OnPowerChange});
+    if (boundNotch) boundNotch->OnEventRaised.Add({this, &CueController::NotchRotate});
 }
 
 bool CueController::playerTurn() const {
@@ -418,6 +422,13 @@ void CueController::LittleRotate(float moveX) {
     if (angleRate >= 1.0f && glm::dot(targetNormal, targetNormal) < 1e-10f) rate = 0.25f;
     const float width = static_cast<float>(std::max(Screen::width(), 1));
     turn(rate * littleRoateScale * (moveX / width * 1080.0f / 720.0f));
+    rayCastNext();
+    isRotateDrag = false;
+}
+
+void CueController::NotchRotate(int32_t notches) {
+    if (!canRotate || !playerTurn() || notches == 0) return;
+    turn(float(notches) * notchDegrees);
     rayCastNext();
     isRotateDrag = false;
 }

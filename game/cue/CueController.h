@@ -30,6 +30,7 @@ class BillardStatus;
 }  // namespace ZELQ
 class CueSkin;
 class FloatEventChannelSO;
+class IntEventChannelSO;
 class Vector3EventChannelSO;
 class ShowLine;
 class Transform;
@@ -88,7 +89,7 @@ public:
 
     /// Listens to the shot controls' channels (hit point, fine rotation, power) until destroyed.
     void BindChannels(Vector3EventChannelSO* cuePointChangeSO, FloatEventChannelSO* cueRotateSO,
-                      FloatEventChannelSO* powerValueChangeSO);
+                      FloatEventChannelSO* powerValueChangeSO, IntEventChannelSO* cueNotchSO = nullptr);
 
     // ---- The turn ----
     /// Sets up a turn aiming along `direction` (table plane) from the cue ball.
@@ -106,6 +107,11 @@ public:
     void OnPowerChange(float value);
     /// Fine rotation by `moveX` screen pixels (minus the wheel's drag).
     void LittleRotate(float moveX);
+    /// Degrees one notch of the wheel turns the cue with the precise aim on.
+    static constexpr float notchDegrees = 0.1f;
+    /// Fine rotation by whole notches of the wheel (precise aim): exactly notchDegrees each,
+    /// whatever the cue aims at.
+    void NotchRotate(int32_t notches);
 
     // ---- Heading ----
     /// Turns to look at `target` in the table plane; recasts during a turn.
@@ -223,4 +229,5 @@ private:
     Vector3EventChannelSO* boundPoint = nullptr;
     FloatEventChannelSO* boundRotate = nullptr;
     FloatEventChannelSO* boundPower = nullptr;
+    IntEventChannelSO* boundNotch = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "game/cue/SkinBuffer.h"
 #include "game/events/EventChannelAssets.h"
 #include "game/events/FloatEventChannelSO.h"
+#include "game/events/IntEventChannelSO.h"
 #include "game/events/Vector3EventChannelSO.h"
 #include "game/physics/GamePhysics.h"
 
@@ -114,7 +115,8 @@ CueController* CueTemplate::Build(Scene& scene) {
     cue->circleLine = &circle->transform();
     cue->BindChannels(&EventChannelAssets::Get<Vector3EventChannelSO>(CuePointChange),
                       &EventChannelAssets::Get<FloatEventChannelSO>(CueRotate),
-                      &EventChannelAssets::Get<FloatEventChannelSO>(PowerValueChange));
+                      &EventChannelAssets::Get<FloatEventChannelSO>(PowerValueChange),
+                      &EventChannelAssets::Get<IntEventChannelSO>(CueRotateNotch));
     cue->hideLines();
     return cue;
 }
@@ -176,6 +178,7 @@ DragRotate* buildDragRotate(Scene& scene, RectTransform* root, FloatEventChannel
     auto* rotate = wheel->gameObject().AddComponent<DragRotate>();
     rotate->image = img;
     rotate->cueRotateSO = &rotateSO;
+    rotate->cueNotchSO = &EventChannelAssets::Get<IntEventChannelSO>(CueTemplate::CueRotateNotch);
     wheel->gameObject().SetActive(true);
     return rotate;
 }

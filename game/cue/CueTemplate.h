@@ -30,6 +30,8 @@ public:
     /// Channel names: the hit point (3-vector), the wheel (float), the power (float).
     static constexpr const char* CuePointChange = "CuePointChange";
     static constexpr const char* CueRotate = "CueRotate";
+    /// Whole notches of the wheel (int) while the precise aim is on.
+    static constexpr const char* CueRotateNotch = "CueRotateNotch";
     static constexpr const char* PowerValueChange = "PowerValueChange";
 
     /// The aiming object "CueController" (hidden until a turn): the cue skin holder, the three

@@ -6,9 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/events/FloatEventChannelSO.h"
+#include "game/events/IntEventChannelSO.h"
 #include "game/level/GameManager.h"
 
 void DragRotate::Awake() {
@@ -38,6 +41,24 @@ void DragRotate::applyOffset() {
 void DragRotate::OnBeginDrag(PointerEventData&) {
     moveAll = 0.0f;
     audioSpend = 0.0f;
+    notchCarry = 0.0f;
+    turning = true;
+}
+
+void DragRotate::OnEndDrag(PointerEventData&) { turning = false; }
+
+void DragRotate::Update() { sinceTurn += Time::unscaledDeltaTime(); }
+
+void DragRotate::notchDrag(float units) {
+    notchCarry += units;
+    const int32_t notches = int32_t(notchCarry / notchUnits);
+    if (notches == 0) return;
+    notchCarry -= float(notches) * notchUnits;
+    sinceTurn = 0.0f;
+    if (cueNotchSO) cueNotchSO->RaiseEvent(notches);
+    // A click per notch, as a ratchet does (at most one a frame).
+    ++ticks;
+    if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayLittleRotate();
 }
 
 void DragRotate::OnDrag(PointerEventData& e) {
@@ -45,6 +66,14 @@ void DragRotate::OnDrag(PointerEventData& e) {
     if (!g || !g->IsPlayerTime()) return;
     offset.x += -e.delta.x / 500.0f;
     applyOffset();
+    if (notched) {
+        const RectTransform* rect = GetComponent<RectTransform>();
+        const Canvas* canvas = rect ? rect->canvas() : nullptr;
+        const float scale = canvas && canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
+        notchDrag(-e.delta.x / scale);
+        return;
+    }
+    sinceTurn = 0.0f;
     if (cueRotateSO) cueRotateSO->RaiseEvent(-e.delta.x);
     moveAll += std::abs(e.delta.x);
     const float dt = Time::deltaTime();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -82,6 +83,8 @@ void ShowLine::OnEnable() {
 }
 
 void ShowLine::Update() {
+    // Resting windows draw rarely: the ambient motion holds still rather than stutter.
+    if (const Application* app = Application::Instance(); app && app->idle().Idle()) return;
     offset.x -= velocity * Time::deltaTime();
     // Keeps the offset small so the texture coordinates keep their precision.
     offset.x -= std::floor(offset.x);

@@ -108,6 +108,9 @@ void EventManager::LogEventStarObtain(const std::string& origin, int32_t number)
 void EventManager::LogEventStarLevelup(int32_t level, double time) {
     Raise("event_star_levelup", {level, time});
 }
+void EventManager::LogSettingChange(const std::string& setting, bool on) {
+    Raise("settings_change", {setting, int32_t(on ? 1 : 0)});
+}
 void EventManager::LogShopPageShow(const std::string& origin) { Raise("game_shop_page_show", {origin}); }
 void EventManager::LogPropBuyShow(int32_t propId) { Raise("game_prop_buy_pop_show", {PropName(propId)}); }
 void EventManager::LogPropBuyButtonClick(int32_t propId, bool success) {

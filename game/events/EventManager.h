@@ -83,6 +83,8 @@ public:
     void LogReviveButtonClick(int32_t levelId, bool success);
     void LogReviveVideoButtonClick(int32_t levelId, int32_t count);
     void LogWebRequest(const std::string& name);
+    /// A comfort setting switched in the settings popup: its name and 1 on, 0 off.
+    void LogSettingChange(const std::string& setting, bool on);
     void LogWebResponse(const std::string& name, bool success);
 
     // User properties, sent straight to the analytics service.

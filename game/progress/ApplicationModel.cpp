@@ -57,6 +57,7 @@ void ApplicationModel::Reload() {
     RewardDoubleStarEnd = -1;
     Tutorial1 = Tutorial1Step = Tutorial2 = Tutorial100 = Tutorial101 = Tutorial102 = RateUs = 0;
     PackComplete = 0;
+    ComfortOn = {};
     loaded = false;
     Load();
 }
@@ -68,6 +69,7 @@ void ApplicationModel::loadOrInit() {
     LifeCalculater::ResetRefillClock();
     SFXOn = PlayerPrefs::GetInt("SFXOn", 1);
     MusicOn = PlayerPrefs::GetInt("MusicOn", 1);
+    LoadComfort();
     CurrentLevel = PlayerPrefs::GetInt("CurrentLevel", 1);
     LevelFailCount = PlayerPrefs::GetInt("LevelFailCount", 0);
     CurrentCoin = PlayerPrefs::GetInt("CurrentCoin", 0);
@@ -421,6 +423,23 @@ void ApplicationModel::SetMusicOn(bool isOn) {
     Load();
     MusicOn = isOn ? 1 : 0;
     PlayerPrefs::SetInt("MusicOn", MusicOn);
+}
+
+void ApplicationModel::LoadComfort() {
+    for (const ComfortSettingInfo& info : comfortSettings)
+        ComfortOn[size_t(info.setting)] =
+            PlayerPrefs::GetInt(info.key, info.onByDefault ? 1 : 0) != 0 ? 1 : 0;
+}
+
+bool ApplicationModel::IsComfortOn(ComfortSetting setting) {
+    Load();
+    return ComfortOn[size_t(setting)] == 1;
+}
+
+void ApplicationModel::SetComfortOn(ComfortSetting setting, bool isOn) {
+    Load();
+    ComfortOn[size_t(setting)] = isOn ? 1 : 0;
+    PlayerPrefs::SetInt(ComfortInfo(setting).key, isOn ? 1 : 0);
 }
 
 void ApplicationModel::ChangeCueSkinId(int32_t id) {

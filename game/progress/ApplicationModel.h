@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/level/LevelData.h"
+#include "game/progress/ComfortSetting.h"
 #include "game/progress/EventRewardData.h"
 #include "game/progress/TourData.h"
 
@@ -59,6 +60,8 @@ public:
     static inline int32_t PackComplete = 0;
     /// Levels that carry the second tutorial, ascending.
     static inline std::vector<int32_t> tutorial2LevelLst{2, 742, 745, 759, 788};
+    /// The comfort switches (1 on), in the order of `comfortSettings`.
+    static inline std::array<int32_t, comfortSettings.size()> ComfortOn{};
 
     /// Calls into subsystems that are not the store's to know; unset ones are skipped.
     struct Hooks {
@@ -141,6 +144,10 @@ public:
     static void SetSFXOn(bool isOn);
     static void SetMusicOn(bool isOn);
 
+    // Comfort settings
+    static bool IsComfortOn(ComfortSetting setting);
+    static void SetComfortOn(ComfortSetting setting, bool isOn);
+
     // Cue skins
     static void ChangeCueSkinId(int32_t id);
     static bool HasMarkerCue();
@@ -175,6 +182,7 @@ private:
     static void LoadPlayDayStatus();
     static void LoadRewardTime();
     static void LoadTutorialStatus();
+    static void LoadComfort();
     static void SaveMarkedSkins();
     static int32_t* PropField(int32_t id);
     static int32_t* PropTutorialField(int32_t id);

@@ -3,10 +3,13 @@
 #include <cmath>
 #include <glm/glm.hpp>
 
+#include "engine/app/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 void CoinSpin::Update() {
+    // Resting windows draw rarely: the ambient motion holds still rather than stutter.
+    if (const Application* app = Application::Instance(); app && app->idle().Idle()) return;
     if (!image && transform().childCount() > 0) image = transform().GetChild(0);
     if (!image) return;
     turns = std::fmod(turns + speed * Time::deltaTime(), 1.0f);

@@ -27,6 +27,7 @@
 #include "game/cue/PowerSlider.h"
 #include "game/events/EventChannelAssets.h"
 #include "game/events/Vector3EventChannelSO.h"
+#include "game/ui/AimReadout.h"
 #include "game/ui/CustomUIButtonAnimation.h"
 #include "game/ui/InGame.h"
 #include "game/ui/InGameSettingPopUp.h"
@@ -299,6 +300,15 @@ void buildBottomGroup(Maker& m, InGame* screen, Transform* root, const ShotContr
         auto* wheel = controls->dragRotate->GetComponent<RectTransform>();
         wheel->transform().SetParent(&holder->transform(), false);
         wheel->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {430.0f, 104.0f});
+        // The precise aim's heading sits above the wheel, clear of the thumb that turns it.
+        GameObject* plate = m.centred("AimReadout", &holder->transform(), {0.0f, 150.0f}, {260.0f, 96.0f});
+        m.panel(plate, panelColor, 36);
+        auto* readout = holder->AddComponent<AimReadout>();
+        readout->wheel = controls->dragRotate;
+        readout->plate = plate;
+        readout->label = m.text("Heading", &plate->transform(), {0.0f, 0.0f}, {240.0f, 80.0f}, "0.0\u00B0",
+                                52.0f, accentColor);
+        plate->SetActive(false);
     }
 }
 

@@ -10,25 +10,15 @@
 #include "engine/ui/Shapes.h"
 #include "engine/ui/Text.h"
 #include "game/progress/TimeConvert.h"
+#include "game/ui/RewardSkin.h"
+#include "game/ui/RewardSkinSet.h"
 #include "game/ui/UIKit.h"
 
 namespace {
 
-constexpr float chipWidth = 200.0f;
-constexpr int maxChips = 4;
-
-std::string propName(int32_t id) {
-    switch (id) {
-        case 100:
-            return "\u261D";
-        case 101:
-            return "\u27F7";
-        case 102:
-            return "\u21B6";
-        default:
-            return "?";
-    }
-}
+constexpr float itemStep = 130.0f;
+constexpr int32_t itemIds[] = {0, 1, 2, 100, 101, 102, 1000};
+constexpr int maxAdds = 6;
 
 }  // namespace
 
@@ -36,38 +26,69 @@ std::string RewardPaoPao::Describe(const GameRewardData& r) {
     if (r.Id == 0) return "$" + std::to_string(r.Number);
     if (r.Id == 1) return "\u2665" + TimeConvert::ToDescString(r.Number);
     if (r.Id == 2) return "\u2605x2 " + TimeConvert::ToDescString(r.Number);
-    if (r.Id >= 100 && r.Id <= 102) return propName(r.Id) + " x" + std::to_string(r.Number);
+    if (r.Id >= 100 && r.Id <= 102) {
+        std::string text;
+        text += r.Id == 100 ? "\u261D" : r.Id == 101 ? "\u27F7" : "\u21B6";
+        text += " x";
+        text += std::to_string(r.Number);
+        return text;
+    }
     if (r.Id >= 1000) return "NEW CUE";
     return "";
 }
 
-void RewardPaoPao::Init(const std::vector<GameRewardData>& rewards, float offset, float pivotX,
-                        bool reversed) {
-    int shown = 0;
-    for (size_t i = 0; i < chips.size(); ++i) {
-        const bool on = i < rewards.size();
-        chips[i]->gameObject().SetActive(on);
-        if (on) {
-            chips[i]->SetText(Describe(rewards[i]));
-            ++shown;
+RewardSkin* RewardPaoPao::Shown(int32_t id) const {
+    auto it = skinDic.find(id >= 1000 ? 1000 : id);
+    return it != skinDic.end() && it->second->gameObject().activeSelf() ? it->second : nullptr;
+}
+
+void RewardPaoPao::Init(const std::vector<GameRewardData>& datas, float bias, float pivotX, bool reverse) {
+    if (skinDic.empty() && rewardTrans)
+        for (int32_t i = 0; i < rewardTrans->childCount(); ++i)
+            if (auto* skin = rewardTrans->GetChild(i)->gameObject().GetComponent<RewardSkin>())
+                skinDic[skin->Id] = skin;
+    for (auto& [id, skin] : skinDic) skin->gameObject().SetActive(false);
+    int32_t count = 0;
+    for (const GameRewardData& reward : datas) {
+        auto it = skinDic.find(reward.Id >= 1000 ? 1000 : reward.Id);
+        if (it == skinDic.end()) continue;
+        it->second->SetNumber(reward.Number);
+        if (!it->second->gameObject().activeSelf()) ++count;
+        it->second->gameObject().SetActive(true);
+    }
+    const float width = static_cast<float>(count) * itemStep + 20.0f;
+    if (bgRectTrans) {
+        bgRectTrans->pivot = {pivotX, reverse ? 1.0f : 0.0f};
+        bgRectTrans->sizeDelta = {width, 140.0f};
+        bgRectTrans->SetAnchoredPosition({0.0f, reverse ? -bias : bias});
+    }
+    // The items, in the holder's order, and the signs between them run across the body from its
+    // left edge, wherever its pivot puts it.
+    if (rewardTrans) {
+        if (auto* r = rewardTrans->gameObject().GetComponent<RectTransform>())
+            r->SetAnchoredPosition({(0.5f - pivotX) * width, reverse ? -bias - 70.0f : bias + 70.0f});
+        float x = -0.5f * width + 10.0f + itemStep * 0.5f;
+        for (int32_t i = 0; i < rewardTrans->childCount(); ++i) {
+            GameObject& child = rewardTrans->GetChild(i)->gameObject();
+            if (!child.activeSelf()) continue;
+            child.GetComponent<RectTransform>()->SetAnchoredPosition({x, 0.0f});
+            x += itemStep;
         }
     }
-    const float width = std::max(1, shown) * chipWidth + 40.0f;
-    if (body) {
-        body->pivot = {pivotX, reversed ? 1.0f : 0.0f};
-        body->sizeDelta = {width, 120.0f};
-        body->SetAnchoredPosition({0.0f, reversed ? -offset : offset});
-        float x = -(shown - 1) * chipWidth * 0.5f;
-        for (Text* chip : chips) {
-            if (!chip->gameObject().activeSelf()) continue;
-            // Chips sit on the body's centre line, whatever its pivot.
-            chip->gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({x, 0.0f});
-            x += chipWidth;
+    if (addTrans) {
+        if (auto* r = addTrans->gameObject().GetComponent<RectTransform>())
+            r->SetAnchoredPosition({(0.5f - pivotX) * width, reverse ? -bias - 70.0f : bias + 70.0f});
+        float x = -0.5f * width + 10.0f + itemStep;
+        for (int32_t i = 0; i < addTrans->childCount(); ++i) {
+            GameObject& sign = addTrans->GetChild(i)->gameObject();
+            sign.SetActive(i < count - 1);
+            sign.GetComponent<RectTransform>()->SetAnchoredPosition({x, 0.0f});
+            x += itemStep;
         }
     }
-    if (pointer) {
-        pointer->SetAnchoredPosition({0.0f, reversed ? -offset + 6.0f : offset - 6.0f});
-        pointer->transform().SetLocalEulerAngles({reversed ? 180.0f : 0.0f, 0.0f, 45.0f});
+    if (pointTrans) {
+        pointTrans->SetAnchoredPosition({0.0f, reverse ? -bias + 6.0f : bias - 6.0f});
+        pointTrans->transform().SetLocalEulerAngles({reverse ? 180.0f : 0.0f, 0.0f, 45.0f});
     }
 }
 
@@ -101,14 +122,29 @@ RewardPaoPao* RewardPaoPao::Build(Scene& scene, Transform& parent) {
     auto* pointerImg = pointer->gameObject().AddComponent<Image>();
     pointerImg->color = Colors::Hex(0xFFF7E0);
     pointerImg->raycastTarget = false;
-    bubble->pointer = pointer;
-    Image* body = UIKit::Panel(scene, "Body", root->transform(), {0.0f, 0.0f}, {240.0f, 120.0f},
+    bubble->pointTrans = pointer;
+    Image* body = UIKit::Panel(scene, "Body", root->transform(), {0.0f, 0.0f}, {150.0f, 140.0f},
                                Colors::Hex(0xFFF7E0), 40);
     body->raycastTarget = false;
-    bubble->body = body->gameObject().GetComponent<RectTransform>();
-    for (int i = 0; i < maxChips; ++i)
-        bubble->chips.push_back(UIKit::Label(scene, "Chip", body->gameObject().transform(), {0.0f, 0.0f},
-                                             {chipWidth, 90.0f}, "", 44.0f, Colors::Hex(0x1E2A44)));
+    bubble->bgRectTrans = body->gameObject().GetComponent<RectTransform>();
+    // The pictures and signs ride on the anchor point, not the body: the body's size changes with
+    // the count while they are laid out from its left edge.
+    RectTransform* rewards =
+        UIKit::Element(scene, "Rewards", root->transform(), {0.0f, 0.0f}, {10.0f, 10.0f});
+    for (int32_t id : itemIds) {
+        GameObject* go = RewardSkinSet::MakeSkin(id, &rewards->transform(), 120.0f);
+        go->GetComponent<RewardSkin>()->NumberText->color = Colors::Hex(0x1E2A44);
+        go->GetComponent<RewardSkin>()->NumberText->shadowColor = Colors::clear;
+        go->SetActive(false);
+    }
+    bubble->rewardTrans = &rewards->transform();
+    RectTransform* adds = UIKit::Element(scene, "Adds", root->transform(), {0.0f, 0.0f}, {10.0f, 10.0f});
+    for (int i = 0; i < maxAdds; ++i)
+        UIKit::Label(scene, "Add", adds->transform(), {0.0f, 0.0f}, {40.0f, 60.0f}, "+", 44.0f,
+                     Colors::Hex(0x1E2A44))
+            ->gameObject()
+            .SetActive(false);
+    bubble->addTrans = &adds->transform();
     root->gameObject().SetActive(false);
     return bubble;
 }

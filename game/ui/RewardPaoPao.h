@@ -1,8 +1,10 @@
-// The bubble that tells what a reward holds: one chip per item (coins, unlimited lives, double
-// stars, a prop, a cue skin) on a rounded body with a pointer towards what was tapped. The tour
-// cards, the star event rows and the star card show it for two seconds.
+// The bubble that tells what a reward holds: the picture of each item (coins, unlimited lives,
+// double stars, a prop, a cue skin) with its amount, "+" signs between them, on a rounded body
+// with a pointer towards what was tapped. The tour cards, the star event rows, the star card and
+// the tour box show it for two seconds.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,24 +12,31 @@
 #include "engine/core/Routine.h"
 #include "game/progress/EventRewardData.h"
 
-class Image;
 class RectTransform;
+class RewardSkin;
 class Scene;
-class Text;
 class Transform;
 
 class RewardPaoPao : public Component {
 public:
-    /// The body (child 1) and its pointer (child 0).
-    RectTransform* body = nullptr;
-    RectTransform* pointer = nullptr;
-    std::vector<Text*> chips;
+    /// The body and its pointer.
+    RectTransform* bgRectTrans = nullptr;
+    RectTransform* pointTrans = nullptr;
+    /// One picture per reward id, in the order the items appear.
+    Transform* rewardTrans = nullptr;
+    /// The "+" signs placed between items.
+    Transform* addTrans = nullptr;
+    /// Reward id -> its picture; built on first use from rewardTrans's children.
+    std::map<int32_t, RewardSkin*> skinDic;
 
-    /// One line per item: "$ 100", "♥ 30m", "x3" after the prop's glyph...
+    /// A short text for one item ("$ 100", "♥ 30m", "x3" after the prop's glyph), for labels.
     static std::string Describe(const GameRewardData& reward);
-    /// Fills the chips with `rewards`, places the body `offset` units above the anchor point (below
-    /// when `reversed`, the pointer turned to match) with its pivot at `pivotX` across.
-    void Init(const std::vector<GameRewardData>& rewards, float offset, float pivotX, bool reversed);
+    /// Shows the pictures of `datas` with their amounts; the body (count x 130 + 20 by 140) and
+    /// the pointer sit `bias` units above the anchor point with the body's pivot at `pivotX`
+    /// across, or, `reverse`, below it with the pointer turned over.
+    void Init(const std::vector<GameRewardData>& datas, float bias, float pivotX, bool reverse);
+    /// The picture shown for reward id `id`, or null.
+    RewardSkin* Shown(int32_t id) const;
     /// Pops the bubble in at `canvasPosition` and hides it after two seconds.
     void ShowAt(glm::vec2 canvasPosition);
     void Hide();

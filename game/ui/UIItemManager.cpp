@@ -24,6 +24,9 @@
 #include "game/events/EventManager.h"
 #include "game/ui/CoinSpin.h"
 #include "game/ui/LevelClearAnimation.h"
+#include "game/ui/RewardSkin.h"
+#include "game/ui/RewardSkinSet.h"
+#include "game/ui/ShopItemGetAnimation.h"
 #include "game/ui/UIKit.h"
 
 namespace {
@@ -161,7 +164,14 @@ void UIItemManager::Awake() {
     if (!Publish(this)) return;
     if (!coinTemplate) coinTemplate = standardCoin;
     if (!hitEffTemplate) hitEffTemplate = standardHitEff;
+    if (!rewardSkinSet) rewardSkinSet = &RewardSkinSet::Standard();
     Scene& scene = gameObject().scene();
+    for (const RewardSkinSet::Entry& entry : rewardSkinSet->skinTemplates) {
+        rewardSkinTemplateDic[entry.id] = entry.make;
+        std::vector<RewardSkin*>& free = rewardSkinPoolDic[entry.id];
+        for (int i = 0; i < 2; ++i)
+            if (RewardSkin* skin = makeRewardSkin(entry.id)) free.push_back(skin);
+    }
     for (int i = 0; i < 2; ++i) {
         GameObject* coin =
             scene.Instantiate(coinTemplate, coinParent ? &coinParent->transform() : &transform());
@@ -174,8 +184,49 @@ void UIItemManager::Awake() {
         go->SetActive(false);
         if (auto* burst = go->GetComponent<UIParticles>()) hitEffPool.push_back(burst);
     }
+    if (shopItemGetAnimation) shopItemGetAnimation->gameObject().SetActive(false);
     if (heartGet) heartGet->gameObject().SetActive(false);
     if (levelClearAnimation) levelClearAnimation->Init();
+}
+
+RewardSkin* UIItemManager::makeRewardSkin(int32_t id) {
+    auto it = rewardSkinTemplateDic.find(id);
+    if (it == rewardSkinTemplateDic.end() || !it->second) return nullptr;
+    Transform* holder = rewardSkinTrans ? &rewardSkinTrans->transform() : &transform();
+    GameObject* go = gameObject().scene().Instantiate(it->second, holder);
+    if (!go) return nullptr;
+    go->SetActive(false);
+    return go->GetComponent<RewardSkin>();
+}
+
+RewardSkin* UIItemManager::RequestRewardSkin(int32_t id) {
+    const int32_t look = id >= 1000 ? 1000 : id;
+    if (!rewardSkinTemplateDic.count(look)) {
+        Log::Error("RewardSkin Has No Id {}", id);
+        return nullptr;
+    }
+    std::vector<RewardSkin*>& free = rewardSkinPoolDic[look];
+    while (!free.empty()) {
+        WeakRef<RewardSkin> first(free.front());
+        free.erase(free.begin());
+        if (RewardSkin* skin = first.Get()) return skin;
+    }
+    return makeRewardSkin(look);
+}
+
+void UIItemManager::ReturnRewardSkin(RewardSkin* skin) {
+    if (!skin) return;
+    Tween::KillTarget(&skin->transform());
+    skin->gameObject().SetActive(false);
+    skin->transform().SetParent(rewardSkinTrans ? &rewardSkinTrans->transform() : &transform(), false);
+    skin->Recycle();
+    std::vector<RewardSkin*>& free = rewardSkinPoolDic[skin->Id];
+    // A picture handed back twice is kept once.
+    if (std::find(free.begin(), free.end(), skin) == free.end()) free.push_back(skin);
+}
+
+void UIItemManager::ShowShopReward(const EventRewardData& rewardData) {
+    if (shopItemGetAnimation) shopItemGetAnimation->Show(rewardData);
 }
 
 GameObject* UIItemManager::RequestCoin() {
@@ -399,6 +450,9 @@ UIItemManager* UIItemManager::Build(Scene& scene) {
     auto* manager = go->AddComponent<UIItemManager>();
     Transform& root = go->transform();
 
+    RectTransform* skins = UIKit::Element(scene, "RewardSkins", root, {0.0f, 0.0f}, {0.0f, 0.0f});
+    skins->gameObject().SetActive(false);
+    manager->rewardSkinTrans = skins;
     RectTransform* coins = UIKit::Element(scene, "Coins", root, {0.0f, 0.0f}, {0.0f, 0.0f});
     coins->gameObject().SetActive(false);
     manager->coinParent = coins;
@@ -408,6 +462,7 @@ UIItemManager* UIItemManager::Build(Scene& scene) {
     manager->coinHitEff = coinHit->GetComponent<UIParticles>();
 
     manager->levelClearAnimation = LevelClearAnimation::Build(scene, root);
+    manager->shopItemGetAnimation = ShopItemGetAnimation::Build(scene, root);
 
     // The heart gain: a dark backdrop, and the heart with its glow and amount.
     RectTransform* heartRoot = UIKit::ScreenRoot(scene, "HeartGet", root, 0.7f);

@@ -1,7 +1,8 @@
-// The reward animations shared by the screens: coins that fly into a coin counter (each arriving
-// coin raises the coin-add channel with its share, so HeadCoin counts up), hit bursts, the heart
-// gain overlay that flies a heart into the life counter, and the level-clear overlay. One per
-// scene (Instance); coins and bursts are pooled and lent out for the length of an animation.
+// The reward animations shared by the screens: reward pictures lent out by reward id, coins that
+// fly into a coin counter (each arriving coin raises the coin-add channel with its share, so
+// HeadCoin counts up), hit bursts, the heart gain overlay that flies a heart into the life
+// counter, the level-clear overlay and the shop's reward presentation. One per scene (Instance);
+// pictures, coins and bursts are pooled and lent out for the length of an animation.
 // Positions are canvas units (RectTransform::canvasPosition); the manager's own layer draws over
 // every screen.
 #pragma once
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
+#include <map>
 #include <memory>
 #include <random>
 #include <vector>
@@ -19,6 +21,10 @@
 
 class CanvasGroup;
 class LevelClearAnimation;
+class RewardSkin;
+class ShopItemGetAnimation;
+struct EventRewardData;
+struct RewardSkinSet;
 class RectTransform;
 class Text;
 class Transform;
@@ -27,6 +33,12 @@ struct Sprite;
 
 class UIItemManager : public Component, public SceneInstance<UIItemManager> {
 public:
+    /// The reward picture templates; the standard set when unset.
+    const RewardSkinSet* rewardSkinSet = nullptr;
+    /// Holder of the free reward pictures (hidden).
+    RectTransform* rewardSkinTrans = nullptr;
+    std::map<int32_t, Template> rewardSkinTemplateDic;
+    std::map<int32_t, std::vector<RewardSkin*>> rewardSkinPoolDic;
     /// A flying coin: a CoinSpin on the root, the coin picture as child 0. A gold coin when unset.
     Template coinTemplate;
     /// Spin speed of a coin as it comes up, turns per second.
@@ -48,9 +60,18 @@ public:
     /// The life counter the heart flies into.
     RectTransform* heartAimTrans = nullptr;
     LevelClearAnimation* levelClearAnimation = nullptr;
+    ShopItemGetAnimation* shopItemGetAnimation = nullptr;
 
-    /// Publishes the manager and fills the pools (2 coins, 2 bursts); hides the overlays.
+    /// Publishes the manager and fills the pools (2 pictures of each reward id, 2 coins, 2
+    /// bursts); hides the overlays.
     void Awake() override;
+
+    /// A free picture of reward `id` (cue skins, 1000 and above, share one look), made when none
+    /// is free; hidden. Null, with the log error "RewardSkin Has No Id " and the id, for an id
+    /// without a template.
+    RewardSkin* RequestRewardSkin(int32_t id);
+    /// Hides the picture, puts it back under the holder, forgets its click and keeps it.
+    void ReturnRewardSkin(RewardSkin* skin);
 
     /// A free coin (made when none is free), hidden.
     GameObject* RequestCoin();
@@ -72,6 +93,9 @@ public:
     void ShowHeartGet(int32_t addCnt, glm::vec2 startPos);
     /// Plays the level-clear overlay; `callback` runs once when it ends.
     void ShowLevelClear(int32_t starCnt, std::function<void()> callback);
+    /// Presents a shop bundle just granted: coins fly for a coin bundle (RewardId 0), a box opens
+    /// for a box bundle (600-699).
+    void ShowShopReward(const EventRewardData& rewardData);
 
     /// The gold coin picture of the flying coins, for the screens' coin icons.
     static std::shared_ptr<Sprite> CoinSprite();
@@ -82,6 +106,7 @@ public:
 
 private:
     UIParticles* requestHitEff();
+    RewardSkin* makeRewardSkin(int32_t id);
     float random(float lo, float hi);
     std::mt19937 rng{20240611u};
 };

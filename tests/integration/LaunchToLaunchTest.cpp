@@ -39,6 +39,7 @@
 #include "game/ui/popups/GameRevivePopUp.h"
 #include "game/ui/popups/LevelComplete.h"
 #include "game/ui/popups/LifeSupplementPopUp.h"
+#include "tests/fixtures/LaunchOn.h"
 #include "tests/support/TutorialInput.h"
 #include "tests/support/WatchedAds.h"
 
@@ -78,15 +79,10 @@ protected:
     /// A program start on the data folder, up to the end of the loading screen.
     void Launch() {
         app.reset();
-        PlayerPrefs::Close();
-        ABTestUtils::ResetSingletonState();
-        ApplicationModel::hooks = {};
         AppConfig config;
         config.headless = true;
-        config.dataDir = dir.string();
-        app = std::make_unique<Application>(config);
-        ASSERT_TRUE(app->Open());
-        ApplicationModel::Reload();
+        app = LaunchOn(config, dir);
+        ASSERT_NE(app, nullptr);
         GameOptions options;
         options.startup = true;
         ASSERT_TRUE(BuildGame(*app, options));

@@ -33,6 +33,8 @@
 #include "game/ui/TutorialMask.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/home/MainMenu.h"
+#include "tests/fixtures/LaunchOn.h"
+#include "tests/fixtures/Phones.h"
 #include "tests/support/ShotAims.h"
 #include "tests/support/TutorialInput.h"
 
@@ -55,18 +57,8 @@ protected:
 
     void open(int width, int height, SafeInsets safe) {
         app.reset();
-        PlayerPrefs::Close();
-        ABTestUtils::ResetSingletonState();
-        ApplicationModel::hooks = {};
-        AppConfig config;
-        config.headless = true;
-        config.dataDir = dir.string();
-        config.width = width;
-        config.height = height;
-        config.safeArea = safe;
-        app = std::make_unique<Application>(config);
-        ASSERT_TRUE(app->Open());
-        ApplicationModel::Reload();
+        app = LaunchOn(HeadlessAt({"tutorial", width, height, safe}), dir);
+        ASSERT_NE(app, nullptr);
     }
 
     /// A program start on the data folder through the loading screen.

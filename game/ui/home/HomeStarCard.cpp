@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shapes.h"
@@ -20,6 +21,8 @@
 #include "game/progress/RewardTimeManager.h"
 #include "game/progress/TimeConvert.h"
 #include "game/ui/RewardPaoPao.h"
+#include "game/ui/RewardSkin.h"
+#include "game/ui/UIItemManager.h"
 #include "game/ui/UIKit.h"
 
 void HomeStarCard::OnEnable() {
@@ -39,6 +42,8 @@ void HomeStarCard::OnEnable() {
 }
 
 void HomeStarCard::OnDisable() {
+    // Still active in its tree means it is being destroyed, not hidden: the picture goes with it.
+    if (!gameObject().activeInHierarchy()) returnSkin();
     if (!listening) return;
     if (RewardTimeManager* timers = RewardTimeManager::Instance()) {
         timers->MinusStarEventTimer(RewardTimeManager::Action(this, &HomeStarCard::OnStarEventTime));
@@ -129,16 +134,43 @@ RectTransform* HomeStarCard::FlyTrans() const {
     return normalGo ? normalGo->GetComponent<RectTransform>() : nullptr;
 }
 
-void HomeStarCard::showReward() {
-    // The reward's own picture comes with the reward animations; until then its label tells it.
-    if (!itemText) return;
-    const bool box = rewardData.RewardId >= 200 && rewardData.RewardId <= 299;
-    if (box)
-        itemText->SetText("BOX");
-    else if (!rewardData.Rewards.empty())
-        itemText->SetText(RewardPaoPao::Describe(rewardData.Rewards.front()));
+void HomeStarCard::returnSkin() {
+    if (!rewardSkin) return;
+    if (UIItemManager* items = UIItemManager::Instance())
+        items->ReturnRewardSkin(rewardSkin);
     else
-        itemText->SetText("");
+        rewardSkin->gameObject().SetActive(false);
+    rewardSkin = nullptr;
+}
+
+void HomeStarCard::showReward() {
+    const bool box = rewardData.RewardId >= 200 && rewardData.RewardId <= 299;
+    if (itemTrans)
+        if (auto* group = itemTrans->gameObject().GetComponent<CanvasGroup>()) group->blocksRaycasts = box;
+    if (!gameObject().activeInHierarchy()) return;
+    returnSkin();
+    UIItemManager* items = UIItemManager::Instance();
+    RewardSkin* skin = items ? items->RequestRewardSkin(rewardData.RewardId) : nullptr;
+    if (!skin || !itemTrans) return;
+    skin->SetNumber(rewardData);
+    WeakRef<HomeStarCard> self(this);
+    skin->SetClick([self] {
+        if (auto* c = self.Get()) c->OnRewardClick();
+    });
+    skin->SetNormalActive(&itemTrans->transform());
+    rewardSkin = skin;
+}
+
+void HomeStarCard::SetRewardSkin(RewardSkin* skin) {
+    if (skin == rewardSkin) return;
+    returnSkin();
+    if (!skin || !itemTrans) return;
+    WeakRef<HomeStarCard> self(this);
+    skin->SetClick([self] {
+        if (auto* c = self.Get()) c->OnRewardClick();
+    });
+    skin->SetNormalActive(&itemTrans->transform());
+    rewardSkin = skin;
 }
 
 void HomeStarCard::OnRewardClick() {
@@ -194,19 +226,9 @@ HomeStarCard* HomeStarCard::Build(Scene& scene, Transform& parent, glm::vec2 pos
     Image* item =
         UIKit::Panel(scene, "Item", c, {190.0f, 10.0f}, {240.0f, 190.0f}, Colors::Hex(0x0B1224, 0.6f), 36);
     card->itemTrans = item->gameObject().GetComponent<RectTransform>();
-    Image* gift = UIKit::Panel(scene, "Gift", item->gameObject().transform(), {0.0f, 25.0f}, {100.0f, 90.0f},
-                               UIKit::orange, 16);
-    gift->raycastTarget = false;
-    UIKit::Panel(scene, "Ribbon", gift->gameObject().transform(), {0.0f, 0.0f}, {22.0f, 90.0f}, UIKit::red, 6)
-        ->raycastTarget = false;
-    card->itemText = UIKit::Label(scene, "ItemText", item->gameObject().transform(), {0.0f, -55.0f},
-                                  {230.0f, 56.0f}, "", 36.0f);
-    WeakRef<HomeStarCard> self(card);
-    auto* itemBtn = item->gameObject().AddComponent<Button>();
-    itemBtn->targetGraphic = item;
-    itemBtn->onClick.AddListener([self] {
-        if (auto* s = self.Get()) s->OnRewardClick();
-    });
+    // The picture takes the taps; the holder's group lets them through only for boxes.
+    item->raycastTarget = false;
+    item->gameObject().AddComponent<CanvasGroup>();
 
     Image* track =
         UIKit::Panel(scene, "Track", c, {0.0f, -170.0f}, {640.0f, 76.0f}, Colors::Hex(0x0B1224), 38);

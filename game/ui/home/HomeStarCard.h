@@ -15,6 +15,7 @@
 class Image;
 class RectTransform;
 class RewardPaoPao;
+class RewardSkin;
 class Scene;
 class Text;
 class Transform;
@@ -28,14 +29,15 @@ public:
     GameObject* normalGo = nullptr;
     GameObject* doubleGo = nullptr;
     Text* doubleTimeText = nullptr;
-    /// The reward picture's holder; its label says what the reward is.
+    /// The reward picture's holder; it takes taps only for box packages.
     RectTransform* itemTrans = nullptr;
-    Text* itemText = nullptr;
     RewardPaoPao* rewardPaoPao = nullptr;
     int32_t currentStar = 0;
     int32_t currentLevel = 1;
     EventRewardData rewardData;
     bool isPaoPaoShow = false;
+    /// The reward picture, borrowed from the reward animation manager's pool.
+    RewardSkin* rewardSkin = nullptr;
     /// Runs every time the card is enabled.
     std::vector<std::function<void()>> EnableAction;
 
@@ -64,6 +66,12 @@ public:
     void SliderDOKill();
     /// The reward picture's tap: the bubble with the reward's items.
     void OnRewardClick();
+    /// Puts `skin` into the card as its reward picture (a picture that flew in); the one it
+    /// replaces goes back to the pool.
+    void SetRewardSkin(RewardSkin* skin);
+    RewardSkin* GetStarRewardSkin() const { return rewardSkin; }
+    /// Lets go of the reward picture without returning it (a presentation has taken it).
+    void ReleaseRewardSkin() { rewardSkin = nullptr; }
     void OnStarEventTime(int32_t seconds);
     void OnDoubleStarTime(int32_t seconds);
 
@@ -72,5 +80,6 @@ public:
 
 private:
     void showReward();
+    void returnSkin();
     bool listening = false;
 };

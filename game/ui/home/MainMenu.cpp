@@ -1,5 +1,7 @@
 #include "game/ui/home/MainMenu.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -23,13 +25,18 @@
 #include "game/progress/LifeTimer.h"
 #include "game/progress/RewardTimeManager.h"
 #include "game/progress/TimeConvert.h"
+#include "game/ui/RewardSkin.h"
 #include "game/ui/UIFitHeight.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/home/BottomButtonToggle.h"
 #include "game/ui/home/BottomButtonToggleGroup.h"
 #include "game/ui/home/CuePanel.h"
+#include "game/ui/home/HomeItemGetAnimation.h"
 #include "game/ui/home/HomePanel.h"
+#include "game/ui/home/HomeStarCard.h"
+#include "game/ui/home/HomeStarFlyAnimation.h"
+#include "game/ui/home/HomeTourChangeAnimation.h"
 #include "game/ui/home/ShopPanel.h"
 #include "game/ui/home/TourPanel.h"
 #include "game/ui/popups/MiscUtils.h"
@@ -53,7 +60,16 @@ void MainMenu::Init() {
         homePanel->InitStar(ApplicationModel::CurrentStar, ApplicationModel::StarEventLevel);
         homePanel->SetLevelText("LEVEL " + std::to_string(ApplicationModel::CurrentLevel));
         homePanel->SetTour(ApplicationModel::CurrentLevel);
+        if (homePanel->star) {
+            WeakRef<MainMenu> self(this);
+            homePanel->star->EnableAction.push_back([self] {
+                if (auto* m = self.Get()) m->checkStarFly();
+            });
+        }
     }
+    if (homeStarFlyAnimation) homeStarFlyAnimation->Hide();
+    if (homeItemGetAnimation) homeItemGetAnimation->Hide();
+    if (homeTourChangeAnimation) homeTourChangeAnimation->Init();
     UIBase::Init();
 }
 
@@ -179,36 +195,149 @@ void MainMenu::refreshTopBar() {
 
 void MainMenu::OnGameInitUpdatedEvent() {
     OnPanelChange(CurrentToggle());
+    if (homeTourChangeAnimation) homeTourChangeAnimation->TourInit();
     const bool unlocked = ApplicationModel::IsStarEventUnlock();
-    if (homePanel && homePanel->starCard) homePanel->starCard->SetActive(unlocked);
     if (homePanel && homePanel->tourCard) homePanel->tourCard->SetActive(!unlocked);
-    if (unlocked && homePanel && homePanel->starCard)
-        checkStarFly();
-    else
+    HomeStarCard* card = homePanel ? homePanel->star : nullptr;
+    if (unlocked && card) {
+        // The card's enabling runs the chain from the star flight; a card already shown runs it now.
+        const bool wasShown = card->gameObject().activeInHierarchy();
+        card->gameObject().SetActive(true);
+        if (wasShown) checkStarFly();
+    } else {
+        if (card) card->gameObject().SetActive(false);
         checkTourProgress();
+    }
     CheckCueTips();
 }
 
 void MainMenu::checkStarFly() {
     needBtnScaleAudio = false;
-    if (!homePanel || !homePanel->gameObject().activeSelf()) return;
-    // The stars earned since the last visit are shown at once; their flight into the card comes
-    // with the reward animations.
-    homePanel->InitStar(ApplicationModel::CurrentStar, ApplicationModel::StarEventLevel);
-    checkStarLevelUp();
+    if (homeStarFlyAnimation) homeStarFlyAnimation->Hide();
+    if (homeItemGetAnimation) homeItemGetAnimation->Hide();
+    if (!homePanel || !homePanel->gameObject().activeSelf() || !homePanel->star) return;
+    HomeStarCard* card = homePanel->star;
+    // A reward level already paid (the chain was cut off before its claim) is not paid again: the
+    // card starts from what the store holds.
+    if (card->CurrentLevel() != ApplicationModel::StarEventLevel)
+        card->InitStar(std::min(card->CurrentStar(), ApplicationModel::CurrentStar),
+                       ApplicationModel::StarEventLevel);
+    if (card->IsStarFull() || !card->NeedAddStar() || !homeStarFlyAnimation) {
+        checkStarLevelUp();
+        return;
+    }
+    needBtnScaleAudio = true;
+    WeakRef<MainMenu> self(this);
+    homeStarFlyAnimation->Show(*card, [self] {
+        if (auto* m = self.Get()) m->checkStarLevelUp();
+    });
 }
 
 void MainMenu::checkStarLevelUp() {
-    // The reward presentation of a full card comes with the reward animations; until then the
-    // card stays full and the chain goes on.
-    checkTourProgress();
+    HomeStarCard* card = homePanel ? homePanel->star : nullptr;
+    if (!card || !card->IsStarFull()) {
+        checkTourProgress();
+        return;
+    }
+    eventRewardSkin = card->GetStarRewardSkin();
+    card->ReleaseRewardSkin();
+    eventRewardData = card->GetStarRewardData();
+    hasEventReward = true;
+    if (homeItemGetAnimation) homeItemGetAnimation->ShowStarReward(eventRewardSkin, nullptr);
+    // The reward is granted as its presentation starts: the claim only shows it.
+    card->StarLevelUp();
+    needBtnScaleAudio = true;
+    if (!homeItemGetAnimation) eventItemGetAction();
+}
+
+void MainMenu::OnItemGetBtnClick() {
+    if (!homeItemGetAnimation) return;
+    if (!hasEventReward) {
+        homeItemGetAnimation->Hide();
+        return;
+    }
+    HomeStarCard* card = homePanel ? homePanel->star : nullptr;
+    WeakRef<MainMenu> self(this);
+    auto claimed = [self](bool done) {
+        if (auto* m = self.Get(); m && done) m->eventItemGetAction();
+    };
+    const int32_t id = eventRewardData.RewardId;
+    if (id >= 200 && id <= 299 && card) {
+        homeItemGetAnimation->StarBoxAction(*card, eventRewardData.Rewards, claimed);
+    } else if (id >= 400 && id <= 499) {
+        homeItemGetAnimation->TourBoxAction(eventRewardData.Rewards, claimed);
+    } else if (card && !eventRewardData.Rewards.empty()) {
+        homeItemGetAnimation->ChangeItem(*card, eventRewardData.Rewards.front(), [self] {
+            if (auto* m = self.Get()) m->eventItemGetAction();
+        });
+    } else {
+        homeItemGetAnimation->Hide();
+        eventItemGetAction();
+    }
+}
+
+void MainMenu::eventItemGetAction() {
+    const std::string origin = eventRewardData.Origin;
+    eventRewardSkin = nullptr;
+    eventRewardData = EventRewardData{};
+    hasEventReward = false;
+    if (origin == Data::DataBase::StarEventOrigin) {
+        checkStarAdd();
+    } else if (origin == Data::DataBase::TourOrigin) {
+        WeakRef<MainMenu> self(this);
+        auto next = [self] {
+            if (auto* m = self.Get()) {
+                m->needBtnScaleAudio = true;
+                m->levelButton();
+            }
+        };
+        if (homeTourChangeAnimation)
+            homeTourChangeAnimation->ChangeTour(next);
+        else
+            next();
+    }
+}
+
+void MainMenu::checkStarAdd() {
+    if (homeStarFlyAnimation) homeStarFlyAnimation->Hide();
+    if (homeItemGetAnimation) homeItemGetAnimation->Hide();
+    if (!homePanel || !homePanel->gameObject().activeSelf() || !homePanel->star) return;
+    HomeStarCard* card = homePanel->star;
+    if (!card->NeedAddStar() || !homeStarFlyAnimation) {
+        checkStarLevelUp();
+        return;
+    }
+    WeakRef<MainMenu> self(this);
+    homeStarFlyAnimation->ShowNoFly(*card, [self] {
+        if (auto* m = self.Get()) m->checkStarLevelUp();
+    });
 }
 
 void MainMenu::checkTourProgress() {
     GameManager* game = GameManager::Instance();
     levelData = game ? game->LevelData() : nullptr;
-    // The tour progress bar and the tour box come with the reward animations.
-    levelButton();
+    if (!levelData || !homeTourChangeAnimation) {
+        levelButton();
+        return;
+    }
+    WeakRef<MainMenu> self(this);
+    homeTourChangeAnimation->ChangeProgress(*levelData, [self](bool finished) {
+        MainMenu* m = self.Get();
+        if (!m) return;
+        if (!finished) {
+            m->levelButton();
+            return;
+        }
+        HomeTourChangeAnimation* tour = m->homeTourChangeAnimation;
+        m->eventRewardSkin = nullptr;
+        m->eventRewardData = tour->GetTourRewardData();
+        m->hasEventReward = true;
+        if (m->homeItemGetAnimation)
+            m->homeItemGetAnimation->ShowTourReward(tour->GetTourRewardId(), tour->BoxTrans(), nullptr);
+        tour->TourRewardGet();
+        m->needBtnScaleAudio = true;
+        if (!m->homeItemGetAnimation) m->eventItemGetAction();
+    });
 }
 
 void MainMenu::levelButton() {
@@ -445,6 +574,21 @@ MainMenu* MainMenu::Build(Scene& scene, Transform& canvas) {
     cueMark->OnEventRaised.Add([self] {
         if (auto* m = self.Get()) m->CheckCueTips();
     });
+    // The reward animations of the entry chain, over everything on the screen.
+    menu->homeTourChangeAnimation = HomeTourChangeAnimation::Build(scene, menu->homePanel->transform(), r);
+    menu->homeStarFlyAnimation = HomeStarFlyAnimation::Build(scene, r);
+    HomeItemGetAnimation* items = HomeItemGetAnimation::Build(scene, r);
+    menu->homeItemGetAnimation = items;
+    items->tapBtn->onClick.AddListener(UIKit::Calls(menu, &MainMenu::OnItemGetBtnClick));
+    items->btnTrans = menu->homePanel->playBtnTrans->gameObject().GetComponent<RectTransform>();
+    auto icon = [&](const char* pill) -> RectTransform* {
+        Transform* t = bar->transform().Find(pill);
+        Transform* i = t ? t->Find("Icon") : nullptr;
+        return i ? i->gameObject().GetComponent<RectTransform>() : nullptr;
+    };
+    items->lifeIconTrans = icon("Lives");
+    items->coinIconTrans = icon("Coins");
+    items->cueFlyTrans = cueTab.gameObject().GetComponent<RectTransform>();
     // Coins and lives gained or spent anywhere show in the top bar at once.
     for (const char* asset : {EventManager::coinChangeAsset, EventManager::lifeStatusChangeAsset}) {
         auto* listener = root->gameObject().AddComponent<VoidEventListener>();

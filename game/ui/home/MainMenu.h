@@ -6,12 +6,17 @@
 
 #include <cstdint>
 
+#include "game/progress/EventRewardData.h"
 #include "game/ui/UIBase.h"
 
 struct LevelData;
 class BottomButtonToggleGroup;
 class CuePanel;
+class HomeItemGetAnimation;
 class HomePanel;
+class HomeStarFlyAnimation;
+class HomeTourChangeAnimation;
+class RewardSkin;
 class ShopPanel;
 class TourPanel;
 class Image;
@@ -33,6 +38,9 @@ public:
     HomePanel* homePanel = nullptr;
     CuePanel* cuePanel = nullptr;
     TourPanel* tourPanel = nullptr;
+    HomeStarFlyAnimation* homeStarFlyAnimation = nullptr;
+    HomeItemGetAnimation* homeItemGetAnimation = nullptr;
+    HomeTourChangeAnimation* homeTourChangeAnimation = nullptr;
     /// The badge on the cue tab telling that a new cue skin waits.
     Transform* cueTipsTrans = nullptr;
     Text* lifeText = nullptr;
@@ -41,6 +49,10 @@ public:
     Text* starText = nullptr;
 
     const ::LevelData* levelData = nullptr;
+    /// The reward picture and package being presented, granted and waiting for the claim.
+    RewardSkin* eventRewardSkin = nullptr;
+    EventRewardData eventRewardData;
+    bool hasEventReward = false;
     int32_t lastPanelIndex = -1;
     bool canCheckEventEnd = false;
     bool needBtnScaleAudio = false;
@@ -66,6 +78,8 @@ public:
     void OnLifeSuplymentBtnClick();
     /// The settings button: the settings popup.
     void OnSettingBtnClick();
+    /// The reward presentation's claim button: opens a box, or claims what is shown.
+    void OnItemGetBtnClick();
     /// The coin counter's shop button.
     void OnHeadCoinBtnClick();
     /// Rewrites the lives, coins and stars of the top bar (run by the coin and life channels).
@@ -84,6 +98,8 @@ public:
 private:
     void checkStarFly();
     void checkStarLevelUp();
+    void checkStarAdd();
+    void eventItemGetAction();
     void checkTourProgress();
     void levelButton();
     void startEventCheck();

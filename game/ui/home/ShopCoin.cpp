@@ -5,6 +5,7 @@
 #include "game/audio/AudioPlayer.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/ui/GreyButton.h"
+#include "game/ui/UIItemManager.h"
 #include "game/ui/home/ShopCatalog.h"
 
 void ShopCoin::ShowContents() {
@@ -27,6 +28,7 @@ void ShopCoin::OnTakeBtnClick() {
     ZELQADCustom::ShowReward(adPosition, [self, reward](bool done) {
         if (!done) return;
         ApplicationModel::EventRewardAdd(reward);
+        if (UIItemManager* items = UIItemManager::Instance()) items->ShowShopReward(reward);
         if (auto* c = self.Get()) c->Refresh();
     });
     if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayUIButtonClick();

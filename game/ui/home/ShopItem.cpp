@@ -10,6 +10,7 @@
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/TimeConvert.h"
 #include "game/ui/GreyButton.h"
+#include "game/ui/UIItemManager.h"
 
 namespace {
 
@@ -78,9 +79,9 @@ void ShopItem::Refresh() {
 void ShopItem::OnTakeBtnClick() {
     if (!ApplicationModel::CanReduceCoin(cost)) return;
     ApplicationModel::ReduceCoin(cost);
-    // The taken bundle's opening and item flights come with the reward animations; the items are
-    // granted now, whatever plays.
+    // The items are granted first, whatever the presentation then shows.
     ApplicationModel::EventRewardAdd(rewardData);
+    if (UIItemManager* items = UIItemManager::Instance()) items->ShowShopReward(rewardData);
     if (EventManager* events = EventManager::Instance()) {
         events->LogConsumeCoin(cost, rewardData.Origin, nameText ? nameText->text : std::string());
         events->OnLifeStatusChange();

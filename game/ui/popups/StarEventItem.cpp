@@ -9,6 +9,8 @@
 #include "engine/ui/Shapes.h"
 #include "engine/ui/Text.h"
 #include "game/ui/RewardPaoPao.h"
+#include "game/ui/RewardSkin.h"
+#include "game/ui/RewardSkinSet.h"
 #include "game/ui/UIKit.h"
 
 namespace {
@@ -24,6 +26,18 @@ constexpr glm::vec3 lockHome{275.0f, -65.0f, 0.0f};
 void StarEventItem::Init(const EventRewardData& data, int32_t count) {
     rewardData = data;
     if (levelText) levelText->SetText(data.Level == count ? "Max" : std::to_string(data.Level));
+    // The row owns a copy of the reward's picture, at the left of its reward area.
+    if (rewardSkin && !picture) {
+        if (GameObject* go = RewardSkinSet::MakeSkin(data.RewardId, &rewardSkin->transform(), 140.0f)) {
+            picture = go->GetComponent<RewardSkin>();
+            go->GetComponent<RectTransform>()->SetAnchoredPosition({-170.0f, 8.0f});
+            WeakRef<StarEventItem> self(this);
+            picture->SetClick([self] {
+                if (auto* s = self.Get()) s->OnSkinClick();
+            });
+        }
+    }
+    if (picture) picture->SetNumber(data);
     if (rewardText) {
         std::string text;
         for (size_t i = 0; i < data.Rewards.size() && i < 2; ++i)
@@ -77,7 +91,7 @@ StarEventItem* StarEventItem::Build(Scene& scene, Transform& parent) {
     auto* hit = skin->gameObject().AddComponent<Image>();
     hit->color = Colors::clear;
     item->rewardText =
-        UIKit::Label(scene, "RewardText", skin->transform(), {0.0f, 0.0f}, {480.0f, 80.0f}, "", 42.0f);
+        UIKit::Label(scene, "RewardText", skin->transform(), {70.0f, 0.0f}, {340.0f, 80.0f}, "", 38.0f);
     auto* btn = skin->gameObject().AddComponent<Button>();
     btn->targetGraphic = hit;
     WeakRef<StarEventItem> self(item);

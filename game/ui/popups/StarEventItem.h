@@ -11,6 +11,7 @@
 #include "game/progress/EventRewardData.h"
 
 class Image;
+class RewardSkin;
 class Scene;
 class Text;
 class Transform;
@@ -25,9 +26,11 @@ public:
     Image* itemBgImage = nullptr;
     GameObject* gotGo = nullptr;
     GameObject* lockGo = nullptr;
-    /// The reward's picture: its label says what the reward holds.
+    /// The reward area: its picture and a line that says what the reward holds.
     GameObject* rewardSkin = nullptr;
     Text* rewardText = nullptr;
+    /// The copy of the reward picture the row owns.
+    RewardSkin* picture = nullptr;
     EventRewardData rewardData;
     std::function<void(StarEventItem&, const EventRewardData&)> paoPaoShowAction;
 

@@ -168,5 +168,43 @@ TEST_F(ShotControls, TheWheelTurnsTheCueByItsDragAndTicks) {
     EXPECT_NE(wheel->offset.x, 0.0f);
 }
 
+// The precise aim's wheel: every notch of drag turns the cue by exactly a tenth of a degree,
+// whether the cue aims at nothing or at a ball far away (where the plain wheel slows down), and
+// each way; drag short of a notch is kept for the next one.
+TEST_F(ShotControls, TenNotchesOfThePreciseWheelTurnTheCueByOneDegree) {
+    DragRotate::notched = true;
+    struct Case {
+        const char* what;
+        std::vector<glm::vec3> balls;
+        float direction;  // -1 drags right
+    };
+    for (const Case& c : {Case{"nothing aimed at", {}, 1.0f}, Case{"a far ball", {{0.0f, 0.0f, 0.6f}}, 1.0f},
+                          Case{"the other way", {}, -1.0f}}) {
+        SCOPED_TRACE(c.what);
+        Layout({0.0f, 0.0f, -0.4f}, c.balls);
+        DragRotate* wheel = app().scene().FindObjectOfType<DragRotate>();
+        ASSERT_NE(wheel, nullptr);
+        auto* rect = wheel->gameObject().GetComponent<RectTransform>();
+        const float pixelsPerNotch = DragRotate::notchUnits * rect->canvas()->scaleFactor();
+        const glm::vec2 at = Screen(*rect) + glm::vec2(c.direction * 6.0f * pixelsPerNotch, 0.0f);
+        const float before = cue->Yaw();
+        Input::Press(at);
+        app().Frame();
+        // Ten notches and a half, in steps that do not fall on notch boundaries.
+        const int steps = 21;
+        for (int i = 1; i <= steps; ++i) {
+            Input::Move(at - glm::vec2(c.direction * pixelsPerNotch * 0.5f * float(i), 0.0f));
+            app().Frame();
+            if (i == 1)
+                EXPECT_NEAR(AngleDiff(cue->Yaw(), before), 0.0f, 1e-4f) << "half a notch turns nothing";
+        }
+        Input::Release(at - glm::vec2(c.direction * pixelsPerNotch * 0.5f * float(steps), 0.0f));
+        app().Frame();
+        EXPECT_NEAR(AngleDiff(cue->Yaw(), before), c.direction * 1.0f, 1e-3f);
+        EXPECT_FALSE(wheel->Turning());
+    }
+    DragRotate::notched = false;
+}
+
 }  // namespace
 }  // namespace cue_test

@@ -10,15 +10,19 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/Input.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
 #include "game/balls/BillardIconSpriteSet.h"
+#include "game/cue/CueController.h"
+#include "game/cue/DragRotate.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelStep.h"
@@ -28,6 +32,7 @@
 #include "game/progress/ApplicationModel.h"
 #include "game/table/PocketTrigger.h"
 #include "game/table/Table.h"
+#include "game/ui/AimReadout.h"
 #include "game/ui/InGame.h"
 #include "game/ui/InGameSettingPopUp.h"
 #include "game/ui/PropButton.h"
@@ -356,6 +361,47 @@ TEST_F(InGameTest, PropButtonLockedOutOfStockAndInUse) {
     // Bought: the count comes back through the prop-count channel.
     props->AddPropNumber(LevelStep::PropAim, 2, "test");
     EXPECT_EQ(aim->numberText->text, "2");
+}
+
+TEST(AimReadoutFormat, OneDecimalOnTheCompass) {
+    struct Case {
+        float degrees;
+        const char* text;
+    } cases[] = {{0.0f, "0.0\u00B0"},    {12.34f, "12.3\u00B0"},  {45.06f, "45.1\u00B0"},
+                 {359.96f, "0.0\u00B0"}, {-90.0f, "270.0\u00B0"}, {720.5f, "0.5\u00B0"}};
+    for (const Case& c : cases) EXPECT_EQ(AimReadout::Format(c.degrees), c.text) << c.degrees;
+}
+
+// With the precise aim on, the heading shows above the wheel while the player turns it, follows
+// the cue, and goes a moment after the finger leaves; without it, it never shows.
+TEST_F(InGameTest, TheAimReadoutShowsTheHeadingWhileTheWheelTurns) {
+    Begin(Level(GoalType::Normal));
+    AimReadout* readout = inGame->gameObject().GetComponentInChildren<AimReadout>(true);
+    ASSERT_NE(readout, nullptr);
+    ASSERT_TRUE(readout->wheel && readout->plate && readout->label);
+    CueController* cue = CueController::Instance();
+    ASSERT_NE(cue, nullptr);
+    auto* rect = readout->wheel->gameObject().GetComponent<RectTransform>();
+    const glm::vec2 at = rect->canvas()->CanvasToScreen(rect->canvasRect().center());
+    const float notch = DragRotate::notchUnits * rect->canvas()->scaleFactor();
+    for (bool precise : {false, true}) {
+        SCOPED_TRACE(precise);
+        DragRotate::notched = precise;
+        Input::Press(at);
+        settle(1);
+        for (int i = 1; i <= 6; ++i) {
+            Input::Move(at - glm::vec2(notch * float(i), 0.0f));
+            settle(1);
+        }
+        EXPECT_EQ(readout->plate->activeSelf(), precise);
+        if (precise) EXPECT_EQ(readout->label->text, AimReadout::Format(cue->Yaw()));
+        Input::Release(at - glm::vec2(notch * 6.0f, 0.0f));
+        settle(30);
+        EXPECT_EQ(readout->plate->activeSelf(), precise) << "held a moment";
+        settle(60);
+        EXPECT_FALSE(readout->plate->activeSelf());
+    }
+    DragRotate::notched = false;
 }
 
 }  // namespace

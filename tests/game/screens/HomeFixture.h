@@ -1,6 +1,6 @@
-// The game built headless on a hand-moved clock, settled on the home screen or in a level, with
-// taps through the pointer and the analytics log of the run; shared by the home screen, panel and
-// popup tests.
+// The game built headless on a hand-moved clock (the progress tests' fixture), settled on the home screen or
+// in a level, with taps through the pointer and the analytics log of the run; shared by the home screen,
+// panel and popup tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,23 +28,19 @@
 #include "game/level/GameManager.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/ui/UIManager.h"
+#include "tests/game/progress/ProgressFixture.h"
 #include "tests/support/Tap.h"
 
 namespace homefixture {
 namespace fs = std::filesystem;
 
 // 2026-01-01 10:00:00 UTC.
-constexpr int64_t kTen = 1767225600 + 10 * 3600;
+constexpr int64_t kTen = ProgressTest::kTen;
 
-class HomeFixture : public ::testing::Test {
+class HomeFixture : public ProgressTest {
 protected:
     void SetUp() override {
-        clock = std::make_shared<ManualClock>(0.0, static_cast<double>(kTen));
-        Time::SetRealClock(clock);
-        Time::SetWallClock(clock);
-        PlayerPrefs::Open(":memory:");
-        ApplicationModel::hooks = {};
-        ApplicationModel::Reload();
+        ProgressTest::SetUp();
         ABTestUtils::ResetSingletonState();
         dir = fs::temp_directory_path() / ("pp_shop_" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -54,10 +50,7 @@ protected:
         AnalyticsService::Instance().Close();
         fs::remove_all(dir);
         ZELQADManager::SetInstance(nullptr);
-        ApplicationModel::hooks = {};
-        PlayerPrefs::Close();
-        Time::SetRealClock(nullptr);
-        Time::SetWallClock(nullptr);
+        ProgressTest::TearDown();
     }
 
     /// The game built on its first frame; `level` above 0 starts that level, 0 brings the home
@@ -124,7 +117,6 @@ protected:
         return Logged([&](const std::string& name) { return name.starts_with(prefix); });
     }
 
-    std::shared_ptr<ManualClock> clock;
     std::unique_ptr<Application> app;
     fs::path dir;
 };

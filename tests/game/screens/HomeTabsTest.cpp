@@ -18,6 +18,7 @@
 #include "game/progress/DataBase.h"
 #include "game/progress/RewardTimeManager.h"
 #include "game/ui/RewardPaoPao.h"
+#include "game/ui/RewardSkin.h"
 #include "game/ui/home/BottomButtonToggle.h"
 #include "game/ui/home/BottomButtonToggleGroup.h"
 #include "game/ui/home/CueCard.h"
@@ -186,7 +187,9 @@ TEST_F(HomeTabs, LockedTourBoxShakesAndStillShowsItsReward) {
     Tap(*ahead->box);
     EXPECT_TRUE(panel->isPaoPaoShow);
     EXPECT_TRUE(panel->rewardPaoPao->gameObject().activeSelf());
-    EXPECT_EQ(panel->rewardPaoPao->chips[0]->text, RewardPaoPao::Describe(ahead->Data().Rewards[0]));
+    ASSERT_NE(panel->rewardPaoPao->Shown(ahead->Data().Rewards[0].Id), nullptr);
+    EXPECT_EQ(panel->rewardPaoPao->Shown(ahead->Data().Rewards[0].Id)->NumberText->text,
+              RewardSkin::NumberString(ahead->Data().Rewards[0].Id, ahead->Data().Rewards[0].Number));
     app->RunFrames(30);
     EXPECT_EQ(ahead->lockGo->transform().localPosition(), rest) << "the shake ends where it began";
     app->RunFrames(150);

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/events/AudioCueEventChannelSO.h"
 #include "game/progress/ApplicationModel.h"
@@ -95,6 +96,46 @@ TEST_F(Settings, SwitchesAreStoredAndTheirKnobsSlide) {
     ASSERT_NE(popup, nullptr);
     EXPECT_FLOAT_EQ(popup->sfxToggle->toggleTrans->anchoredPosition().x, popup->sfxToggle->changeX);
     EXPECT_FLOAT_EQ(popup->musicToggle->toggleTrans->anchoredPosition().x, -popup->musicToggle->changeX);
+}
+
+// Each comfort row: off by default except the battery saver, flipped by a tap on its row, stored
+// under its key, logged once per change, read back after a restart, and put into effect.
+TEST_F(Settings, ComfortSwitchesAreStoredLoggedAndSurviveARestart) {
+    Open(0);
+    SettingPopUp* popup = OpenSettings(*Top<MainMenu>());
+    ASSERT_NE(popup, nullptr);
+    for (const ComfortSettingInfo& info : comfortSettings) {
+        SCOPED_TRACE(info.key);
+        SoundToggle* toggle = popup->comfortToggles[size_t(info.setting)];
+        ASSERT_NE(toggle, nullptr);
+        EXPECT_EQ(ApplicationModel::IsComfortOn(info.setting), info.onByDefault);
+        EXPECT_EQ(toggle->isOn, info.onByDefault);
+        const std::string row = std::string("SafePanel/Fit/Bg/") + info.analyticsName + "Row";
+        Tap(*popup, row.c_str());
+        EXPECT_EQ(ApplicationModel::IsComfortOn(info.setting), !info.onByDefault);
+        EXPECT_EQ(PlayerPrefs::GetInt(info.key, -1), info.onByDefault ? 0 : 1);
+        EXPECT_EQ(toggle->isOn, !info.onByDefault);
+    }
+    EXPECT_FLOAT_EQ(Text::interfaceScale, 1.25f) << "larger text is in effect at once";
+    // Larger text back off, so that the next screens read at their own size.
+    Tap(*popup, "SafePanel/Fit/Bg/large_textRow");
+    EXPECT_FLOAT_EQ(Text::interfaceScale, 1.0f);
+
+    const auto logged = Logged("settings_change");
+    ASSERT_EQ(logged.size(), comfortSettings.size() + 1);
+    for (size_t i = 0; i < comfortSettings.size(); ++i) {
+        EXPECT_EQ(logged[i].second.value("setting", ""), comfortSettings[i].analyticsName);
+        EXPECT_EQ(logged[i].second.value("value", -1), comfortSettings[i].onByDefault ? 0 : 1);
+    }
+    EXPECT_EQ(logged.back().second.value("setting", ""), "large_text");
+    EXPECT_EQ(logged.back().second.value("value", -1), 0);
+
+    // A restart reads the switches back from the store.
+    ApplicationModel::Reload();
+    for (const ComfortSettingInfo& info : comfortSettings)
+        EXPECT_EQ(ApplicationModel::IsComfortOn(info.setting),
+                  info.setting == ComfortSetting::LargeText ? false : !info.onByDefault)
+            << info.key;
 }
 
 TEST_F(Settings, ContactOpensTheSupportMailWithTheDeviceAndItsSupportId) {

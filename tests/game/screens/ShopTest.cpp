@@ -31,6 +31,9 @@
 #include "game/progress/ApplicationModel.h"
 #include "game/ui/InGame.h"
 #include "game/ui/PropButton.h"
+#include "game/ui/RewardSkin.h"
+#include "game/ui/ShopItemGetAnimation.h"
+#include "game/ui/UIItemManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/home/BottomButtonToggle.h"
 #include "game/ui/home/BottomButtonToggleGroup.h"
@@ -125,6 +128,18 @@ TEST_F(Shop, BundleTakenFromTheShopTabIsPaidAndCountedAtOnce) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(ApplicationModel::GetCurrentPropNumber(100 + i), props[i] + 3);
     EXPECT_NEAR(ApplicationModel::LifeRewardEnd, kTen + 1800, 5) << "half an hour of unlimited lives";
 
+    // The bundle's box opens over the screen and spreads its four items; a tap takes them away.
+    ShopItemGetAnimation* box = UIItemManager::Instance()->shopItemGetAnimation;
+    ASSERT_TRUE(box->gameObject().activeSelf());
+    app->RunFrames(90);
+    ASSERT_EQ(box->currentBoxItems.size(), starter.Reward.Rewards.size());
+    for (RewardSkin* item : box->currentBoxItems) EXPECT_TRUE(item->gameObject().activeSelf());
+    EXPECT_EQ(box->currentBoxItems[0]->NumberText->text, "x3");
+    EXPECT_EQ(box->tapText->text, "Tap to Claim");
+    Tap(*box->tapBtn);
+    app->RunFrames(20);
+    EXPECT_FALSE(box->gameObject().activeSelf());
+
     // 50 coins left: the next bundle (280) cannot be taken.
     Tap(*panel->cards.boxes[1]->transform().Find("TakeBtn")->gameObject().GetComponent<Button>());
     EXPECT_EQ(ApplicationModel::CurrentCoin, 300 - starter.Cost);
@@ -136,6 +151,7 @@ TEST_F(Shop, BundleTakenFromTheShopTabIsPaidAndCountedAtOnce) {
     Tap(*panel->cards.coins[0]->transform().Find("TakeBtn")->gameObject().GetComponent<Button>());
     EXPECT_EQ(ads.rewards, 1);
     EXPECT_EQ(ApplicationModel::CurrentCoin, 300 - starter.Cost + 40);
+    app->RunFrames(120);  // the coins fly into the counter
     EXPECT_EQ(home->coinText->text, std::to_string(300 - starter.Cost + 40));
 
     // Back home: the shop hides.

@@ -62,6 +62,9 @@ Played Play(const LevelData& layout, float aim, float power, glm::vec2 point, in
         BallTrack t;
         t.number = b->Number();
         t.positions.push_back(b->transform().position());
+        t.velocities.push_back(b->physics()->velocity());
+        t.spins.push_back(b->physics()->angularVelocity());
+        t.states.push_back(b->physics()->state());
         starts.push_back(b->transform().position());
         out.balls.push_back(t);
     }
@@ -83,6 +86,9 @@ Played Play(const LevelData& layout, float aim, float power, glm::vec2 point, in
             }
             t.path += glm::length(at - t.positions.back());
             t.positions.push_back(at);
+            t.velocities.push_back(p->velocity());
+            t.spins.push_back(p->angularVelocity());
+            t.states.push_back(p->state());
             const bool moving =
                 glm::length(p->velocity()) >= kStillSpeed || glm::length(p->angularVelocity()) >= kStillSpin;
             if (moving) t.lastMoving = time;
@@ -94,6 +100,7 @@ Played Play(const LevelData& layout, float aim, float power, glm::vec2 point, in
             if (i > 0 && !out.contact && glm::length(at - starts[i]) > 1e-6f) {
                 out.contact = true;
                 out.cueAtContact = balls[0]->transform().position();
+                out.contactFrame = out.balls[0].positions.size() - 1;
             }
         }
         if (g.JudgedShots() > judged && g.IsPlayerTime() && cue->CanRotate()) {

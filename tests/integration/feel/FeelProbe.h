@@ -10,6 +10,7 @@
 
 #include "game/level/LevelData.h"
 #include "game/level/ShotPlayer.h"
+#include "game/physics/BillardState.h"
 
 namespace feel {
 
@@ -23,8 +24,13 @@ LevelData Layout(glm::vec2 cue, const std::vector<glm::vec2>& goals, int tableId
 struct BallTrack {
     int number = 0;
     std::vector<glm::vec3> positions;  // one per frame from the shot on
-    float path = 0.0f;                 // metres along the samples
-    float lastMoving = 0.0f;           // seconds from the shot to the last frame it looked moving
+    // The analytic state per frame while on the table, from the shot on (the first entry is the
+    // state before the shot).
+    std::vector<glm::vec3> velocities;
+    std::vector<glm::vec3> spins;
+    std::vector<ZELQ::BillardState> states;
+    float path = 0.0f;        // metres along the samples
+    float lastMoving = 0.0f;  // seconds from the shot to the last frame it looked moving
     bool pocketed = false;
 };
 
@@ -42,6 +48,8 @@ struct Played {
     /// The cue ball's position in the frame where another ball first moved (its first contact).
     glm::vec3 cueAtContact{0.0f};
     bool contact = false;
+    /// Index of that frame in the cue ball's track.
+    size_t contactFrame = 0;
 };
 
 /// Plays one shot on `layout` with cue skin `skin` (0: the default cue): heading `aim` (degrees,

@@ -107,33 +107,72 @@ TEST(FeelTable, RollingBrakesLessThanSliding) {
     }
 }
 
-// A full-ball hit that sends the object ball straight into corner pocket 1, 0.5 m ahead: how far
-// the cue ball follows or draws back from where it met the ball.
+namespace {
+// The skin whose strike gives the most spin (the first of equals).
+int StrongestSpinSkin() {
+    int strongest = 0, most = -1;
+    for (const CueSkinData& d : CueSkinDataSet::Instance().GetSortedLst())
+        if (d.spin > most) most = d.spin, strongest = d.id;
+    return strongest;
+}
+}  // namespace
+
+// A full-ball hit that sends the object ball straight into corner pocket 1, 0.5 m ahead, at power
+// 0.7 with the largest top or back offset: how far the cue ball follows or draws back from where
+// it met the ball, with the default cue and with the cue of the strongest spin. The contact stops
+// the cue ball dead and leaves its spin alone; the cloth then turns that spin into 2/7 of its
+// speed at the rim.
 TEST(FeelTable, FollowAndDrawAfterAFullBallHit) {
     const glm::vec2 f(0.70710677f, 0.70710677f);
     const glm::vec2 object = glm::vec2(0.508f, 0.908f) - 0.6f * f;
     const glm::vec2 cue = object - 0.5f * f;
     const float aim = 45.0f;
-    float moved[2] = {0, 0};
-    for (int k = 0; k < 2; ++k) {
-        feel::Played shot = feel::Play(feel::Layout(cue, {object}), aim, 0.7f, {0.0f, k == 0 ? 1.0f : -1.0f});
-        ASSERT_TRUE(shot.ok && shot.contact) << shot.error;
-        const glm::vec3 rest = shot.balls[0].positions.back();
-        const glm::vec3 d = rest - shot.cueAtContact;
-        moved[k] = d.x * f.x + d.z * f.y;
-        EXPECT_TRUE(shot.balls[1].pocketed);
+    const float R = GamePhysics::R();
+    // Spin about the axis across the shot as a speed at the rim; positive turns like a forward roll.
+    auto rim = [&](glm::vec3 w) { return (w.x * f.y - w.z * f.x) * R; };
+    auto along = [&](glm::vec3 v) { return v.x * f.x + v.z * f.y; };
+    for (int skin : {0, StrongestSpinSkin()}) {
+        float moved[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            const float b = k == 0 ? 1.0f : -1.0f;
+            feel::Played shot = feel::Play(feel::Layout(cue, {object}), aim, 0.7f, {0.0f, b}, skin);
+            ASSERT_TRUE(shot.ok && shot.contact) << shot.error;
+            const feel::BallTrack& white = shot.balls[0];
+            moved[k] = along(white.positions.back() - shot.cueAtContact);
+            EXPECT_TRUE(shot.balls[1].pocketed) << skin;
+
+            const size_t c = shot.contactFrame;
+            ASSERT_LT(c, white.states.size());
+            const float left = rim(white.spins[c]);
+            EXPECT_LT(glm::length(white.velocities[c]), 1e-4f) << "a full-ball hit stops the cue ball";
+            EXPECT_GT(left * b, 0.0f) << "the spin keeps its sense through the contact";
+            size_t r = c;
+            while (r < white.states.size() && white.states[r] != BillardState::rolling) ++r;
+            ASSERT_LT(r, white.states.size()) << "the cue ball rolls again after the contact";
+            const float rolls = along(white.velocities[r]);
+            EXPECT_NEAR(rolls, 2.0f / 7.0f * left, 0.01f * std::fabs(left)) << skin << " " << b;
+            std::printf(
+                "cue %d, hit point %+.0f: strike %.3f m/s with %+.3f m/s at the rim, %+.3f left at "
+                "the contact, rolls off at %+.3f m/s\n",
+                skin, b, glm::length(shot.strikeVelocity), rim(shot.strikeSpin), left, rolls);
+        }
+        std::printf("cue %d, power 0.7, object ball 0.5 m ahead: follow %+.3f m, draw %+.3f m\n", skin,
+                    moved[0], moved[1]);
+        if (skin == 0) {
+            // The default cue: the most its spin allows without breaking the full-power rows.
+            EXPECT_GE(moved[0], 0.3f);
+            EXPECT_LE(moved[1], -0.1f);
+        } else {
+            EXPECT_GE(moved[0], 0.4f);
+            EXPECT_LE(moved[1], -0.3f);
+        }
     }
-    std::printf("power 0.7, object ball 0.5 m ahead: follow %+.3f m, draw %+.3f m\n", moved[0], moved[1]);
-    EXPECT_GE(moved[0], 0.3f);
-    EXPECT_LE(moved[1], -0.1f);
 }
 
 // The most top or back spin a strike gives, at the largest hit-point offset, as a fraction of the
 // natural roll of the speed it gives: with the default cue and with the cue of the strongest spin.
 TEST(FeelTable, SpinAtTheLargestOffsetAgainstNaturalRoll) {
-    int strongest = 0, most = -1;
-    for (const CueSkinData& d : CueSkinDataSet::Instance().GetSortedLst())
-        if (d.spin > most) most = d.spin, strongest = d.id;
+    const int strongest = StrongestSpinSkin();
     const float R = GamePhysics::R();
     for (int skin : {0, strongest}) {
         for (float b : {1.0f, -1.0f}) {
@@ -191,8 +230,10 @@ TEST(FeelTable, CushionRebounds) {
             // It comes off on the table's side, slower, further from the normal the wider it came in.
             EXPECT_LT(glm::length(out), before);
             EXPECT_LT(outDeg, 90.0f);
-            if (speed == 0.6f) EXPECT_GT(rolledDeg, lastRolled);
-            if (speed == 0.6f) lastRolled = rolledDeg;
+            if (speed == 0.6f) {
+                EXPECT_GT(rolledDeg, lastRolled);
+                lastRolled = rolledDeg;
+            }
         }
     }
 }

@@ -4,7 +4,6 @@
 // buff icon waiting, collected and flying into the cue counter. Each picture goes to the temp
 // folder for a look. Skipped without a display.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -35,17 +34,12 @@
 #include "game/ui/effects/EffectPlayer.h"
 #include "game/ui/effects/EffectTemplate.h"
 #include "tests/fixtures/HeadlessGame.h"
+#include "tests/fixtures/PictureFolder.h"
 
 namespace {
 
 // The target ball marker's ring, in ball radii from the ball's centre.
 constexpr float kRing = 84.0f / 256.0f * 5.2f;
-
-std::string picture(const std::string& name) {
-    return (std::filesystem::temp_directory_path() /
-            ("pp_effects_" + std::to_string(::getpid()) + "_" + name + ".png"))
-        .string();
-}
 
 // One packaged level in a 405x720 window, up to the player's turn.
 class EffectsWindow : public ::testing::Test {
@@ -69,7 +63,7 @@ protected:
     }
     // Takes the screenshot `name`, kept for reading back.
     void Shot(const std::string& name) {
-        const std::string path = picture(name);
+        const std::string path = pictures.Path(name + ".png");
         ASSERT_TRUE(app->SaveScreenshot(path));
         ASSERT_TRUE(PngWriter::Read(path, rgba, w, h));
     }
@@ -101,6 +95,7 @@ protected:
     static bool Gold(glm::ivec3 c) { return c.r > 170 && c.g > 120 && c.b < 130 && c.r > c.b + 80; }
 
     std::unique_ptr<Application> app;
+    const PictureFolder pictures{"effects"};
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     GameManager* game = nullptr;

@@ -103,7 +103,9 @@ TEST_F(AdsPicture, BannerBreakInterstitialAndRewardedVideo) {
     Shot("ads_inter_countdown");
     EXPECT_FALSE(view->closeButton->gameObject().activeSelf());
     ASSERT_TRUE(app->RunUntil([&] { return view->closeButton->gameObject().activeSelf(); }, 60 * 30));
-    EXPECT_NEAR(view->Elapsed(), 1.0, 0.1) << "after the countdown";
+    // The close button shows on the first frame past the countdown; under load that frame is long.
+    EXPECT_GE(view->Elapsed(), 1.0f) << "not before the countdown ends";
+    EXPECT_LE(view->Elapsed(), 1.0f + Time::unscaledDeltaTime() + 1e-3f) << "on the frame it ends";
     Shot("ads_inter");
     view->closeButton->onClick.Invoke();
     EXPECT_FALSE(view->Showing());

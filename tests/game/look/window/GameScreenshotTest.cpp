@@ -2,7 +2,6 @@
 // read back from its screenshot: the cue ball's centre is white, a pocket is dark and the cloth
 // has the table's colour. Skipped without a display.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,19 +14,19 @@
 #include "game/balls/Billard.h"
 #include "game/table/PocketTrigger.h"
 #include "game/table/Table.h"
+#include "tests/fixtures/PictureFolder.h"
 
 TEST(GameScreenshot, LevelOneAsThePlayerSeesIt) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("pp_game_shot_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    // The progress store in a folder under the pictures', which goes with them.
+    const PictureFolder pictures("game_shot");
+    std::filesystem::create_directories(pictures.Path("data"));
     AppConfig cfg;
     cfg.width = 405;
     cfg.height = 720;
     cfg.frames = 30;
-    cfg.dataDir = dir.string();
-    cfg.screenshot = (dir / "level_1.png").string();
+    cfg.dataDir = pictures.Path("data");
+    cfg.screenshot = pictures.Path("level_1.png");
     Application app(cfg);
     ASSERT_TRUE(app.Open());
     GameOptions options;

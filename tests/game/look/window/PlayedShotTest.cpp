@@ -2,7 +2,6 @@
 // the slider pulled and let go, a picture mid-shot and one after the win. Skipped without a
 // display; the pictures go to the temporary folder (pp_played_shot/).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,17 +15,17 @@
 #include "game/cue/CueController.h"
 #include "game/cue/PowerSlider.h"
 #include "game/level/GameManager.h"
+#include "tests/fixtures/PictureFolder.h"
 
 TEST(PlayedShot, LevelOneWonWithTheMouse) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("pp_played_shot_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    // The progress store in a folder under the pictures', which goes with them.
+    const PictureFolder pictures("played_shot");
+    std::filesystem::create_directories(pictures.Path("data"));
     AppConfig cfg;
     cfg.width = 405;
     cfg.height = 720;
-    cfg.dataDir = dir.string();
+    cfg.dataDir = pictures.Path("data");
     Application app(cfg);
     ASSERT_TRUE(app.Open());
     GameOptions options;
@@ -53,12 +52,12 @@ TEST(PlayedShot, LevelOneWonWithTheMouse) {
         Input::Move(bottom + (top - bottom) * (static_cast<float>(i) / 10.0f));
         app.Frame();
     }
-    ASSERT_TRUE(app.SaveScreenshot((dir / "pulled.png").string()));
+    ASSERT_TRUE(app.SaveScreenshot(pictures.Path("pulled.png")));
     Input::Release(top);
     app.RunFrames(14);
-    ASSERT_TRUE(app.SaveScreenshot((dir / "mid_shot.png").string()));
+    ASSERT_TRUE(app.SaveScreenshot(pictures.Path("mid_shot.png")));
     ASSERT_TRUE(app.RunUntil([&] { return game->JudgedShots() == 1; }, 60 * 20));
     app.RunFrames(10);
-    ASSERT_TRUE(app.SaveScreenshot((dir / "won.png").string()));
+    ASSERT_TRUE(app.SaveScreenshot(pictures.Path("won.png")));
     EXPECT_TRUE(game->IsGoalComplete());
 }

@@ -26,6 +26,7 @@
 #include "game/ui/UIKit.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/home/HomePanel.h"
+#include "game/ui/home/HomeTourChangeAnimation.h"
 #include "game/ui/home/MainMenu.h"
 #include "game/ui/popups/GameBeforePopUp.h"
 #include "game/ui/popups/GameFailPopUp.h"
@@ -166,6 +167,8 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
     // Back home at the level that unlocks the star event, whose first period has not begun: the
     // home screen starts it and says so.
     ApplicationModel::SetLevel(Data::DataBase::StarUnlockLevel);
+    // The jump passes no tour's end: the tour strip stands at the new level too.
+    home->homeTourChangeAnimation->levelId = Data::DataBase::StarUnlockLevel;
     fail->OnBackBtnClick();
     ASSERT_TRUE(app->RunUntil(
         [&] { return dynamic_cast<StarEventStartPopUp*>(ui->Stack().back()) != nullptr; }, 600));
