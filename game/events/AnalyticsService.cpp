@@ -120,10 +120,10 @@ void AnalyticsService::Initialize(const std::function<void(bool)>& callback) {
 }
 
 void AnalyticsService::LogEvent(const std::string& name, const std::optional<EventAttributes>& attributes) {
-    nlohmann::ordered_json record = {{"type", "event"}, {"name", name}};
-    if (attributes) record["params"] = EventAttributesJson(*attributes);
-    Write("analytics", std::move(record));
+    LogEvent(FireBaseEvent{name, attributes});
 }
+
+void AnalyticsService::LogEvent(const FireBaseEvent& event) { Write("analytics", event.ToRecord()); }
 
 void AnalyticsService::SetUserProperty(const std::string& name, const std::string& value) {
     Write("analytics", {{"type", "user_property"}, {"name", name}, {"value", value}});

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "game/events/AnalyticsCollector.h"
+#include "game/events/AnalyticsRecords.h"
 #include "game/events/EventValue.h"
 
 class AnalyticsService {
@@ -48,6 +49,7 @@ public:
 
     /// Records an event; `attributes` is absent for an event without parameters.
     void LogEvent(const std::string& name, const std::optional<EventAttributes>& attributes);
+    void LogEvent(const FireBaseEvent& event);
     void SetUserProperty(const std::string& name, const std::string& value);
 
     /// Appends `record` with "time" and "sdk" set; false with `why` when nothing could be written.

@@ -61,7 +61,10 @@ void StatisticsController::Start() {
     ZELQTTSDK::Init([](bool success, const std::string& message) {
         if (!success) Log::Warning("Attribution bridge not started: {}", message);
     });
+    firstOpen.Send();
 }
+
+void StatisticsController::Update() { firstOpen.Poll(); }
 
 void StatisticsController::LoadRecord() {
     record = {};

@@ -2,7 +2,8 @@
 // from EventLogChannelSO, ad events from the ad broker). Besides forwarding each event to the
 // analytics service, it derives marketing milestones from the stream (levels started per day,
 // interstitials and rewarded videos per day and in total, levels won), each sent as a further
-// event and to the social-network SDK. Its counters live in the preference store.
+// event and to the social-network SDK. Its counters live in the preference store. It also
+// reports an install's first open (FirstOpenReport).
 // One instance, published as Instance() when it wakes; a second one removes its object.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "game/common/SceneInstance.h"
 #include "game/events/EventValue.h"
+#include "game/events/FirstOpenReport.h"
 #include "game/events/UAC25Record.h"
 
 class StatisticsController : public Component, public SceneInstance<StatisticsController> {
@@ -22,7 +24,10 @@ public:
     static constexpr const char* lifeTimeRewardKey = "lifeTimeRewardCnt";
 
     void Awake() override;
+    /// Starts the social-network and attribution SDKs and the first-open report.
     void Start() override;
+    /// Takes the first-open report's answer once it has come.
+    void Update() override;
 
     /// Applies the milestone rules, then forwards the event to the analytics service.
     /// `attributes` is absent for an event without parameters.
@@ -42,4 +47,5 @@ private:
     void CountLevelWon(const std::string& eventName, const std::optional<EventAttributes>& attributes);
 
     UAC25Record record;
+    FirstOpenReport firstOpen;
 };

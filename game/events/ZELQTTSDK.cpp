@@ -70,14 +70,15 @@ void ZELQTTSDK::InitSDK(const std::string& appID) {
     plugin->Call("create", nlohmann::ordered_json::array({appID}));
 }
 
-void ZELQTTSDK::logEvent(const std::string& eventName) {
-    EnsurePlugin();
-    plugin->Call("logEvent", nlohmann::ordered_json::array({eventName}));
-}
+void ZELQTTSDK::logEvent(const std::string& eventName) { logEvent(AttrEvent{eventName, ""}); }
 
 void ZELQTTSDK::logEvent(const std::string& eventName, const nlohmann::json& map) {
+    logEvent(AttrEvent{eventName, map.dump()});
+}
+
+void ZELQTTSDK::logEvent(const AttrEvent& event) {
     EnsurePlugin();
-    plugin->Call("logEvent", nlohmann::ordered_json::array({eventName, map.dump()}));
+    plugin->Call("logEvent", event.ToArgs());
 }
 
 void ZELQTTSDK::OnSDKInitSuccess(const std::string& s) {

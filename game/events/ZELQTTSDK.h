@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/events/AnalyticsRecords.h"
 
 class ZELQTTSDK : public Component {
 public:
@@ -35,6 +36,7 @@ public:
     void InitSDK(const std::string& appID);
     void logEvent(const std::string& eventName);
     void logEvent(const std::string& eventName, const nlohmann::json& map);
+    void logEvent(const AttrEvent& event);
 
     /// Called back by the plug-in.
     void OnSDKInitSuccess(const std::string& s);

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/storage/Resources.h"
+#include "tests/fixtures/RunCommand.h"
 
 namespace fs = std::filesystem;
 
@@ -36,13 +37,8 @@ protected:
 
     /// Runs the game through the shell with `env` before it; both output streams together.
     Launch Start(const std::string& args, const std::string& env = "") const {
-        std::string command = env + " '" + game + "' " + args + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string text;
-        char buffer[512];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-        int status = pclose(pipe);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+        const CommandResult r = RunCommand(env + " '" + game + "' " + args + " 2>&1");
+        return {r.status, r.output};
     }
 
     std::string game;

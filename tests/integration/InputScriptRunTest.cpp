@@ -24,6 +24,7 @@
 #include "game/ui/home/MainMenu.h"
 #include "game/ui/popups/GameBeforePopUp.h"
 #include "game/ui/popups/LevelComplete.h"
+#include "tests/fixtures/LaunchOn.h"
 
 namespace {
 UIBase* Top() {
@@ -34,15 +35,11 @@ UIBase* Top() {
 
 TEST(InputScriptRun, ATapOnTheLevelButtonOpensThePreLevelPopup) {
     const auto dir = std::filesystem::temp_directory_path() / ("pp_script_run_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    ABTestUtils::ResetSingletonState();
-    ApplicationModel::hooks = {};
     AppConfig config;
     config.headless = true;
-    config.dataDir = dir.string();
-    Application app(config);
-    ASSERT_TRUE(app.Open());
-    ApplicationModel::Reload();
+    const auto launched = LaunchOn(config, dir, true);
+    ASSERT_NE(launched, nullptr);
+    Application& app = *launched;
     ApplicationModel::Tutorial1Finish();  // not a first launch: the start ends on the home screen
     GameOptions options;
     options.startup = true;
@@ -91,14 +88,11 @@ TEST(InputScriptRun, TheRoadScriptPlaysTheRoad) {
         << error;
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.back().verb, ScriptStep::Verb::Quit);
-    ABTestUtils::ResetSingletonState();
-    ApplicationModel::hooks = {};
     AppConfig config;
     config.headless = true;
-    config.dataDir = dir.string();
-    Application app(config);
-    ASSERT_TRUE(app.Open());
-    ApplicationModel::Reload();
+    const auto launched = LaunchOn(config, dir);
+    ASSERT_NE(launched, nullptr);
+    Application& app = *launched;
     GameOptions options;
     options.startup = true;
     ASSERT_TRUE(BuildGame(app, options));

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/storage/Resources.h"
+#include "tests/fixtures/RunCommand.h"
 
 namespace fs = std::filesystem;
 
@@ -25,14 +26,10 @@ protected:
 
     /// Runs the tool; stdout into `out`, the game's log and refusals dropped.
     int Run(const std::string& args, std::string* out = nullptr) {
-        std::string command = tool + " -q --assets '" + Resources::Root() + "' shot " + args + " 2>/dev/null";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string text;
-        char buffer[512];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-        int status = pclose(pipe);
-        if (out) *out = text;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const CommandResult r =
+            RunCommand(tool + " -q --assets '" + Resources::Root() + "' shot " + args + " 2>/dev/null");
+        if (out) *out = r.output;
+        return r.status;
     }
 
     std::string tool;

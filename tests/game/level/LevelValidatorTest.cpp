@@ -10,6 +10,7 @@
 #include "engine/storage/Resources.h"
 #include "game/level/LevelValidator.h"
 #include "game/progress/GameDataEncryption.h"
+#include "tests/fixtures/RunCommand.h"
 
 namespace fs = std::filesystem;
 using Data::GameDataEncryption;
@@ -130,14 +131,10 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     int Run(const std::string& args, std::string* out = nullptr) {
-        std::string command = tool + " -q --assets '" + Resources::Root() + "' " + args + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string text;
-        char buffer[512];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-        int status = pclose(pipe);
-        if (out) *out = text;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const CommandResult r =
+            RunCommand(tool + " -q --assets '" + Resources::Root() + "' " + args + " 2>&1");
+        if (out) *out = r.output;
+        return r.status;
     }
     std::string In(const std::string& name) const { return "'" + (dir / name).string() + "'"; }
     void Write(const std::string& name, const std::string& text) const { std::ofstream(dir / name) << text; }
