@@ -49,6 +49,7 @@ void Scene::Register(Component* c) {
 
 void Scene::Forget(Component* c) {
     std::replace(all.begin(), all.end(), c, static_cast<Component*>(nullptr));
+    allHasGaps = true;
     for (std::vector<Component*>* list : {&fixedUpdates, &updates, &lateUpdates})
         std::replace(list->begin(), list->end(), c, static_cast<Component*>(nullptr));
     hooksDirty = true;
@@ -213,11 +214,15 @@ void Scene::EndFrame() {
         if (it != list.end()) {
             std::unique_ptr<Component> doomed = std::move(*it);
             list.erase(it);
+            c->owner->ForgetFound();
             pendingComponentDestroy[i] = nullptr;
         }
     }
     pendingComponentDestroy.clear();
-    all.erase(std::remove(all.begin(), all.end(), nullptr), all.end());
+    if (allHasGaps) {
+        allHasGaps = false;
+        all.erase(std::remove(all.begin(), all.end(), nullptr), all.end());
+    }
     for (size_t i = 0; i < pendingDestroy.size(); ++i)
         if (GameObject* go = pendingDestroy[i]; go && !go->IsDestroyed()) DeleteObject(go);
     pendingDestroy.clear();

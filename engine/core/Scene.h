@@ -99,6 +99,7 @@ private:
     // The components of `all` that may have each hook (Component::hooks), rebuilt when dirty.
     std::vector<Component*> fixedUpdates, updates, lateUpdates;
     bool hooksDirty = false;
+    bool allHasGaps = false;  // `all` holds nulls left by Forget
     std::vector<Component*> pendingStart;
     std::vector<GameObject*> pendingDestroy;
     std::vector<Component*> pendingComponentDestroy;

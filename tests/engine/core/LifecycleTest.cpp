@@ -249,3 +249,32 @@ TEST_F(Lifecycle, PassesKeepTheirOrderAsComponentsComeAndGo) {
                              "b.FixedUpdate", "s.Update", "late.Update", "b.Update", "s.LateUpdate",
                              "late.LateUpdate", "b.LateUpdate"}));
 }
+
+// GetComponent keeps its recent answers; they follow every change of the component list: a
+// component added after a miss, the first one destroyed (answered by the next at once, and after
+// it is gone), and several types asked in turn.
+TEST_F(Lifecycle, GetComponentFollowsTheComponentList) {
+    GameObject* go = scene().CreateObject("a");
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Quiet>(), nullptr);
+    auto* first = go->AddComponent<Recorder>("first");
+    EXPECT_EQ(go->GetComponent<Recorder>(), first);
+    EXPECT_EQ(go->GetComponent<Quiet>(), nullptr);
+    auto* quiet = go->AddComponent<Quiet>();
+    auto* second = go->AddComponent<Spawner>("second");
+    EXPECT_EQ(go->GetComponent<Quiet>(), quiet);
+    EXPECT_EQ(go->GetComponent<Spawner>(), second);
+    EXPECT_EQ(go->GetComponent<Recorder>(), first);
+    EXPECT_EQ(go->GetComponent<Component>(), first);
+    scene().Destroy(first);
+    app->Frame();
+    EXPECT_EQ(go->GetComponent<Recorder>(), second);
+    EXPECT_EQ(go->GetComponent<Component>(), quiet);
+    EXPECT_EQ(go->Components().size(), 3u);  // Spawner made "late" in its first Update
+    scene().Destroy(second);
+    EXPECT_EQ(go->GetComponent<Recorder>(), second) << "destroyed only at the end of the frame";
+    app->Frame();
+    EXPECT_EQ(go->GetComponent<Spawner>(), nullptr);
+    EXPECT_NE(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Recorder>(), go->GetComponents<Recorder>().front());
+}
