@@ -73,6 +73,16 @@ struct PhysicsWorld::Box {
     size_t index;   // mover
 };
 
+// A sphere in the x-sorted list: its ranges along x and z widened by the contact offset, and what
+// the pair passes need to know of it without looking at the shape.
+struct PhysicsWorld::SphereRange {
+    double lo, hi;    // along x
+    double zlo, zhi;  // along z
+    size_t index;     // shape
+    bool moving;      // a moving sphere that is no trigger: it looks for contacts
+    bool trigger;
+};
+
 struct PhysicsWorld::PairEvent {
     size_t i, j;  // movers, i < j
     double time;  // fraction of the step, or never
@@ -190,11 +200,6 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
     return !LayersCollide(layer1, layer2);
 }
 
-bool PhysicsWorld::LayersCollide(int layer1, int layer2) const {
-    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return true;
-    return (layerMasks[layer1] >> layer2) & 1u;
-}
-
 // ---- the step ----------------------------------------------------------------------------------
 
 void PhysicsWorld::Step(float dt) {
@@ -206,9 +211,11 @@ void PhysicsWorld::Step(float dt) {
     if (!foundContacts.empty()) Separate(foundContacts);
     FindTriggers(foundTriggers);
     DispatchContacts(foundContacts);
-    // Copied: a listener may remove itself.
-    if (!contactsDone.empty())
-        for (auto listeners = contactsDone; auto& [handle, listener] : listeners) listener();
+    // Copied (a listener may remove itself) into storage kept from step to step.
+    if (!contactsDone.empty()) {
+        contactsDoneNow.assign(contactsDone.begin(), contactsDone.end());
+        for (auto& [handle, listener] : contactsDoneNow) listener();
+    }
     DispatchTriggers(foundTriggers);
 }
 
@@ -238,7 +245,10 @@ void PhysicsWorld::TakeSnapshot() {
             s.poseStamp = 0;  // no transform has stamp 0: computed at first use
             c->shapeIndex = shapes.size();
             spheresMoved = true;
-            (s.mesh ? meshShapes : spheres).push_back({0.0, 0.0, shapes.size()});
+            if (s.mesh)
+                meshShapes.push_back(shapes.size());
+            else
+                spheres.push_back({0.0, 0.0, 0.0, 0.0, shapes.size(), false, false});
             shapes.push_back(s);
         }
     }
@@ -517,19 +527,27 @@ bool PhysicsWorld::ContactCandidate(const Collider* a, const Collider* b) const 
 }
 
 // Sorts the spheres by the low end of their x range, widened by the contact offset: two spheres
-// can touch or overlap only when their ranges meet. The order of the last step is nearly right,
-// so an insertion sort does little work.
-void PhysicsWorld::SortSpheres() {
-    if (!spheresMoved && sortedPad == static_cast<double>(offset) + kBoxSlack) return;
+// can touch or overlap only when their ranges meet, along x and along z. The order of the last
+// step is nearly right, so an insertion sort does little work; when no sphere moved only the
+// flags are read again.
+void PhysicsWorld::SortSpheres(bool readFlags) {
+    bool resort = spheresMoved || sortedPad != static_cast<double>(offset) + kBoxSlack;
+    if (!resort && !readFlags) return;
     spheresMoved = false;
     sortedPad = static_cast<double>(offset) + kBoxSlack;
-    for (Box& b : spheres) {
+    for (SphereRange& b : spheres) {
         const Shape& s = shapes[b.index];
+        b.moving = s.role == Role::Moving && !s.trigger;
+        b.trigger = s.trigger;
+        if (!resort) continue;
         b.lo = s.center.x - s.radius - sortedPad;
         b.hi = s.center.x + s.radius + sortedPad;
+        b.zlo = s.center.z - s.radius - sortedPad;
+        b.zhi = s.center.z + s.radius + sortedPad;
     }
+    if (!resort) return;
     for (size_t k = 1; k < spheres.size(); ++k) {
-        Box b = spheres[k];
+        SphereRange b = spheres[k];
         size_t l = k;
         for (; l > 0 &&
                (spheres[l - 1].lo > b.lo || (spheres[l - 1].lo == b.lo && spheres[l - 1].index > b.index));
@@ -591,22 +609,23 @@ void PhysicsWorld::AddContact(size_t i, size_t j, std::vector<ContactPair>& out)
 
 void PhysicsWorld::FindContacts(std::vector<ContactPair>& out) {
     out.clear();
-    auto moving = [](const Shape& s) { return !s.mesh && s.role == Role::Moving && !s.trigger; };
-    for (const Box& m : meshShapes)
-        for (const Box& b : spheres)
-            if (moving(shapes[b.index])) AddContact(b.index, m.index, out);
-    // Sphere pairs whose x ranges meet, of which one moves.
-    SortSpheres();
-    for (size_t k = 0; k < spheres.size(); ++k)
-        for (size_t l = k + 1; l < spheres.size() && spheres[l].lo <= spheres[k].hi; ++l) {
-            size_t p = spheres[k].index, q = spheres[l].index;
-            bool mp = moving(shapes[p]), mq = moving(shapes[q]);
-            if (!mp && !mq) continue;
-            if (mp && (!mq || p < q))
+    SortSpheres(true);  // the roles are new this step
+    for (size_t m : meshShapes)
+        for (const SphereRange& b : spheres)
+            if (b.moving) AddContact(b.index, m, out);
+    // Sphere pairs whose ranges meet, of which one moves.
+    for (size_t k = 0; k < spheres.size(); ++k) {
+        const SphereRange& x = spheres[k];
+        for (size_t l = k + 1; l < spheres.size() && spheres[l].lo <= x.hi; ++l) {
+            const SphereRange& y = spheres[l];
+            if ((!x.moving && !y.moving) || y.zlo > x.zhi || y.zhi < x.zlo) continue;
+            size_t p = x.index, q = y.index;
+            if (x.moving && (!y.moving || p < q))
                 AddContact(p, q, out);
             else
                 AddContact(q, p, out);
         }
+    }
     std::sort(out.begin(), out.end(),
               [](const ContactPair& x, const ContactPair& y) { return x.pair.key < y.pair.key; });
 }
@@ -727,27 +746,30 @@ void PhysicsWorld::FindTriggers(std::vector<Pair>& out) {
         out.push_back({Key(t.collider->serial, s.collider->serial), t.collider, s.collider});
     };
     // Mesh triggers look at every sphere.
-    for (const Box& m : meshShapes) {
-        const Shape& t = shapes[m.index];
+    for (size_t m : meshShapes) {
+        const Shape& t = shapes[m];
         if (!t.trigger) continue;
-        for (const Box& b : spheres) {
+        for (const SphereRange& b : spheres) {
             const Shape& s = shapes[b.index];
             if (!TriggerCandidate(t, s)) continue;
             dvec3 q(t.mesh->ClosestPoint(glm::vec3(s.center)));
             if (glm::length(s.center - q) < s.radius) add(t, s);
         }
     }
-    // Sphere triggers overlap only spheres whose x ranges meet theirs.
-    SortSpheres();
-    for (size_t k = 0; k < spheres.size(); ++k)
-        for (size_t l = k + 1; l < spheres.size() && spheres[l].lo <= spheres[k].hi; ++l) {
-            const Shape* t = &shapes[spheres[k].index];
-            const Shape* s = &shapes[spheres[l].index];
-            if (t->trigger == s->trigger) continue;
+    // Sphere triggers overlap only spheres whose ranges meet theirs.
+    SortSpheres(false);
+    for (size_t k = 0; k < spheres.size(); ++k) {
+        const SphereRange& x = spheres[k];
+        for (size_t l = k + 1; l < spheres.size() && spheres[l].lo <= x.hi; ++l) {
+            const SphereRange& y = spheres[l];
+            if (x.trigger == y.trigger || y.zlo > x.zhi || y.zhi < x.zlo) continue;
+            const Shape* t = &shapes[x.index];
+            const Shape* s = &shapes[y.index];
             if (s->trigger) std::swap(t, s);
             if (!TriggerCandidate(*t, *s)) continue;
             if (glm::length(s->center - t->center) < s->radius + t->radius) add(*t, *s);
         }
+    }
     std::sort(out.begin(), out.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
 }
 

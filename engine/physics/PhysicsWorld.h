@@ -58,7 +58,10 @@ public:
 
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
     bool GetIgnoreLayerCollision(int layer1, int layer2) const;
-    bool LayersCollide(int layer1, int layer2) const;
+    bool LayersCollide(int layer1, int layer2) const {
+        if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return true;
+        return (layerMasks[layer1] >> layer2) & 1u;
+    }
     bool queriesHitTriggers() const { return hitTriggers; }
     void SetQueriesHitTriggers(bool on) { hitTriggers = on; }
 
@@ -101,6 +104,7 @@ private:
     struct Shape;
     struct PairEvent;
     struct Box;
+    struct SphereRange;
 
     // The sweep, phase by phase: who moves, when each first meets what stands still, which
     // movers may meet each other, the earliest events in turn, then the moves themselves.
@@ -112,7 +116,8 @@ private:
     void FindMoverPairs();
     void ResolveMoverEvents();
     void ApplyMoves(float dt);
-    void SortSpheres();
+    /// Brings the x-sorted list up to date; `readFlags` when the roles may have changed.
+    void SortSpheres(bool readFlags);
     void AddContact(size_t i, size_t j, std::vector<ContactPair>& out);
     void FindContacts(std::vector<ContactPair>& out);
     void FindTriggers(std::vector<Pair>& out);
@@ -136,10 +141,10 @@ private:
     std::vector<Mover> movers;
     std::vector<PairEvent> pairEvents;
     std::vector<Box> boxes;
-    std::vector<Box> spheres;     // every sphere shape, by x range (SortSpheres)
-    bool spheresMoved = true;     // a centre or radius changed since the ranges were sorted
-    double sortedPad = -1.0;      // the widening of the sorted ranges
-    std::vector<Box> meshShapes;  // every mesh shape (no range)
+    std::vector<SphereRange> spheres;  // every sphere shape, by x range (SortSpheres)
+    bool spheresMoved = true;          // a centre or radius changed since the ranges were sorted
+    double sortedPad = -1.0;           // the widening of the sorted ranges
+    std::vector<size_t> meshShapes;    // every mesh shape
     std::vector<int> obstacles;
     std::vector<ContactPair> foundContacts;
     ContactPair scratchContact;
@@ -158,6 +163,7 @@ private:
     bool shapesDirty = true;
     long steps = 0;
     std::vector<std::pair<int, std::function<void()>>> contactsDone;
+    std::vector<std::pair<int, std::function<void()>>> contactsDoneNow;
     int nextListener = 1;
     static inline PhysicsWorld* current = nullptr;
 };
