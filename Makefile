@@ -80,8 +80,11 @@ web: configure-release
 serve-web: web
 	node tests/web/serve.mjs build/web 8080
 
-# Plays the browser build in headless Chromium at a phone's size; pictures in $TMPDIR/pp_web.
+# The browser's HTTP back end in node, then the game played in headless Chromium at a phone's
+# size; pictures in $TMPDIR/pp_web.
 test-web: web
+	@cmake --build --preset web -j $(JOBS) --target http_check
+	node tests/web/http_check.mjs build/web
 	node tests/web/run.mjs build/web $${TMPDIR:-/tmp}/pp_web
 
 # CI's name for the browser stage.

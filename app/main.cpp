@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--no-ads", noAds, "Serve no ads (no banner, interstitials or rewarded videos)");
     bool noSound = false;
     cli.add_flag("--no-sound", noSound, "Open no sound device: the game plays silently");
+    cli.add_option("--level-complete", options.levelCompleteVariant,
+                   "Level-complete screen: 1 staged (default), 2 one animation")
+        ->check(CLI::Range(1, 2));
     cli.add_option("--level", options.level, "Start straight in this level")->check(CLI::NonNegativeNumber);
     cli.add_option(
         "--input", inputScript,

@@ -2,6 +2,7 @@
 // spinning ball, a cushion rebound and a cue strike. Each iteration restarts the same phase
 // part-way through, so every step does the work of a ball in the middle of that phase.
 #include <benchmark/benchmark.h>
+#include <spdlog/spdlog.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

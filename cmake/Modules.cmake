@@ -45,11 +45,12 @@ endfunction()
 set(PP_DESKTOP_ONLY_SOURCES
   engine/app/SdlPlatform.cpp       # SDL window, input, GL context
   engine/storage/Http.cpp          # libcurl
+  engine/storage/ThreadedHttpRequest.cpp # requests on worker threads
   engine/render/FreeTypeGlyphs.cpp # FreeType rasteriser
   engine/render/PngWriter.cpp)     # libpng
 set(PP_WEB_ONLY_SOURCES
   engine/app/WebPlatform.cpp       # canvas, touch, WebGL 2, the browser's frame callback
-  engine/storage/WebHttp.cpp
+  engine/storage/WebHttp.cpp       # the page's fetch
   engine/render/StbGlyphs.cpp      # stb_truetype rasteriser
   engine/render/StbPngWriter.cpp)
 function(pp_select_platform_sources var)

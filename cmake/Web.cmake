@@ -16,9 +16,11 @@ if(NOT EXISTS ${PP_SQLITE_DIR}/sqlite3.c)
   message(FATAL_ERROR "${PP_SQLITE_DIR}/sqlite3.c is missing: run scripts/setup --web")
 endif()
 
-# The JSON reader reports faults by exception, which the game catches: the module keeps them.
-add_compile_options(-Wno-deprecated-experimental-coroutine -fexceptions)
+# The JSON reader reports faults by exception, which the game catches: the module keeps them, and
+# each file is compiled with full or passed-through exceptions (cmake/web/Exceptions.cmake).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
+include(${CMAKE_SOURCE_DIR}/cmake/web/Exceptions.cmake)
 add_compile_definitions(FMT_HEADER_ONLY)
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web/include ${PP_WEB_SYSINC} ${PP_SQLITE_DIR})
 
@@ -33,6 +35,8 @@ set(PP_PCH OFF)
 include(${CMAKE_SOURCE_DIR}/cmake/PrecompiledHeaders.cmake)
 add_subdirectory(engine)
 add_subdirectory(game)
+pp_web_exceptions(pp_engine)
+pp_web_exceptions(pp_game)
 
 # The page: index.html, the module and its packaged assets (fonts from the system, as on the desktop).
 set(PP_WEB_OUT ${CMAKE_BINARY_DIR})
@@ -51,10 +55,11 @@ target_link_options(pocketpuzzle PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
   -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
-  -sEXPORTED_RUNTIME_METHODS=['FS','callMain']
+  -sEXPORTED_RUNTIME_METHODS=['FS','callMain'] -sEXPORTED_FUNCTIONS=['_main','_malloc','_free']
   --preload-file ${PP_WEB_ASSETS}@/assets
   --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js)
 set_target_properties(pocketpuzzle PROPERTIES SUFFIX ".js")
+pp_web_exceptions(pocketpuzzle)
 add_custom_command(TARGET pocketpuzzle POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
           ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${PP_WEB_OUT}
@@ -69,3 +74,12 @@ add_dependencies(bench_shot_speed pp_web_assets)
 target_link_options(bench_shot_speed PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
   -sENVIRONMENT=node -sNODERAWFS=1)
 set_target_properties(bench_shot_speed PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+pp_web_exceptions(bench_shot_speed)
+
+# The HTTP back end's check, run as WebAssembly in node by tests/web/http_check.mjs (make test-web).
+add_executable(http_check EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/web/HttpCheck.cpp)
+target_link_libraries(http_check PRIVATE pp_engine)
+target_link_options(http_check PRIVATE -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  -sEXPORTED_FUNCTIONS=['_main','_malloc','_free'])
+set_target_properties(http_check PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+pp_web_exceptions(http_check)

@@ -62,6 +62,7 @@
 #include "game/ui/popups/GameBeforePopUp.h"
 #include "game/ui/popups/GameFailPopUp.h"
 #include "game/ui/popups/GameRevivePopUp.h"
+#include "game/ui/popups/LevelAnimComplete.h"
 #include "game/ui/popups/LevelComplete.h"
 #include "game/ui/popups/LifeSupplementPopUp.h"
 #include "game/ui/popups/PropSupplementPopUp.h"
@@ -122,7 +123,7 @@ void connectScreens() {
 // with the screen manager, which must still be asleep. Pieces read what earlier ones made
 // through `made`.
 std::vector<Template> screenTemplates(Scene& scene, Canvas& canvas, UIManager& ui, EffectManager& effects,
-                                      const ShotControls& controls) {
+                                      const ShotControls& controls, int levelCompleteVariant) {
     struct Made {
         MainMenu* menu = nullptr;
         InGame* inGame = nullptr;
@@ -157,7 +158,16 @@ std::vector<Template> screenTemplates(Scene& scene, Canvas& canvas, UIManager& u
     pieces.push_back(screen(UIType::GameBeforePopUp, GameBeforePopUp::Build));
     pieces.push_back(screen(UIType::Revive, GameRevivePopUp::Build));
     pieces.push_back(screen(UIType::LevelFail, GameFailPopUp::Build));
-    pieces.push_back(screen(UIType::LevelComplete, LevelComplete::Build));
+    if (levelCompleteVariant == 2)
+        pieces.push_back(screen(UIType::LevelComplete, LevelAnimComplete::Build));
+    else
+        pieces.push_back([sc, c, manager, made](Transform*) -> GameObject* {
+            LevelComplete* built = LevelComplete::Build(*sc, *c);
+            // The goal display shows the balls as the in-level display draws them.
+            if (made->inGame) built->billardIconSet = made->inGame->billardIconSpriteSet;
+            manager->uiBaseArry.push_back({UIType::LevelComplete, built});
+            return &built->gameObject();
+        });
     pieces.push_back(screen(UIType::LifeSupplement, LifeSupplementPopUp::Build));
     pieces.push_back(screen(UIType::StarEventStart, StarEventStartPopUp::Build));
     pieces.push_back(screen(UIType::QuitConfirm, QuitConfirmPopUp::Build));
@@ -255,7 +265,8 @@ bool buildScene(Application& app, const GameOptions& options) {
     uiObject->SetActive(false);
     auto* ui = uiObject->AddComponent<UIManager>();
     std::vector<Template> pieces;
-    if (options.screens) pieces = screenTemplates(scene, *canvas, *ui, *effects, controls);
+    if (options.screens)
+        pieces = screenTemplates(scene, *canvas, *ui, *effects, controls, options.levelCompleteVariant);
     const std::vector<GameObject*> switchOn = {uiObject};
     // Without the loading screen everything is made at once; with it, the level controller's
     // first preparation step makes one piece per frame behind the bar.

@@ -17,6 +17,9 @@ struct GameOptions {
     /// Serve ads through the shipped broker and its test network (the game turns this on unless
     /// the player or --no-ads turned ads off; tools, tests and benchmarks leave it off).
     bool ads = false;
+    /// Which level-complete screen the scene registers: 1 the staged LevelComplete, 2 the
+    /// animated LevelAnimComplete.
+    int levelCompleteVariant = 1;
 };
 
 /// Sets up the game's objects in `app`; false with an error line when a required asset is

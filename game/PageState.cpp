@@ -103,8 +103,18 @@ std::string PageState::Describe() {
     return j.dump();
 }
 
+PageState::Key PageState::Now() {
+    GameManager* game = GameManager::Instance();
+    UIManager* ui = UIManager::Instance();
+    const UIBase* top = ui && !ui->Stack().empty() ? ui->Stack().back() : nullptr;
+    return {ApplicationModel::CurrentLevel, game && game->LevelData() ? game->LevelData()->id : 0,
+            game ? int(game->State()) : 0, top ? top->gameObject().name() : ""};
+}
+
 void PageState::Update() {
-    if (++frames < everyFrames) return;
+    Key now = Now();
+    if (++frames < everyFrames && now == last) return;
     frames = 0;
+    last = std::move(now);
     if (Application* app = Application::Instance()) app->platform().PublishState(Describe());
 }

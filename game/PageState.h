@@ -1,10 +1,12 @@
-// What the game tells its host page twice a second: the level and game state, the screen on top,
-// and where the balls and the power slider lie, as shares of the screen from its top-left corner.
+// What the game tells its host page every 30 frames, and at once when the level, the game state or
+// the screen on top changes: those, and where the balls and the power slider lie, as shares of the
+// screen from its top-left corner.
 // Browser tests read it (window.pocketPuzzle.state) to play with real touches; other platforms
 // ignore it.
 #pragma once
 
 #include <string>
+#include <tuple>
 
 #include "engine/core/Component.h"
 
@@ -17,5 +19,10 @@ public:
     static std::string Describe();
 
 private:
+    /// What a report is sent for at once when it changes: levels, game state, top screen.
+    using Key = std::tuple<int, int, int, std::string>;
+    static Key Now();
+
     int frames = 0;
+    Key last{-1, -1, -1, ""};
 };

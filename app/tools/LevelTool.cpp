@@ -1,4 +1,6 @@
 // pocketpuzzle-levels: the designers' level tool. Each subcommand registers itself (ToolCommand).
+#include <spdlog/spdlog.h>
+
 #include <CLI/CLI.hpp>
 #include <map>
 

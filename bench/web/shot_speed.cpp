@@ -28,13 +28,22 @@ int main(int argc, char** argv) {
     const std::vector<glm::vec3> spots = t.BreakSpots(16);
     long steps = 0;
     double seconds = 0.0;
-    for (int i = 0; i < runs + 5; ++i) {
+    // Warm-up first: caches on both builds, and for WebAssembly the engine's tiering, which runs
+    // new code through a quick baseline compiler and moves hot functions to its optimising one
+    // only after a while (most of a second on this shot).
+    using Clock = std::chrono::steady_clock;
+    const auto warmUntil = Clock::now() + std::chrono::milliseconds(1500);
+    for (int i = 0; i < 5 || Clock::now() < warmUntil; ++i) {
         t.Place(spots);
-        const auto start = std::chrono::steady_clock::now();
+        t.Strike(0.0f, kFullCueSpeed);
+        t.RunToRest(3000);
+    }
+    for (int i = 0; i < runs; ++i) {
+        t.Place(spots);
+        const auto start = Clock::now();
         t.Strike(0.0f, kFullCueSpeed);
         steps = t.RunToRest(3000);
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (i >= 5) seconds += s;  // the first runs warm caches and the JIT
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
     }
     const double perShot = seconds / runs * 1e6;
     const double simulated = double(steps) * 0.02;

@@ -2,7 +2,8 @@
 // model (the first finger is pointer 0, as on the desktop), the browser's frame callback as the
 // frame loop, the canvas sized to the page times the device pixel ratio (capped, for the fill
 // rate of phones), the CSS safe-area insets as the game's safe area, and a pause while the page
-// is hidden.
+// is hidden. Sound (OpenAL on Web Audio) starts on the first touch, click or key, as browsers allow
+// it only then, and rests while the page is hidden.
 #include <GLES3/gl3.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -42,6 +43,43 @@ EM_JS(void, pp_flush_files, (), {
         if (err) console.warn('progress flush failed', err);
         if (Module.ppFlushAgain) { Module.ppFlushAgain = false; _pp_flush_files_again(); }
     });
+});
+// Browsers start an audio context suspended until the page is touched, and count as a touch only
+// what ends one (touchend, pointerup, click) or a key; Emscripten's own resume listens on
+// touchstart, once each, so a phone stays silent. Every such event asks again (an interruption can
+// suspend a context later too); a hidden page suspends them and its return resumes them.
+EM_JS(void, pp_audio_follow_input, (), {
+    var kinds = ['pointerdown', 'pointerup', 'touchstart', 'touchend', 'mousedown', 'click', 'keydown'];
+    var contexts = function() {
+        var out = [];
+        if (typeof AL !== 'undefined' && AL.contexts)
+            for (var id in AL.contexts)
+                if (AL.contexts[id] && AL.contexts[id].audioCtx) out.push(AL.contexts[id].audioCtx);
+        return out;
+    };
+    var unlocked = false;
+    var hidden = false;
+    var tryResume = function() {
+        if (hidden) return;
+        contexts().forEach(function(c) {
+            if (c.state === 'running' || c.state === 'closed') return;
+            c.resume().then(function() { unlocked = unlocked || c.state === 'running'; }, function() {});
+        });
+    };
+    kinds.forEach(function(k) { window.addEventListener(k, tryResume, true); });
+    document.addEventListener('visibilitychange', function() {
+        hidden = document.hidden;
+        contexts().forEach(function(c) {
+            if (hidden && c.state === 'running') c.suspend();
+            else if (!hidden && unlocked && c.state === 'suspended') c.resume();
+        });
+    });
+    window.pocketPuzzle = window.pocketPuzzle || {};
+    // For the browser tests: "running", "suspended", or "none" without a sound context.
+    window.pocketPuzzle.audioState = function() {
+        var c = contexts();
+        return c.length ? c[0].state : 'none';
+    };
 });
 // clang-format on
 
@@ -85,6 +123,7 @@ public:
         emscripten_set_visibilitychange_callback(this, false, &WebPlatform::onVisibility);
         // The progress store's file lives in IndexedDB: every write-through goes there too.
         PreferenceStore::onWritten = [] { pp_flush_files(); };
+        pp_audio_follow_input();
         last = emscripten_get_now();
         return true;
     }

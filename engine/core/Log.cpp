@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <atomic>
 

@@ -2,7 +2,7 @@
 // start-up does so); tests install a capture sink to read what was written.
 #pragma once
 
-#include <spdlog/spdlog.h>
+#include <fmt/format.h>
 
 #include <memory>
 #include <mutex>

@@ -86,9 +86,47 @@ Label makeLabel(int number) {
     return label;
 }
 
-std::shared_ptr<Texture> generate(int number) {
+// The four spots of a mark: the poles and the two sides between the number discs (at +-x).
+const std::array<glm::vec3, 4> markSpots{glm::vec3(0, 1, 0), glm::vec3(0, -1, 0), glm::vec3(0, 0, 1),
+                                         glm::vec3(0, 0, -1)};
+
+// Mark shapes in the spot's own plane, coordinates scaled so the spot's rim is at radius 1.
+bool inShape(int mark, float u, float v) {
+    const float r = std::sqrt(u * u + v * v);
+    auto dot = [](float x, float y, float cx, float cy, float rad) {
+        return (x - cx) * (x - cx) + (y - cy) * (y - cy) < rad * rad;
+    };
+    switch (mark) {
+        case 1:  // a bar
+            return std::abs(v) < 0.2f && std::abs(u) < 0.7f;
+        case 2:  // a ring
+            return std::abs(r - 0.52f) < 0.17f;
+        case 3: {  // a triangle, point up
+            const float k = 0.8660254f;
+            return v > -0.42f && (k * u + 0.5f * v) < 0.42f && (-k * u + 0.5f * v) < 0.42f;
+        }
+        case 4:  // a square
+            return std::max(std::abs(u), std::abs(v)) < 0.46f;
+        case 5:  // a plus
+            return (std::abs(u) < 0.17f && std::abs(v) < 0.68f) ||
+                   (std::abs(v) < 0.17f && std::abs(u) < 0.68f);
+        case 6: {  // a square ring
+            const float m = std::max(std::abs(u), std::abs(v));
+            return m < 0.62f && m > 0.34f;
+        }
+        case 7:  // two dots
+            return dot(u, v, -0.36f, 0.0f, 0.26f) || dot(u, v, 0.36f, 0.0f, 0.26f);
+        case 8:  // three dots
+            return dot(u, v, 0.0f, 0.42f, 0.24f) || dot(u, v, -0.36f, -0.21f, 0.24f) ||
+                   dot(u, v, 0.36f, -0.21f, 0.24f);
+        default:
+            return false;
+    }
+}
+
+std::shared_ptr<Texture> generate(int number, bool marked) {
     auto tex = Texture::Create(texW, texH, Colors::white);
-    tex->name = "ball_" + std::to_string(number);
+    tex->name = "ball_" + std::to_string(number) + (marked ? "_marked" : "");
     tex->wrap = Texture::Wrap::Repeat;
     const Color white{0.97f, 0.97f, 0.95f, 1.0f};
     if (number <= 0 || number > 15) {
@@ -128,6 +166,22 @@ std::shared_ptr<Texture> generate(int number) {
                 float ink = label.at(a * scale + label.w * 0.5f, b * scale + label.h * 0.5f);
                 c = glm::mix(c, Color(0.08f, 0.08f, 0.09f, 1.0f), ink * inDisc);
             }
+            if (marked) {
+                // Four samples a texel soften the shape's edge.
+                float cover = 0.0f;
+                for (int s = 0; s < 4; ++s) {
+                    const float su = (x + 0.25f + 0.5f * float(s % 2)) / texW * 2 * pi;
+                    const float st = (1.0f - (y + 0.25f + 0.5f * float(s / 2)) / texH) * pi;
+                    const glm::vec3 q{std::sin(st) * std::cos(su), std::cos(st), std::sin(st) * std::sin(su)};
+                    if (BillardLook::InMark(BillardLook::MarkOf(number), q)) cover += 0.25f;
+                }
+                if (cover > 0.0f) {
+                    // Dark ink on light ground (yellow, orange, the stripes' white), white on dark.
+                    const float lum = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+                    const Color inkColour = lum > 0.45f ? Color(0.08f, 0.08f, 0.09f, 1.0f) : white;
+                    c = glm::mix(c, inkColour, cover);
+                }
+            }
             tex->SetPixel(x, y, c);
         }
     }
@@ -166,11 +220,35 @@ Color BallColor(int number) {
     return colours[(number - 1) % 8];
 }
 
-std::shared_ptr<Texture> BallTexture(int number) {
-    static std::array<std::shared_ptr<Texture>, 16> cache;
+namespace {
+bool marksOn = false;
+}
+
+int MarkOf(int number) {
+    if (number <= 0 || number > 15) return 0;
+    return number == 8 ? 8 : (number - 1) % 8 + 1;
+}
+
+bool InMark(int mark, const glm::vec3& p) {
+    if (mark <= 0) return false;
+    const float rim = std::sin(markAngle);
+    for (const glm::vec3& d : markSpots) {
+        const float cosA = glm::dot(p, d);
+        if (cosA < std::cos(markAngle)) continue;
+        // The spot's own axes; the shape reads the same way up at each spot.
+        const glm::vec3 e1 = std::abs(d.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+        const glm::vec3 e2 = glm::cross(d, e1);
+        return inShape(mark, glm::dot(p, e2) / rim, glm::dot(p, e1) / rim);
+    }
+    return false;
+}
+
+std::shared_ptr<Texture> BallTexture(int number, bool marked) {
+    static std::array<std::array<std::shared_ptr<Texture>, 16>, 2> cache;
     int n = number >= 0 && number <= 15 ? number : 0;
-    if (!cache[n]) cache[n] = generate(n);
-    return cache[n];
+    auto& slot = cache[marked ? 1 : 0][size_t(n)];
+    if (!slot) slot = generate(n, marked);
+    return slot;
 }
 
 std::shared_ptr<Material> BallMaterial(int number) {
@@ -178,13 +256,21 @@ std::shared_ptr<Material> BallMaterial(int number) {
     int n = number >= 0 && number <= 15 ? number : 0;
     if (!cache[n]) {
         auto m = Material::Create("Lit");
-        m->SetMainTexture(BallTexture(n));
+        m->SetMainTexture(BallTexture(n, marksOn));
         m->SetFloat("_Glossiness", 0.55f);
         m->SetFloat("_Ambient", 0.5f);
         cache[n] = m;
     }
     return cache[n];
 }
+
+void SetMarks(bool on) {
+    if (on == marksOn) return;
+    marksOn = on;
+    for (int n = 0; n <= 15; ++n) BallMaterial(n)->SetMainTexture(BallTexture(n, on));
+}
+
+bool MarksOn() { return marksOn; }
 
 std::shared_ptr<Mesh> BallMesh() {
     static std::shared_ptr<Mesh> mesh = Mesh::Sphere(40, 24);

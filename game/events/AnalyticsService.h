@@ -1,7 +1,7 @@
 // The analytics service as this game runs it: every event and user property becomes one JSON line
 // with the UTC time, appended to analytics.jsonl in the data folder and flushed; when the setting
-// "analytics.collector" names a URL, the same lines are also posted there by a worker thread. The
-// SDK layers (social network, attribution) write to the same sink with their own "sdk" field.
+// "analytics.collector" names a URL, the same lines are also posted there while the game goes on.
+// The SDK layers (social network, attribution) write to the same sink with their own "sdk" field.
 //
 // The file stays small: past `rotateBytes` it becomes "analytics.jsonl.1" (replacing the one
 // before) and a new file starts. With a collector the files hold only what the collector has not

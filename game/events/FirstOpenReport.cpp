@@ -1,22 +1,14 @@
 #include "game/events/FirstOpenReport.h"
 
 #include <cmath>
-#include <mutex>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Http.h"
+#include "engine/storage/HttpRequest.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/events/AnalyticsRecords.h"
-
-// Shared with the worker, which may outlive the report: a destroyed report never waits on it.
-struct FirstOpenReport::Job {
-    std::mutex mutex;
-    bool done = false;
-    HttpResponse response;
-};
 
 FirstOpenReport::FirstOpenReport() = default;
 FirstOpenReport::~FirstOpenReport() = default;
@@ -32,31 +24,15 @@ bool FirstOpenReport::Send() {
     }
     const nlohmann::json body = {{"event", "first_open"},
                                  {"time", static_cast<int64_t>(std::floor(Time::UtcNowSeconds()))}};
-    auto started = std::make_shared<Job>();
-    job = started;
-    std::thread([started, url, text = body.dump()] {
-        HttpResponse response = Http::Post(url, text, "application/json", 10, nullptr, maxAnswerBytes);
-        std::lock_guard lock(started->mutex);
-        started->response = std::move(response);
-        started->done = true;
-    }).detach();
+    job = HttpRequest::Post(url, body.dump(), "application/json", 10, maxAnswerBytes);
     return true;
 }
 
-bool FirstOpenReport::Pending() const {
-    if (!job) return false;
-    std::lock_guard lock(job->mutex);
-    return !job->done;
-}
+bool FirstOpenReport::Pending() const { return job && !job->Done(); }
 
 void FirstOpenReport::Poll() {
-    if (!job) return;
-    HttpResponse response;
-    {
-        std::lock_guard lock(job->mutex);
-        if (!job->done) return;
-        response = std::move(job->response);
-    }
+    if (!job || !job->Done()) return;
+    const HttpResponse response = job->Response();
     job.reset();
     if (!response.ok) {
         Log::Warning("First open report failed: {}", response.error);

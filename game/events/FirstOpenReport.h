@@ -1,12 +1,14 @@
 // The first open of an install, reported once to the maker's endpoint named by the preference
 // setting "analytics.first_open" (nothing is sent while it is empty, the default). The report is
-// posted on a worker; the answer, a FirstOpenEventResponse, is taken on the main thread. Once
+// posted while the game goes on; the answer, a FirstOpenEventResponse, is taken by Poll. Once
 // the endpoint has taken it, "first_open_logged" is set and later starts send nothing; a report
 // that failed or was not taken goes again at the next start. The analytics facade owns it.
 #pragma once
 
 #include <memory>
 #include <string>
+
+class HttpRequest;
 
 class FirstOpenReport {
 public:
@@ -27,6 +29,5 @@ public:
     bool Pending() const;
 
 private:
-    struct Job;
-    std::shared_ptr<Job> job;
+    std::shared_ptr<HttpRequest> job;
 };

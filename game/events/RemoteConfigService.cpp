@@ -1,21 +1,12 @@
 #include "game/events/RemoteConfigService.h"
 
-#include <thread>
-
-#include "engine/storage/Http.h"
+#include "engine/storage/HttpRequest.h"
 #include "engine/storage/JsonRecord.h"
 
-// Shared with the worker, which may outlive the service: a destroyed service never waits on it.
-struct RemoteConfigService::Job {
-    std::mutex mutex;
-    bool done = false;
-    bool taken = false;
-    FetchResult result;
-    nlohmann::json values;
-};
-
 RemoteConfigService::RemoteConfigService() = default;
-RemoteConfigService::~RemoteConfigService() = default;
+RemoteConfigService::~RemoteConfigService() {
+    if (request) request->Cancel();
+}
 
 bool RemoteConfigService::IsScalarObject(const nlohmann::json& json, std::string* why) {
     if (!json.is_object()) {
@@ -31,44 +22,32 @@ bool RemoteConfigService::IsScalarObject(const nlohmann::json& json, std::string
 }
 
 void RemoteConfigService::Fetch(const std::string& url, size_t maxBytes) {
-    auto started = std::make_shared<Job>();
-    job = started;
-    std::thread([started, url, maxBytes] {
-        FetchResult result;
-        nlohmann::json values;
-        HttpResponse response = Http::Get(url, 10, nullptr, maxBytes);
-        if (!response.ok) {
-            result.error = response.error;
-        } else {
-            values = JsonRecord::ParseDocument(response.body);
-            std::string why;
-            if (values.is_discarded())
-                result.error = "the answer is not JSON";
-            else if (!IsScalarObject(values, &why))
-                result.error = why;
-            else
-                result.ok = true;
-        }
-        std::lock_guard lock(started->mutex);
-        started->result = std::move(result);
-        started->values = std::move(values);
-        started->done = true;
-    }).detach();
+    request = HttpRequest::Get(url, 10, maxBytes);
+    taken = false;
 }
 
-bool RemoteConfigService::IsFetching() const {
-    if (!job) return false;
-    std::lock_guard lock(job->mutex);
-    return !job->done;
-}
+bool RemoteConfigService::IsFetching() const { return request && !request->Done(); }
 
 std::optional<RemoteConfigService::FetchResult> RemoteConfigService::TakeFetchResult() {
-    if (!job) return std::nullopt;
-    std::lock_guard lock(job->mutex);
-    if (!job->done || job->taken) return std::nullopt;
-    job->taken = true;
-    if (job->result.ok) fetchedValues = std::move(job->values);
-    return job->result;
+    if (!request || !request->Done() || taken) return std::nullopt;
+    taken = true;
+    FetchResult result;
+    const HttpResponse& response = request->Response();
+    if (!response.ok) {
+        result.error = response.error;
+    } else {
+        nlohmann::json values = JsonRecord::ParseDocument(response.body);
+        std::string why;
+        if (values.is_discarded())
+            result.error = "the answer is not JSON";
+        else if (!IsScalarObject(values, &why))
+            result.error = why;
+        else
+            result.ok = true;
+        if (result.ok) fetchedValues = std::move(values);
+    }
+    request.reset();
+    return result;
 }
 
 bool RemoteConfigService::Activate() {

@@ -1,14 +1,15 @@
 // The remote-configuration service as this game runs it: packaged defaults, a fetch of a JSON
-// object of scalar values from a URL on a worker thread, and activation that swaps the fetched
-// values in on the main thread. A document that is not an object of scalars is refused and the
-// defaults stay. Owned by RemoteConfigController.
+// object of scalar values from a URL while the game goes on (read once the answer is in), and
+// activation that swaps the fetched values in; all on the main thread. A document that is not an
+// object of scalars is refused and the defaults stay. Owned by RemoteConfigController.
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+
+class HttpRequest;
 
 class RemoteConfigService {
 public:
@@ -29,7 +30,7 @@ public:
     void SetDefaults(nlohmann::json defaults) { defaultValues = std::move(defaults); }
     const nlohmann::json& Defaults() const { return defaultValues; }
 
-    /// Starts fetching `url` on a worker thread; returns at once. An answer of more than
+    /// Starts fetching `url`; returns at once. An answer of more than
     /// `maxBytes` fails the fetch.
     void Fetch(const std::string& url, size_t maxBytes);
     bool IsFetching() const;
@@ -43,11 +44,10 @@ public:
     const nlohmann::json* Value(const std::string& key) const;
 
 private:
-    struct Job;
-
     nlohmann::json defaultValues = nlohmann::json::object();
     nlohmann::json activeValues = nlohmann::json::object();
     std::optional<nlohmann::json> fetchedValues;
-    std::shared_ptr<Job> job;
+    std::shared_ptr<HttpRequest> request;
+    bool taken = false;
     bool activated = false;
 };

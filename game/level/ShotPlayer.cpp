@@ -111,6 +111,7 @@ bool ShotPlayer::open(int32_t skinId, int32_t levelId, const LevelData* data, st
     GameOptions options;
     options.level = data ? 0 : levelId;
     options.screens = withScreens;
+    options.levelCompleteVariant = levelCompleteVariant;
     if (!BuildGame(*application, options) || !GameManager::Instance()) {
         error = "level " + std::to_string(levelId) + " cannot be loaded";
         return false;

@@ -93,6 +93,8 @@ public:
     uint32_t seed = 1;
     /// Build the game's end screens too (off: attempts end with no screen opened).
     bool withScreens = false;
+    /// The level-complete screen the scene registers (GameOptions::levelCompleteVariant).
+    int levelCompleteVariant = 1;
     /// Start with every tutorial done (off: a fresh player, who meets the tutorial overlay when
     /// the screens are built).
     bool tutorialsDone = true;

@@ -1,13 +1,12 @@
 #include "game/progress/DataLoader.h"
 
-#include <atomic>
 #include <memory>
-#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/Http.h"
+#include "engine/storage/HttpRequest.h"
 
 namespace {
 
@@ -16,22 +15,6 @@ std::string Trim(const std::string& s) {
     size_t b = s.find_first_not_of(space);
     if (b == std::string::npos) return {};
     return s.substr(b, s.find_last_not_of(space) - b + 1);
-}
-
-// One request on a worker thread; the routine polls it each frame. The worker owns a share of
-// the result, so a loader destroyed mid-request leaves nothing dangling.
-struct Pending {
-    std::atomic<bool> done{false};
-    HttpResponse response;
-};
-
-std::shared_ptr<Pending> Fetch(const std::string& url, size_t maxBytes) {
-    auto pending = std::make_shared<Pending>();
-    std::thread([pending, url, maxBytes] {
-        pending->response = Http::Get(url, 10, nullptr, maxBytes);
-        pending->done.store(true, std::memory_order_release);
-    }).detach();
-    return pending;
 }
 
 }  // namespace
@@ -96,19 +79,19 @@ Routine DataLoader::loadRoutine(std::string floder, Message stepMessage, Lines d
 
     // The waits' predicates are named locals: g++ 12 mishandles a capturing lambda made inside
     // the co_await expression itself (the captured pointer reads freed memory).
-    std::shared_ptr<Pending> list = Fetch(base + "file_list.txt", maxFileBytes);
-    std::function<bool()> listDone = [list] { return list->done.load(std::memory_order_acquire); };
+    std::shared_ptr<HttpRequest> list = HttpRequest::Get(base + "file_list.txt", 10, maxFileBytes);
+    std::function<bool()> listDone = [list] { return list->Done(); };
     co_await Until(listDone);
-    if (!list->response.ok) {
+    if (!list->Response().ok) {
         say("do not load file list ");
         hand(dataNameArray, nullptr);
         hand(dataLoadedMessageArray, nullptr);
         hand(dataArray, nullptr);
-        Log::Error("DataLoader file list {}: {}", base + "file_list.txt", list->response.error);
+        Log::Error("DataLoader file list {}: {}", base + "file_list.txt", list->Response().error);
         co_return;
     }
 
-    std::vector<std::string> names = ParseFileList(list->response.body);
+    std::vector<std::string> names = ParseFileList(list->Response().body);
     std::vector<std::string> status;
     for (const auto& name : names) status.push_back(name + "\tloading");
     say("loaded data name list");
@@ -117,15 +100,15 @@ Routine DataLoader::loadRoutine(std::string floder, Message stepMessage, Lines d
 
     std::vector<std::string> texts;
     for (size_t i = 0; i < names.size(); ++i) {
-        std::shared_ptr<Pending> file = Fetch(base + Http::Escape(names[i]), maxFileBytes);
-        std::function<bool()> fileDone = [file] { return file->done.load(std::memory_order_acquire); };
+        std::shared_ptr<HttpRequest> file = HttpRequest::Get(base + Http::Escape(names[i]), 10, maxFileBytes);
+        std::function<bool()> fileDone = [file] { return file->Done(); };
         co_await Until(fileDone);
-        if (!file->response.ok) {
-            say("Load fail at file " + names[i] + ": " + file->response.error);
+        if (!file->Response().ok) {
+            say("Load fail at file " + names[i] + ": " + file->Response().error);
             hand(dataArray, nullptr);
             co_return;
         }
-        texts.push_back(std::move(file->response.body));
+        texts.push_back(file->Response().body);
         status[i] = names[i] + "\tcomplete";
         hand(dataLoadedMessageArray, &status);
     }

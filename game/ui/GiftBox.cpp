@@ -135,19 +135,30 @@ GiftBox* GiftBox::Build(Scene& scene, Transform& parent) {
     AnimationClip idle{GiftBox::IdleState};
     idle.loop = true;
     idle.Add(0.0f, [](GameObject& go) {
-        Transform& t = go.transform();
-        t.SetLocalEulerAngles({0.0f, 0.0f, -4.0f});
-        return Tween::LocalRotateEuler(t, {0.0f, 0.0f, 4.0f}, 0.6f)
+        // The angle is written directly: read back, -4 degrees is 356, and a tween between the
+        // two read-back values would swing the long way round.
+        Transform* t = &go.transform();
+        return Tween::Value(-4.0f, 4.0f, 0.6f,
+                            [t](float a) {
+                                t->SetLocalEulerAngles({0.0f, 0.0f, a});
+                            })
             .SetEase(Ease::InOutSine)
-            .SetLoops(2, LoopType::Yoyo);
+            .SetLoops(2, LoopType::Yoyo)
+            .SetTarget(t);
     });
     animator->AddClip(idle);
     AnimationClip open{GiftBox::OpenState};
     Transform* lidT = box->lid;
     Transform* lightT = box->light;
     open.Add(0.0f, [lidT](GameObject&) {
-        Tween::LocalRotateEuler(*lidT, {0.0f, 0.0f, 35.0f}, 0.45f).SetEase(Ease::OutQuad);
-        return Tween::LocalMove(*lidT, {150.0f, 170.0f, 0.0f}, 0.45f).SetEase(Ease::OutQuad);
+        // The lid tips off to the box's lower right and lies there, clear of the items above.
+        Tween::Value(0.0f, -28.0f, 0.45f,
+                     [lidT](float a) {
+                         lidT->SetLocalEulerAngles({0.0f, 0.0f, a});
+                     })
+            .SetEase(Ease::OutQuad)
+            .SetTarget(lidT);
+        return Tween::LocalMove(*lidT, {175.0f, -95.0f, 0.0f}, 0.45f).SetEase(Ease::OutBounce);
     });
     open.Add(0.1f, [lightT](GameObject&) {
         lightT->gameObject().SetActive(true);

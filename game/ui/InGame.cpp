@@ -98,7 +98,9 @@ InGame::Layout InGame::LayoutFor(float width, float height, const Rect& safe) {
     // The column stays centred, so it must clear the nearer of the two bars on both sides.
     const float clear = std::max(safeHeight - l.topBarBottom, l.bottomStripTop) + layoutGap;
     l.rightColumnScale = std::clamp((safeHeight - 2.0f * clear) / rightColumnHeight, 0.5f, 1.0f);
-    l.rightColumnLeft = safe.width * toUnits + rightShownX - rightColumnWidth * 0.5f * l.rightColumnScale;
+    const float centre = leftHanded ? -rightShownX : safe.width * toUnits + rightShownX;
+    l.rightColumnLeft = centre - rightColumnWidth * 0.5f * l.rightColumnScale;
+    l.columnRight = centre + rightColumnWidth * 0.5f * l.rightColumnScale;
     return l;
 }
 
@@ -106,7 +108,8 @@ glm::vec4 InGame::TableArea(float width, float height, const Rect& safe) {
     if (!(width > 0.0f)) return {0.0f, 0.0f, width, height};
     const Layout l = LayoutFor(width, height, safe);
     const float toPixels = width / 1080.0f, gap = layoutGap * toPixels;
-    const float left = safe.x + gap, right = safe.x + l.rightColumnLeft * toPixels - gap;
+    const float left = leftHanded ? safe.x + l.columnRight * toPixels + gap : safe.x + gap;
+    const float right = leftHanded ? safe.x + safe.width - gap : safe.x + l.rightColumnLeft * toPixels - gap;
     const float bottom = safe.y + l.bottomStripTop * toPixels + gap;
     const float top = safe.y + l.topBarBottom * toPixels - gap;
     return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
@@ -123,7 +126,20 @@ void InGame::PlaceBars(float width, float height, const Rect& safe) {
             {0.0f, bannerRoom + 2.0f * IngamePositionCalculator::BottomMargin(width, height)});
         bottomRectTrans->transform().SetLocalScale(glm::vec3(l.barScale));
     }
-    if (rightGroup) rightGroup->transform().SetLocalScale(glm::vec3(l.rightColumnScale));
+    if (rightGroup) {
+        rightGroup->transform().SetLocalScale(glm::vec3(l.rightColumnScale));
+        if (auto* rect = rightGroup->GetComponent<RectTransform>()) {
+            const glm::vec2 anchor{leftHanded ? 0.0f : 1.0f, 0.5f};
+            rect->anchorMin = rect->anchorMax = anchor;
+            rect->SetAnchoredPosition({isItemShowed ? ColumnShownX() : ColumnHiddenX(), 0.0f});
+        }
+    }
+    const float side = leftHanded ? -1.0f : 1.0f;
+    if (propBarRect) propBarRect->SetAnchoredPosition({side * propBarX, propBarRect->anchoredPosition().y});
+    if (wheelRect) wheelRect->SetAnchoredPosition({side * wheelX, wheelRect->anchoredPosition().y});
+    // The cue beside the power bar leans away from the table, as a cue at the ready does.
+    if (powerSlider && powerSlider->iconImage)
+        powerSlider->iconImage->transform().SetLocalEulerAngles({0.0f, 0.0f, side * 30.0f});
 }
 
 void InGame::OnEnter() {
@@ -168,7 +184,7 @@ void InGame::OnGameStartUpdated() {
     if (rightGroup)
         if (auto* rect = rightGroup->GetComponent<RectTransform>()) {
             Tween::KillTarget(&rect->transform());
-            rect->SetAnchoredPosition({rightShownX, 0.0f});
+            rect->SetAnchoredPosition({ColumnShownX(), 0.0f});
         }
     resetShotControls();
     setPauseGrey(1.0f, 0.0f);
@@ -297,8 +313,8 @@ void InGame::showItemAnimation() {
     }
     if (rightRect) {
         Tween::KillTarget(&rightRect->transform());
-        rightRect->SetAnchoredPosition({rightHiddenX, 0.0f});
-        Tween::LocalMoveX(rightRect->transform(), rightShownX, 0.5f);
+        rightRect->SetAnchoredPosition({ColumnHiddenX(), 0.0f});
+        Tween::LocalMoveX(rightRect->transform(), ColumnShownX(), 0.5f);
     }
     resetShotControls();
     setPauseGrey(1.0f, 0.2f);

@@ -42,6 +42,10 @@ public:
     RectTransform* topRectRrans = nullptr;
     /// The prop bar's rectangle (bottomGroup's).
     RectTransform* bottomRectTrans = nullptr;
+    /// The prop buttons' bar and the wheel's holder inside the bottom strip; they trade sides
+    /// for the left hand.
+    RectTransform* propBarRect = nullptr;
+    RectTransform* wheelRect = nullptr;
     PowerSlider* powerSlider = nullptr;
     Text* cueRestText = nullptr;
     Text* completeText = nullptr;
@@ -73,13 +77,24 @@ public:
     /// Canvas units kept clear along the bottom of the safe area for the banner ad; the composer
     /// sets it when the game serves ads, so the prop bar and the table stand above the strip.
     static inline float bannerRoom = 0.0f;
+    /// Left-handed controls: the column stands at the left edge, the wheel at the bottom left
+    /// and the prop bar at the right; the table takes the room to the column's right. Set from
+    /// the player's settings; the display places itself by it each time it opens.
+    static inline bool leftHanded = false;
+    /// Where the prop bar and the wheel sit in the bottom strip (right-handed).
+    static constexpr float propBarX = -250.0f;
+    static constexpr float wheelX = 275.0f;
+    /// The column's anchored x when shown and hidden, on the side the hand asks for.
+    static float ColumnShownX() { return leftHanded ? -rightShownX : rightShownX; }
+    static float ColumnHiddenX() { return leftHanded ? -rightHiddenX : rightHiddenX; }
 
     /// Where the display's parts lie inside the safe panel, canvas units from its bottom left.
     struct Layout {
         float topBarBottom = 0.0f;
         float bottomStripTop = 0.0f;
-        /// The shown right column's left edge and its scale.
+        /// The shown column's left and right edges and its scale.
         float rightColumnLeft = 0.0f;
+        float columnRight = 0.0f;
         float rightColumnScale = 1.0f;
         /// The scale of the top bar and the bottom strip.
         float barScale = 1.0f;
@@ -88,7 +103,8 @@ public:
     /// (the canvas is 1080 units wide).
     static Layout LayoutFor(float width, float height, const Rect& safe);
     /// The part of the screen (pixels: x, y from the bottom left, width, height) left to the
-    /// table: between the bars, left of the right column, inside the safe rectangle.
+    /// table: between the bars, beside the column (left of it, or right of it left-handed),
+    /// inside the safe rectangle.
     static glm::vec4 TableArea(float width, float height, const Rect& safe);
 
     void Init() override;

@@ -9,6 +9,7 @@
 #include "game/level/GameManager.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/popups/UIAnimation.h"
 
 namespace {
 
@@ -25,25 +26,23 @@ bool needsConfirm() {
 }  // namespace
 
 void InGameSettingPopUp::OnEnter() {
-    UIBase::OnEnter();
+    animHide = true;
     if (sfxToggle) sfxToggle->SetIsOnWithoutNotify(ApplicationModel::IsSFXOn());
     if (musicToggle) musicToggle->SetIsOnWithoutNotify(ApplicationModel::IsMusicOn());
-    if (bgTrans) {
-        Tween::KillTarget(bgTrans);
-        bgTrans->SetLocalScale(glm::vec3(0.85f));
-        Tween::Scale(*bgTrans, 1.0f, 0.2f).SetEase(Ease::OutBack);
-    }
+    if (_canvasGroup) UIAnimation::PopUpScaleShow(*_canvasGroup, bgTrans);
+    UIBase::OnEnter();
 }
 
 void InGameSettingPopUp::OnExit() {
-    if (!animHide || !bgTrans || !gameObject().activeSelf()) {
+    // Handing over to another screen it goes at once, so nothing half-hidden lies under it.
+    if (!animHide || !_canvasGroup || !gameObject().activeSelf()) {
+        if (_canvasGroup) Tween::KillTarget(_canvasGroup);
         if (bgTrans) Tween::KillTarget(bgTrans);
         UIBase::OnExit();
         return;
     }
-    Tween::KillTarget(bgTrans);
     WeakRef<InGameSettingPopUp> self(this);
-    Tween::Scale(*bgTrans, 0.85f, 0.12f).SetEase(Ease::InQuad).OnComplete([self] {
+    UIAnimation::PopUpScaleHide(*_canvasGroup, bgTrans, [self] {
         if (InGameSettingPopUp* me = self.Get()) me->UIBase::OnExit();
     });
 }

@@ -240,7 +240,8 @@ void buildBottomGroup(Maker& m, InGame* screen, Transform* root, const ShotContr
                                {InGame::barWidth, InGame::bottomStripHeight});
     screen->bottomGroup = strip->AddComponent<CanvasGroup>();
     screen->bottomRectTrans = strip->GetComponent<RectTransform>();
-    GameObject* bar = m.centred("PropBar", &strip->transform(), {-250.0f, 0.0f}, {540.0f, 160.0f});
+    GameObject* bar = m.centred("PropBar", &strip->transform(), {InGame::propBarX, 0.0f}, {540.0f, 160.0f});
+    screen->propBarRect = bar->GetComponent<RectTransform>();
     m.panel(bar, panelColor, 44);
     struct Look {
         int32_t id;
@@ -295,7 +296,9 @@ void buildBottomGroup(Maker& m, InGame* screen, Transform* root, const ShotContr
     }
     // The fine-rotation wheel beside the props; it hides with them while balls roll.
     if (controls && controls->dragRotate) {
-        GameObject* holder = m.centred("Wheel", &strip->transform(), {275.0f, 0.0f}, {470.0f, 160.0f});
+        GameObject* holder =
+            m.centred("Wheel", &strip->transform(), {InGame::wheelX, 0.0f}, {470.0f, 160.0f});
+        screen->wheelRect = holder->GetComponent<RectTransform>();
         m.panel(holder, panelColor, 44);
         auto* wheel = controls->dragRotate->GetComponent<RectTransform>();
         wheel->transform().SetParent(&holder->transform(), false);

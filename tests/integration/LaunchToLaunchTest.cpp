@@ -153,7 +153,8 @@ protected:
              ++shot)
             Shoot(0.06f);
         ASSERT_FALSE(game.IsGoalComplete()) << "a soft shot won the level";
-        app->RunFrames(10);
+        // The popup that follows takes presses once its entrance has faded in.
+        app->RunFrames(20);
     }
 
     std::filesystem::path dir;

@@ -53,12 +53,14 @@ protected:
         app.reset();
         PlayerPrefs::Close();
         fs::remove_all(dir);
+        InGame::leftHanded = false;
     }
 
     void open(int width, int height, SafeInsets safe) {
         app.reset();
         app = LaunchOn(HeadlessAt({"tutorial", width, height, safe}), dir);
         ASSERT_NE(app, nullptr);
+        if (leftHanded) ApplicationModel::SetComfortOn(ComfortSetting::LeftHanded, true);
     }
 
     /// A program start on the data folder through the loading screen.
@@ -142,6 +144,8 @@ protected:
 
     fs::path dir;
     std::unique_ptr<Application> app;
+    /// Launches with the left-handed controls (the slider on the left).
+    bool leftHanded = false;
 };
 
 TEST_F(TutorialTest, FreshInstallIsTaughtToTurnAndShootAndWinsLevelOne) {
@@ -417,36 +421,40 @@ TEST_F(TutorialTest, MasksAndTextsFollowTheControlsOnEveryScreenShape) {
         int width, height;
         SafeInsets safe;
     };
-    for (const Shape s : {Shape{"3:4", 810, 1080, {}}, Shape{"9:16", 405, 720, {}},
-                          Shape{"9:19.5 notched", 1080, 2340, {132, 63, 0, 0}}}) {
-        SCOPED_TRACE(s.name);
-        fs::remove_all(dir);
-        Launch(s.width, s.height, s.safe);
-        Tutorial* t = Overlay();
-        ASSERT_TRUE(t->IsShown());
-        Canvas* canvas = rectOf(&t->gameObject())->canvas();
-        // Step 1: the hole is centred on the cue ball as the table camera shows it.
-        const glm::vec3 ball = ZELQ::BillardController::Instance()->GetWhitBillard()->transform().position();
-        const glm::vec2 seen = canvas->WorldToCanvas(*Camera::main(), ball);
-        const Rect hole = maskOf(&t->maskGroup->GetChild(0)->gameObject())->hole;
-        EXPECT_NEAR(hole.center().x, seen.x, 0.5f);
-        EXPECT_NEAR(hole.center().y, seen.y, 0.5f);
-        expectReadable(&t->step1Go->transform().GetChild(0)->gameObject());
+    for (const bool left : {false, true})
+        for (const Shape s : {Shape{"3:4", 810, 1080, {}}, Shape{"9:16", 405, 720, {}},
+                              Shape{"9:19.5 notched", 1080, 2340, {132, 63, 0, 0}}}) {
+            SCOPED_TRACE(std::string(s.name) + (left ? ", left-handed" : ""));
+            leftHanded = left;
+            fs::remove_all(dir);
+            Launch(s.width, s.height, s.safe);
+            Tutorial* t = Overlay();
+            ASSERT_TRUE(t->IsShown());
+            Canvas* canvas = rectOf(&t->gameObject())->canvas();
+            // Step 1: the hole is centred on the cue ball as the table camera shows it.
+            const glm::vec3 ball =
+                ZELQ::BillardController::Instance()->GetWhitBillard()->transform().position();
+            const glm::vec2 seen = canvas->WorldToCanvas(*Camera::main(), ball);
+            const Rect hole = maskOf(&t->maskGroup->GetChild(0)->gameObject())->hole;
+            EXPECT_NEAR(hole.center().x, seen.x, 0.5f);
+            EXPECT_NEAR(hole.center().y, seen.y, 0.5f);
+            expectReadable(&t->step1Go->transform().GetChild(0)->gameObject());
 
-        // Step 2: the hole holds the power slider and the overlay's slider covers it exactly.
-        TutorialInput::Sweep(*app, 8.0f);
-        ASSERT_EQ(t->Step(), 2);
-        app->RunFrames(40);
-        const Rect bar = slider()->gameObject().GetComponent<RectTransform>()->canvasRect();
-        const Rect own = rectOf(&t->tutorialSlider->gameObject())->canvasRect();
-        const Rect hole2 = maskOf(&t->maskGroup->GetChild(1)->gameObject())->hole;
-        EXPECT_TRUE(hole2.Contains(bar.min()) && hole2.Contains(bar.max()));
-        EXPECT_NEAR(own.x, bar.x, 0.5f);
-        EXPECT_NEAR(own.y, bar.y, 0.5f);
-        EXPECT_NEAR(own.width, bar.width, 0.5f);
-        EXPECT_NEAR(own.height, bar.height, 0.5f);
-        expectReadable(&t->step2Go->transform().GetChild(0)->gameObject());
-    }
+            // Step 2: the hole holds the power slider and the overlay's slider covers it exactly.
+            TutorialInput::Sweep(*app, 8.0f);
+            ASSERT_EQ(t->Step(), 2);
+            app->RunFrames(40);
+            const Rect bar = slider()->gameObject().GetComponent<RectTransform>()->canvasRect();
+            const Rect own = rectOf(&t->tutorialSlider->gameObject())->canvasRect();
+            const Rect hole2 = maskOf(&t->maskGroup->GetChild(1)->gameObject())->hole;
+            EXPECT_TRUE(hole2.Contains(bar.min()) && hole2.Contains(bar.max()));
+            EXPECT_NEAR(own.x, bar.x, 0.5f);
+            EXPECT_NEAR(own.y, bar.y, 0.5f);
+            EXPECT_NEAR(own.width, bar.width, 0.5f);
+            EXPECT_NEAR(own.height, bar.height, 0.5f);
+            EXPECT_EQ(bar.center().x < canvas->size().x * 0.5f, left) << "the slider on the hand's side";
+            expectReadable(&t->step2Go->transform().GetChild(0)->gameObject());
+        }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Test entry point: assets come from the build's asset folder, and the log stays quiet unless
 // PP_TEST_LOG is set (capture sinks still see every line).
 #include <gtest/gtest.h>
+#include <spdlog/spdlog.h>
 
 #include <cstdlib>
 

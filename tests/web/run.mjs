@@ -32,8 +32,15 @@ function check(ok, what) {
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// Reads the page without counting as a user gesture (puppeteer's evaluate does count, and would let
+// sound start before any touch).
+async function quietly(page, expression) {
+  const r = await page.cdp.send('Runtime.evaluate', { expression, returnByValue: true, userGesture: false });
+  return r.result ? r.result.value : undefined;
+}
+
 async function state(page) {
-  return page.evaluate(() => (window.pocketPuzzle && window.pocketPuzzle.state) || null);
+  return (await quietly(page, 'window.pocketPuzzle && window.pocketPuzzle.state')) || null;
 }
 
 async function waitFor(page, test, what, seconds = 60) {
@@ -106,6 +113,7 @@ async function newPage(browser, vp) {
                            hasTouch: true });
   // A notch at the top and a home indicator at the bottom, where the browser can emulate them.
   const cdp = await page.createCDPSession();
+  page.cdp = cdp;
   await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34, left: 0, right: 0 } })
     .then(() => { page.notch = true; }, () => { page.notch = false; });
   return page;
@@ -115,7 +123,9 @@ const server = await serve(root);
 const origin = `http://127.0.0.1:${server.address().port}/`;
 const headless = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                   '--disable-background-networking', '--disable-component-update', '--no-first-run',
-                  '--disable-sync', '--disable-quic'];
+                  '--disable-sync', '--disable-quic',
+                  // As on a phone: sound may start only once the page is touched.
+                  '--autoplay-policy=document-user-activation-required'];
 // Only as root, which Chromium refuses to sandbox.
 if (process.getuid?.() === 0) headless.push('--no-sandbox');
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pp-web-profile-'));
@@ -125,18 +135,38 @@ const phone = { width: 390, height: 844, ratio: 3 };
 const report = {};
 try {
   let page = await newPage(browser, phone);
+  // When the page draws its first frame (the loading screen), on the page's own clock.
+  await page.evaluateOnNewDocument(() => {
+    const raf = window.requestAnimationFrame;
+    window.requestAnimationFrame = function (f) {
+      return raf.call(this, (t) => {
+        if (window.ppFirstFrame === undefined) window.ppFirstFrame = performance.now();
+        return f(t);
+      });
+    };
+  });
   const started = Date.now();
   await page.goto(origin);
   await sleep(300);
   await page.screenshot({ path: path.join(pictures, 'web_loading_390x844.png') });
   let s = await waitFor(page, (x) => x.state === 1 && x.level === 1, 'level 1 on a first launch', 120);
   report.firstInteractiveSeconds = (Date.now() - started) / 1000;
-  check(true, `level 1 is playable ${report.firstInteractiveSeconds.toFixed(1)} s after the page opened`);
+  report.firstFrameSeconds = (await quietly(page, 'window.ppFirstFrame')) / 1000;
+  check(true, `first frame ${report.firstFrameSeconds.toFixed(1)} s, level 1 playable ` +
+              `${report.firstInteractiveSeconds.toFixed(1)} s after the page opened`);
   check(page.notch !== undefined, `notch emulation ${page.notch ? 'on' : 'not offered by this browser'}`);
   await page.screenshot({ path: path.join(pictures, 'web_level_390x844.png') });
+  const audioState = () => quietly(page, 'window.pocketPuzzle.audioState && window.pocketPuzzle.audioState()');
+  const silentAtFirst = await audioState();
+  check(silentAtFirst === 'suspended', `sound waits for the first touch (${silentAtFirst})`);
 
   for (let shot = 0; shot < 5 && s.currentLevel === 1; ++shot) {
     await playShot(page, phone);
+    if (shot === 0) {
+      await sleep(300);
+      const after = await audioState();
+      check(after === 'running', `sound runs after the first touch (${after})`);
+    }
     await waitFor(page, (x) => x.currentLevel > 1 || x.state !== 1, 'the shot to start', 20);
     s = await waitFor(page, (x) => x.currentLevel > 1 || x.state === 1, 'the shot to end', 60);
   }

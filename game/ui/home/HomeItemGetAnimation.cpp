@@ -78,6 +78,7 @@ void HomeItemGetAnimation::resetGlow() {
     if (!rewardAnimator) return;
     rewardAnimator->Stop();
     Transform& glow = rewardAnimator->transform();
+    glow.gameObject().SetActive(true);
     glow.SetLocalScale(glm::vec3(1.0f));
     glow.SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
 }
@@ -290,7 +291,11 @@ void HomeItemGetAnimation::claimBox(const std::vector<GameRewardData>& rewards,
         Transform& glow = rewardAnimator->transform();
         WeakRef<HomeItemGetAnimation> me(this);
         Tween::Scale(glow, 0.4f, 0.2f).SetEase(Ease::InBack).SetTarget(&glow).OnComplete([me] {
-            if (auto* s = me.Get()) s->resetGlow();
+            if (auto* s = me.Get()) {
+                s->resetGlow();
+                // Reset, the light waits hidden for the next presentation.
+                s->rewardAnimator->gameObject().SetActive(false);
+            }
         });
     }
     for (RewardSkin* item : currentBoxItems) {
@@ -375,7 +380,11 @@ void HomeItemGetAnimation::ChangeItem(HomeStarCard& originCard, const GameReward
         Transform& glow = rewardAnimator->transform();
         WeakRef<HomeItemGetAnimation> me(this);
         Tween::Scale(glow, 0.4f, 0.2f).SetEase(Ease::InBack).SetTarget(&glow).OnComplete([me] {
-            if (auto* s = me.Get()) s->resetGlow();
+            if (auto* s = me.Get()) {
+                s->resetGlow();
+                // Reset, the light waits hidden for the next presentation.
+                s->rewardAnimator->gameObject().SetActive(false);
+            }
         });
     }
     Transform& label = tapText->transform();

@@ -141,10 +141,11 @@ void HomeStarFlyAnimation::Show(HomeStarCard& card, std::function<void()> callba
 void HomeStarFlyAnimation::fly(HomeStarCard& card, std::function<void()> callback) {
     WeakRef<HomeStarFlyAnimation> me(this);
     WeakRef<HomeStarCard> origin(&card);
+    // Everything of the flight starts 0.2 s on, so the star shows whole before it goes.
     CanvasFly::Fade(*bgImage, 0.0f, 0.2f).SetDelay(0.2f);
-    if (flyText) CanvasFly::Fade(*flyText, 0.0f, 0.5f);
+    if (flyText) CanvasFly::Fade(*flyText, 0.0f, 0.5f).SetDelay(0.2f);
     Transform& star = flyTrans->transform();
-    Tween::Scale(star, 0.42f, 0.6f).SetEase(Ease::InQuad).SetTarget(&star);
+    Tween::Scale(star, 0.42f, 0.6f).SetDelay(0.2f).SetEase(Ease::InQuad).SetTarget(&star);
     RectTransform* badge = card.FlyTrans();
     const glm::vec2 to = badge ? badge->canvasPosition() : flyTrans->canvasPosition();
     RectTransform* flyRect = flyTrans;

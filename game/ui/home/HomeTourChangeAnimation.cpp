@@ -64,8 +64,27 @@ void HomeTourChangeAnimation::Init() {
     TourInit();
 }
 
+namespace {
+
+void tourPicture(Image* image, const TourData& tour) {
+    if (!image) return;
+    if (auto sprite = Data::DataBase::GetTourSprite(tour)) {
+        image->sprite = sprite;
+        image->type = Image::Type::Simple;
+        image->color = Colors::white;
+        for (int32_t i = 0; i < image->transform().childCount(); ++i)
+            image->transform().GetChild(i)->gameObject().SetActive(false);
+        return;
+    }
+    if (Transform* number = image->transform().Find("Number"))
+        if (auto* text = number->gameObject().GetComponent<Text>())
+            text->SetText(tour.TourId > 0 ? std::to_string(tour.TourId) : "\u2605");
+}
+
+}  // namespace
+
 void HomeTourChangeAnimation::writeCurrent() {
-    if (currentImage) currentImage->sprite = Data::DataBase::GetTourSprite(tourData);
+    tourPicture(currentImage, tourData);
     if (currentNameText) currentNameText->SetText(tourData.Name);
     if (currentProgText) currentProgText->SetText(progText(tourData, levelId));
     if (currentSlider) {
@@ -92,7 +111,10 @@ void HomeTourChangeAnimation::TourInit() {
         currentTrans->SetLocalPosition({0.0f, 0.0f, 0.0f});
         if (auto* g = currentTrans->gameObject().GetComponent<CanvasGroup>()) g->alpha = 1.0f;
     }
-    if (nextTrans) nextTrans->SetLocalPosition(nextRest);
+    if (nextTrans) {
+        nextTrans->SetLocalPosition(nextRest);
+        nextTrans->gameObject().SetActive(false);
+    }
     if (effFlyTrans) effFlyTrans->gameObject().SetActive(false);
     isAnimationed = false;
 }
@@ -139,7 +161,8 @@ void HomeTourChangeAnimation::ChangeTour(std::function<void()> callback) {
     tourData = Data::DataBase::LoadTourDataByLevelId(levelId);
     rewardData.Level = tourData.TourId;
     rewardData.Rewards = tourData.Rewards;
-    if (nextImage) nextImage->sprite = Data::DataBase::GetTourSprite(tourData);
+    tourPicture(nextImage, tourData);
+    if (nextTrans) nextTrans->gameObject().SetActive(true);
     if (nextNameText) nextNameText->SetText(tourData.Name);
     if (nextProgText) nextProgText->SetText(progText(tourData, levelId));
     const int32_t span = tourData.FinishLevelId - tourData.StartLevelId + 1;
@@ -185,7 +208,10 @@ void HomeTourChangeAnimation::ChangeTour(std::function<void()> callback) {
             x->currentTrans->SetLocalPosition({0.0f, 0.0f, 0.0f});
             if (auto* g = x->currentTrans->gameObject().GetComponent<CanvasGroup>()) g->alpha = 1.0f;
         }
-        if (x->nextTrans) x->nextTrans->SetLocalPosition(nextRest);
+        if (x->nextTrans) {
+            x->nextTrans->SetLocalPosition(nextRest);
+            x->nextTrans->gameObject().SetActive(false);
+        }
         if (callback) callback();
     });
     s.SetTarget(this).SetLink(gameObject());
@@ -245,11 +271,14 @@ HomeTourChangeAnimation* HomeTourChangeAnimation::Build(Scene& scene, Transform&
         RectTransform* p =
             UIKit::Element(scene, name, block->transform(), {0.0f, 0.0f}, {stripWidth, stripHeight});
         p->gameObject().AddComponent<CanvasGroup>();
-        RectTransform* pic =
-            UIKit::Element(scene, "Image", p->transform(), {-370.0f, 0.0f}, {150.0f, 130.0f});
-        *image = pic->gameObject().AddComponent<Image>();
-        (*image)->preserveAspect = true;
+        // The tour's picture: a small table, unless the catalogue has one; its number on the cloth.
+        *image = UIKit::Panel(scene, "Image", p->transform(), {-370.0f, 0.0f}, {150.0f, 124.0f},
+                              Colors::Hex(0x6B3A1E), 22);
         (*image)->raycastTarget = false;
+        UIKit::Panel(scene, "Cloth", (*image)->transform(), {0.0f, 0.0f}, {124.0f, 98.0f},
+                     Colors::Hex(0x1E8C52), 12)
+            ->raycastTarget = false;
+        UIKit::Label(scene, "Number", (*image)->transform(), {0.0f, 0.0f}, {124.0f, 98.0f}, "", 50.0f);
         *nameText = UIKit::Label(scene, "Name", p->transform(), {-60.0f, 38.0f}, {440.0f, 64.0f}, "", 44.0f,
                                  UIKit::gold);
         Image* track = UIKit::Panel(scene, "Track", p->transform(), {-60.0f, -36.0f}, {440.0f, 52.0f},
@@ -271,6 +300,7 @@ HomeTourChangeAnimation* HomeTourChangeAnimation::Build(Scene& scene, Transform&
                               &tour->currentSlider);
     tour->nextTrans = part("Next", &tour->nextImage, &tour->nextNameText, &tour->nextProgText, nullptr);
     tour->nextTrans->SetLocalPosition(nextRest);
+    tour->nextTrans->gameObject().SetActive(false);
     tour->tourFlyTrans = tour->currentImage ? &tour->currentImage->transform() : nullptr;
 
     // The box: the tour's reward picture; a tap tells what it holds.

@@ -19,6 +19,7 @@
 #include "game/ui/GreyButton.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/popups/UIAnimation.h"
 
 namespace {
 
@@ -54,8 +55,21 @@ void GameRevivePopUp::OnEnter() {
         if (Text* label = UIKit::ButtonLabel(*videoBtn))
             label->SetText("FREE (" + std::to_string(uses) + ")");
     }
+    if (_canvasGroup) UIAnimation::PopUpScaleShow(*_canvasGroup, bgTrans);
     UIBase::OnEnter();
     if (EventManager* events = EventManager::Instance()) events->LogRevivePopShow(levelId());
+}
+
+void GameRevivePopUp::OnExit() {
+    StopRoutine(warningHandle);
+    if (!_canvasGroup || !gameObject().activeSelf()) {
+        UIBase::OnExit();
+        return;
+    }
+    WeakRef<GameRevivePopUp> self(this);
+    UIAnimation::PopUpScaleHide(*_canvasGroup, bgTrans, [self] {
+        if (auto* p = self.Get()) p->UIBase::OnExit();
+    });
 }
 
 void GameRevivePopUp::OnBackBtnClick() {

@@ -31,6 +31,8 @@ public:
     int32_t step = 0;
 
     void OnEnter() override;
+    /// The standard scale-out, then hidden.
+    void OnExit() override;
     void OnVideoBtnClick();
     void OnCoinBtnClick();
     void OnBackBtnClick();

@@ -11,6 +11,7 @@
 #include "game/level/LevelData.h"
 #include "game/progress/LifeCalculater.h"
 #include "game/ui/UIKit.h"
+#include "game/ui/popups/UIAnimation.h"
 
 namespace {
 
@@ -49,9 +50,8 @@ void GoalPopUp::OnEnter() {
     levelData = game ? game->LevelData() : nullptr;
     setActive(heartGo, NoLifeToSpend());
     if (levelText) levelText->SetText("LEVEL" + std::to_string(levelData ? levelData->id : 0));
+    if (_canvasGroup) UIAnimation::PopUpScaleShow(*_canvasGroup, bgTrans);
     UIBase::OnEnter();
-    StopRoutine(scaleHandle);
-    scaleHandle = StartRoutine(scaleIn());
     if (!levelData) return;
     if (pocketTypeTrans) pocketTypeTrans->gameObject().SetActive(levelData->NeedGoalPocket());
     layoutRows(levelData->NeedGoalPocket());
@@ -105,17 +105,15 @@ void GoalPopUp::layoutRows(bool pocketShown) {
     }
 }
 
-Routine GoalPopUp::scaleIn() {
-    if (!bgTrans) co_return;
-    // A short overshoot, as popups pop in.
-    const float duration = 0.25f;
-    for (float t = 0.0f; t < duration; t += Time::unscaledDeltaTime()) {
-        const float k = t / duration;
-        const float s = k < 0.7f ? 0.6f + 0.5f * (k / 0.7f) : 1.1f - 0.1f * ((k - 0.7f) / 0.3f);
-        bgTrans->SetLocalScale(glm::vec3(s));
-        co_await NextFrame();
+void GoalPopUp::OnExit() {
+    if (!_canvasGroup || !gameObject().activeSelf()) {
+        UIBase::OnExit();
+        return;
     }
-    bgTrans->SetLocalScale(glm::vec3(1.0f));
+    WeakRef<GoalPopUp> self(this);
+    UIAnimation::PopUpScaleHide(*_canvasGroup, bgTrans, [self] {
+        if (auto* p = self.Get()) p->UIBase::OnExit();
+    });
 }
 
 template <class T>

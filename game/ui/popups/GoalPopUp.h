@@ -38,6 +38,8 @@ public:
     void OnEnter() override;
     /// Back on top (the life popup closed): the no-life marker follows the lives.
     void OnResume() override;
+    /// The standard scale-out, then hidden.
+    void OnExit() override;
 
     /// The goal sentence of `data`: the format of its goal type with the goal-ball count.
     std::string GoalText(const ::LevelData& data) const;
@@ -55,12 +57,10 @@ private:
     /// Room of the goal-pocket row, canvas units: without the row the panel closes up by it.
     static constexpr float pocketRowRoom = 90.0f;
 
-    Routine scaleIn();
     /// Places the panel and its rows for a shown or hidden goal-pocket row.
     void layoutRows(bool pocketShown);
     /// The panel's and its children's built places, read on the first layout.
     std::vector<std::pair<RectTransform*, glm::vec2>> builtPlaces;
     glm::vec2 builtBgPlace{0.0f};
     glm::vec2 builtBgSize{0.0f};
-    RoutineHandle scaleHandle;
 };

@@ -18,15 +18,18 @@
 #include "engine/ui/UIParticles.h"
 #include "game/ads/ZELQADCustom.h"
 #include "game/audio/AudioPlayer.h"
+#include "game/balls/BillardIconSpriteSet.h"
 #include "game/events/EventManager.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
 #include "game/progress/ApplicationModel.h"
+#include "game/progress/DataBase.h"
 #include "game/table/BezierUtils.h"
 #include "game/ui/HeadCoin.h"
 #include "game/ui/UIItemManager.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/popups/UIAnimation.h"
 
 namespace {
 
@@ -62,6 +65,45 @@ GameObject* flyingStar(Transform* parent) {
 
 }  // namespace
 
+std::string LevelComplete::StarCaption() {
+    return "Stars count from level " + std::to_string(Data::DataBase::StarUnlockLevel);
+}
+
+void LevelComplete::showGoal() {
+    if (!goalTrans || goalTrans->childCount() < 3 || !levelData) return;
+    const GoalType type = levelData->goalType;
+    for (int32_t i = 0; i < 3; ++i)
+        goalTrans->GetChild(i)->gameObject().SetActive((i == 0 && type == GoalType::Normal) ||
+                                                       (i == 1 && type == GoalType::Sequentially) ||
+                                                       (i == 2 && type == GoalType::Target));
+    if (type == GoalType::Normal || goalQueue.empty()) return;
+    // The last goal step: the sequence's last ball, or the target ball.
+    const int32_t number = type == GoalType::Sequentially ? goalQueue.back() : goalQueue.front();
+    Transform* panel = goalTrans->GetChild(type == GoalType::Sequentially ? 1 : 2);
+    std::shared_ptr<Sprite> icon;
+    if (billardIconSet) billardIconSet->TryGetValue(number, icon);
+    if (auto* image = panel->gameObject().GetComponent<Image>()) {
+        image->sprite = icon ? icon : Shapes::Circle(128);
+        image->color = icon ? Colors::white : UIKit::gold;
+    }
+    if (Text* label = panel->gameObject().GetComponentInChildren<Text>(true)) {
+        label->SetText(std::to_string(number));
+        label->gameObject().SetActive(!icon);
+    }
+}
+
+void LevelComplete::OnExit() {
+    StopRoutine(multiHandle);
+    if (!_canvasGroup || !gameObject().activeSelf()) {
+        UIBase::OnExit();
+        return;
+    }
+    WeakRef<LevelComplete> self(this);
+    UIAnimation::FadeHide(*_canvasGroup, [self] {
+        if (auto* s = self.Get()) s->UIBase::OnExit();
+    });
+}
+
 int32_t LevelComplete::CoinReward(int32_t levelType) {
     if (levelType == static_cast<int32_t>(LevelType::Normal)) return 0;
     return levelType == static_cast<int32_t>(LevelType::Hard) ? 10 : 15;
@@ -82,6 +124,10 @@ void LevelComplete::OnEnter() {
         if (go) go->SetActive(false);
     if (continueTrans) continueTrans->SetLocalScale(glm::vec3(0.0f));
     isCoinGot = false;
+    showGoal();
+    // Below the star event's level no star is stored: the screen says when they start counting.
+    if (starCaption)
+        starCaption->gameObject().SetActive(levelData && levelData->id < Data::DataBase::StarUnlockLevel);
     UIBase::OnEnter();
     if (_canvasGroup) {
         _canvasGroup->alpha = 0.0f;
@@ -328,7 +374,19 @@ LevelComplete* LevelComplete::Build(Scene& scene, Transform& canvas) {
         UIKit::Label(scene, "CueRest", s, {-210.0f, -40.0f}, {400.0f, 110.0f}, "0", 90.0f, UIKit::gold);
     UIKit::Label(scene, "GoalLabel", s, {210.0f, 60.0f}, {400.0f, 70.0f}, "Goals", 44.0f);
     screen->completeText =
-        UIKit::Label(scene, "Complete", s, {210.0f, -40.0f}, {400.0f, 110.0f}, "0", 90.0f, UIKit::gold);
+        UIKit::Label(scene, "Complete", s, {140.0f, -40.0f}, {200.0f, 110.0f}, "0", 90.0f, UIKit::gold);
+    // The goal as the level showed it: any goal ball, the sequence's last ball, or the target ball.
+    RectTransform* goals = UIKit::Element(scene, "GoalDisplay", s, {300.0f, -40.0f}, {120.0f, 120.0f});
+    UIKit::Label(scene, "Normal", goals->transform(), {0.0f, 0.0f}, {120.0f, 100.0f}, "ANY \u2605", 34.0f);
+    for (const char* name : {"Sequentially", "Target"}) {
+        RectTransform* ball = UIKit::Element(scene, name, goals->transform(), {0.0f, 0.0f}, {100.0f, 100.0f});
+        auto* img = ball->gameObject().AddComponent<Image>();
+        img->raycastTarget = false;
+        img->preserveAspect = true;
+        UIKit::Label(scene, "Number", ball->transform(), {0.0f, 0.0f}, {100.0f, 100.0f}, "", 48.0f,
+                     Colors::Hex(0x1E2A44));
+    }
+    screen->goalTrans = &goals->transform();
 
     Image* coins = UIKit::Panel(scene, "Step2", r, {0.0f, -150.0f}, {860.0f, 440.0f}, UIKit::panelEdge, 48);
     Transform& c = coins->gameObject().transform();
@@ -356,6 +414,8 @@ LevelComplete* LevelComplete::Build(Scene& scene, Transform& canvas) {
     const glm::vec2 starAt{-150.0f, 0.0f};
     Text* starIcon = UIKit::Label(scene, "Star", tt, starAt, {220.0f, 220.0f}, "\u2605", 170.0f, UIKit::gold);
     screen->starFlyEndTrans = starIcon->rectTransform();
+    screen->starCaption = UIKit::Label(scene, "StarCaption", tt, {0.0f, -190.0f}, {860.0f, 60.0f},
+                                       StarCaption(), 40.0f, Colors::Hex(0xFFFFFF, 0.85f));
     screen->starText =
         UIKit::Label(scene, "StarText", tt, {80.0f, 0.0f}, {300.0f, 200.0f}, "", 130.0f, UIKit::gold);
     RectTransform* burst =

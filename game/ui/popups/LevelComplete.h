@@ -15,6 +15,9 @@
 #include "game/ui/UIBase.h"
 
 struct LevelData;
+namespace ZELQ {
+class BillardIconSpriteSet;
+}
 class Button;
 class CanvasGroup;
 class HeadCoin;
@@ -28,6 +31,12 @@ public:
     Text* levelText = nullptr;
     Text* cueRestText = nullptr;
     Text* completeText = nullptr;
+    /// The goal display: child 0 any goal ball, 1 the sequence's last ball, 2 the target ball.
+    Transform* goalTrans = nullptr;
+    /// Ball icons (the in-level display's); without it the goal balls show their numbers only.
+    const ZELQ::BillardIconSpriteSet* billardIconSet = nullptr;
+    /// Under the star total while the star event is locked: stars start counting at its level.
+    Text* starCaption = nullptr;
     GameObject* step1Go = nullptr;
     GameObject* step2Go = nullptr;
     Text* coinText = nullptr;
@@ -64,6 +73,10 @@ public:
     static int32_t CoinReward(int32_t levelType);
 
     void OnEnter() override;
+    /// Stays up for 0.2 s (the hold-and-hide), then hides.
+    void OnExit() override;
+    /// The caption under the star total for a level won below the star event's level.
+    static std::string StarCaption();
     void OnNextBtnClick();
     void OnCoinGetClick(bool isAd);
     void OnClaimMultiChange(int32_t multi);
@@ -71,6 +84,7 @@ public:
     static LevelComplete* Build(Scene& scene, Transform& canvas);
 
 private:
+    void showGoal();
     Routine enterRoutine();
     Routine starRoutine();
     Routine multiRoutine();

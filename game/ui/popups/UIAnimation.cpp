@@ -34,6 +34,7 @@ void UIAnimation::PopUpScaleShow(CanvasGroup& group, Transform* panel, std::func
     Tween::KillTarget(&group);
     group.alpha = 0.0f;
     group.interactable = false;
+    group.blocksRaycasts = true;
     CanvasGroup* g = &group;
     fadeTo(group, 1.0f, 0.2f).OnComplete([g, callback = std::move(callback)] {
         g->interactable = true;
@@ -51,7 +52,11 @@ void UIAnimation::PopUpScaleHide(CanvasGroup& group, Transform* panel, std::func
                                  float delay) {
     Tween::KillTarget(&group);
     group.interactable = false;
-    fadeTo(group, 0.0f, 0.15f).SetDelay(delay + 0.1f).OnComplete([callback = std::move(callback)] {
+    // A leaving popup lets taps through to the screen it uncovers.
+    group.blocksRaycasts = false;
+    CanvasGroup* g = &group;
+    fadeTo(group, 0.0f, 0.15f).SetDelay(delay + 0.1f).OnComplete([g, callback = std::move(callback)] {
+        g->blocksRaycasts = true;
         if (callback) callback();
     });
     if (panel) {

@@ -15,8 +15,9 @@ public:
     /// Alpha 0 -> 1 over 0.2 s, then interactable and `callback`; the panel (optional) scales
     /// 0.6 -> 1 over 0.25 s with an overshoot.
     static void PopUpScaleShow(CanvasGroup& group, Transform* panel, std::function<void()> callback = {});
-    /// Not interactable at once; after `delay` + 0.1 s alpha -> 0 over 0.15 s, then `callback`; the
-    /// panel (optional) scales to 0.6 over 0.25 s, delayed by `delay`.
+    /// Not interactable at once, and taps pass through it to what lies beneath; after `delay` +
+    /// 0.1 s alpha -> 0 over 0.15 s, then `callback`; the panel (optional) scales to 0.6 over
+    /// 0.25 s, delayed by `delay`.
     static void PopUpScaleHide(CanvasGroup& group, Transform* panel, std::function<void()> callback = {},
                                float delay = 0.0f);
     /// The group's alpha tweened linearly to `to` over `seconds` (unscaled time).

@@ -20,11 +20,14 @@ namespace {
 
 class CollectorTest : public AnalyticsFixture {};
 
+// Moves the collector on (as the frame loop does in the game) until `done` holds.
 template <typename Pred>
-bool WaitFor(Pred done) {
+bool WaitFor(AnalyticsCollector* collector, Pred done) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done() && std::chrono::steady_clock::now() < deadline)
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        collector->Update();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     return done();
 }
 
@@ -52,7 +55,7 @@ TEST_F(CollectorTest, FailedPostsAreRetriedInOrder) {
     {
         AnalyticsCollector collector(url, std::chrono::milliseconds(5), std::chrono::milliseconds(20));
         for (int i = 0; i < 250; ++i) collector.Enqueue("{\"n\":" + std::to_string(i) + "}");
-        ASSERT_TRUE(WaitFor([&] { return collector.Pending() == 0; }));
+        ASSERT_TRUE(WaitFor(&collector, [&] { return collector.Pending() == 0; }));
         EXPECT_EQ(collector.Sent(), 250u);
         EXPECT_GE(collector.Failures(), 2u);
     }
@@ -104,7 +107,7 @@ TEST_F(CollectorTest, AReplyPastTheCapIsAFailedPost) {
     Log::Capture log;
     AnalyticsCollector collector(url, std::chrono::milliseconds(5), std::chrono::milliseconds(20));
     collector.Enqueue("{}");
-    ASSERT_TRUE(WaitFor([&] { return collector.Pending() == 0; }));
+    ASSERT_TRUE(WaitFor(&collector, [&] { return collector.Pending() == 0; }));
     EXPECT_EQ(collector.Failures(), 1u);
     EXPECT_EQ(collector.Sent(), 1u);
     EXPECT_TRUE(log.Contains(Log::Level::Error, "refused: larger than 4096 bytes"));
@@ -124,7 +127,8 @@ TEST_F(CollectorTest, TheServiceSendsWhatItWritesWhenACollectorIsSet) {
     ASSERT_NE(AnalyticsService::Instance().Collector(), nullptr);
     AnalyticsService::Instance().SetUserProperty("coins", "12");
     AnalyticsService::Instance().LogEvent("web_request", EventAttributes{{"name", std::string("levels")}});
-    ASSERT_TRUE(WaitFor([&] { return AnalyticsService::Instance().Collector()->Sent() == 2; }));
+    ASSERT_TRUE(WaitFor(AnalyticsService::Instance().Collector(),
+                        [&] { return AnalyticsService::Instance().Collector()->Sent() == 2; }));
 
     std::ifstream in(dir / AnalyticsService::fileName);
     std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

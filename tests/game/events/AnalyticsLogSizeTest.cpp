@@ -20,11 +20,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Moves the collector on (as the frame loop does in the game) until `done` holds.
 template <typename Pred>
-bool WaitFor(Pred done) {
+bool WaitFor(AnalyticsCollector* collector, Pred done) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < deadline)
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        collector->Update();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     return done();
 }
 
@@ -99,12 +102,12 @@ TEST_F(AnalyticsLogSizeTest, WhatTheCollectorAcknowledgedIsDropped) {
     AnalyticsCollector* collector = AnalyticsService::Instance().Collector();
     ASSERT_NE(collector, nullptr);
     LogOne(3);
-    ASSERT_TRUE(WaitFor([&] { return collector->AcknowledgedInOrder() == 4; }));
+    ASSERT_TRUE(WaitFor(collector, [&] { return collector->AcknowledgedInOrder() == 4; }));
     LogOne(4);
     std::vector<std::string> kept = Lines(Current());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(Number(kept[0]), 4);
-    ASSERT_TRUE(WaitFor([&] { return collector->AcknowledgedInOrder() == 5; }));
+    ASSERT_TRUE(WaitFor(collector, [&] { return collector->AcknowledgedInOrder() == 5; }));
     AnalyticsService::Instance().Close();
     EXPECT_TRUE(Lines(Current()).empty());
     std::lock_guard lock(mutex);

@@ -1,7 +1,7 @@
 // The level screen's layout on the screens players have (the shared table: 9:16, 9:19.5, 3:4
 // phones and tablets, notches, insets at the sides and bottom) and every table: the controls stay inside the
 // safe area without covering one another, and the table's pockets and cushions lie in the room the bars and
-// the right column leave.
+// the right column leave; all of it again with the left-handed controls, mirrored.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,8 +65,9 @@ std::vector<Rect> rectsOf(GameObject& root, const std::string& name) {
 
 class Layout : public ::testing::Test {
 protected:
-    void Open(const Phone& screen, int level) {
+    void Open(const Phone& screen, int level, bool leftHanded = false) {
         FreshProgress();
+        ApplicationModel::SetComfortOn(ComfortSetting::LeftHanded, leftHanded);
         app = std::make_unique<Application>(HeadlessAt(screen));
         ASSERT_TRUE(OpenLevel(*app, level));
         app->RunFrames(60);
@@ -76,6 +77,7 @@ protected:
     void TearDown() override {
         app.reset();
         InGame::bannerRoom = 0.0f;
+        InGame::leftHanded = false;
     }
 
     std::unique_ptr<Application> app;
@@ -83,79 +85,87 @@ protected:
 };
 
 TEST_F(Layout, ControlsStayInsideTheSafeAreaApartFromEachOther) {
-    for (const Phone& screen : screens) {
-        Open(screen, 61);
-        if (HasFatalFailure()) return;
-        const std::string where = screen.name;
-        GameObject& root = inGame->gameObject();
-        const Rect safe = LayoutChecks::SafeRect(*inGame);
-        LayoutChecks::ExpectButtonsInsideSafeArea(*inGame, where);
+    for (const bool leftHanded : {false, true})
+        for (const Phone& screen : screens) {
+            Open(screen, 61, leftHanded);
+            if (HasFatalFailure()) return;
+            const std::string where = std::string(screen.name) + (leftHanded ? ", left-handed" : "");
+            GameObject& root = inGame->gameObject();
+            const Rect safe = LayoutChecks::SafeRect(*inGame);
+            LayoutChecks::ExpectButtonsInsideSafeArea(*inGame, where);
 
-        // The three regions: top bar, bottom strip, right column.
-        const Rect top = rectOf(root, "TopBar"), bottom = rectOf(root, "BottomGroup"),
-                   right = rectOf(root, "RightGroup");
-        for (const Rect& r : {top, bottom, right}) EXPECT_TRUE(Inside(r, safe)) << where;
-        EXPECT_FALSE(Overlap(top, right)) << where << ": the column reaches the top bar";
-        EXPECT_FALSE(Overlap(bottom, right)) << where << ": the column reaches the bottom strip";
+            // The three regions: top bar, bottom strip, right column.
+            const Rect top = rectOf(root, "TopBar"), bottom = rectOf(root, "BottomGroup"),
+                       right = rectOf(root, "RightGroup");
+            for (const Rect& r : {top, bottom, right}) EXPECT_TRUE(Inside(r, safe)) << where;
+            EXPECT_FALSE(Overlap(top, right)) << where << ": the column reaches the top bar";
+            EXPECT_FALSE(Overlap(bottom, right)) << where << ": the column reaches the bottom strip";
+            // The column and the wheel keep to the playing hand's side, the prop bar to the other.
+            const float middle = safe.x + safe.width * 0.5f;
+            const Rect wheel = rectOf(root, "Wheel"), propStrip = rectOf(root, "PropBar");
+            EXPECT_EQ(right.center().x < middle, leftHanded) << where;
+            EXPECT_EQ(wheel.center().x < propStrip.center().x, leftHanded) << where;
 
-        // Inside each region, side by side.
-        const std::vector<std::pair<const char*, std::vector<const char*>>> groups = {
-            {"TopBar", {"Cues", "Goal", "Pause"}},
-            {"BottomGroup", {"PropBar", "Wheel"}},
-            {"RightGroup", {"HitPointButton", "Rate", "PowerSlider", "Icon"}},
-        };
-        for (const auto& [region, parts] : groups) {
-            RectTransform* outer = find(root, region);
-            ASSERT_NE(outer, nullptr) << region;
-            for (size_t i = 0; i < parts.size(); ++i) {
-                const Rect a = rectOf(outer->gameObject(), parts[i]);
-                EXPECT_TRUE(Inside(a, outer->canvasRect()))
-                    << where << ": " << parts[i] << " out of " << region;
-                for (size_t j = i + 1; j < parts.size(); ++j)
-                    EXPECT_FALSE(Overlap(a, rectOf(outer->gameObject(), parts[j])))
-                        << where << ": " << parts[i] << " / " << parts[j];
+            // Inside each region, side by side.
+            const std::vector<std::pair<const char*, std::vector<const char*>>> groups = {
+                {"TopBar", {"Cues", "Goal", "Pause"}},
+                {"BottomGroup", {"PropBar", "Wheel"}},
+                {"RightGroup", {"HitPointButton", "Rate", "PowerSlider", "Icon"}},
+            };
+            for (const auto& [region, parts] : groups) {
+                RectTransform* outer = find(root, region);
+                ASSERT_NE(outer, nullptr) << region;
+                for (size_t i = 0; i < parts.size(); ++i) {
+                    const Rect a = rectOf(outer->gameObject(), parts[i]);
+                    EXPECT_TRUE(Inside(a, outer->canvasRect()))
+                        << where << ": " << parts[i] << " out of " << region;
+                    for (size_t j = i + 1; j < parts.size(); ++j)
+                        EXPECT_FALSE(Overlap(a, rectOf(outer->gameObject(), parts[j])))
+                            << where << ": " << parts[i] << " / " << parts[j];
+                }
+            }
+            EXPECT_TRUE(Inside(rectOf(root, "GoalDisplay"), rectOf(root, "Goal"))) << where;
+
+            // The slider's handle at both ends keeps off the label, the cue icon and the button.
+            ASSERT_NE(inGame->powerSlider, nullptr);
+            GameObject& column = find(root, "RightGroup")->gameObject();
+            for (float power : {0.0f, 1.0f}) {
+                inGame->powerSlider->SetValueWithoutNotify(power);
+                const Rect handle = rectOf(column, "Handle");
+                EXPECT_TRUE(Inside(handle, right)) << where << ": power " << power;
+                for (const char* other : {"Rate", "Icon", "HitPointButton"})
+                    EXPECT_FALSE(Overlap(handle, rectOf(column, other)))
+                        << where << ": handle at " << power << " / " << other;
+            }
+            inGame->powerSlider->SetValueWithoutNotify(0.0f);
+
+            // The hit-point editor opens inside the safe area.
+            inGame->OnPointSetClick();
+            app->Frame();
+            ASSERT_NE(inGame->pointPanel, nullptr);
+            EXPECT_TRUE(inGame->pointPanel->activeInHierarchy()) << where;
+            EXPECT_TRUE(Inside(rectOf(*inGame->pointPanel, "Frame"), safe)) << where;
+            inGame->OnPointCloseClick();
+            app->Frame();
+            const Rect propBar = rectOf(root, "PropBar");
+            const std::vector<Rect> props = rectsOf(root, "Prop");
+            ASSERT_EQ(props.size(), 3u) << where;
+            for (size_t i = 0; i < props.size(); ++i) {
+                EXPECT_TRUE(Inside(props[i], propBar)) << where << ": prop " << i;
+                for (size_t j = i + 1; j < props.size(); ++j)
+                    EXPECT_FALSE(Overlap(props[i], props[j])) << where;
+            }
+            // Count badges stay on the bar and off the neighbouring props.
+            const std::vector<Rect> badges = rectsOf(root, "Badge");
+            for (size_t i = 0; i < badges.size(); ++i) {
+                EXPECT_TRUE(Inside(badges[i], propBar)) << where << ": badge " << i;
+                for (size_t j = 0; j < props.size(); ++j)
+                    if (j != i) {
+                        EXPECT_FALSE(Overlap(badges[i], props[j]))
+                            << where << ": badge " << i << " / prop " << j;
+                    }
             }
         }
-        EXPECT_TRUE(Inside(rectOf(root, "GoalDisplay"), rectOf(root, "Goal"))) << where;
-
-        // The slider's handle at both ends keeps off the label, the cue icon and the button.
-        ASSERT_NE(inGame->powerSlider, nullptr);
-        GameObject& column = find(root, "RightGroup")->gameObject();
-        for (float power : {0.0f, 1.0f}) {
-            inGame->powerSlider->SetValueWithoutNotify(power);
-            const Rect handle = rectOf(column, "Handle");
-            EXPECT_TRUE(Inside(handle, right)) << where << ": power " << power;
-            for (const char* other : {"Rate", "Icon", "HitPointButton"})
-                EXPECT_FALSE(Overlap(handle, rectOf(column, other)))
-                    << where << ": handle at " << power << " / " << other;
-        }
-        inGame->powerSlider->SetValueWithoutNotify(0.0f);
-
-        // The hit-point editor opens inside the safe area.
-        inGame->OnPointSetClick();
-        app->Frame();
-        ASSERT_NE(inGame->pointPanel, nullptr);
-        EXPECT_TRUE(inGame->pointPanel->activeInHierarchy()) << where;
-        EXPECT_TRUE(Inside(rectOf(*inGame->pointPanel, "Frame"), safe)) << where;
-        inGame->OnPointCloseClick();
-        app->Frame();
-        const Rect propBar = rectOf(root, "PropBar");
-        const std::vector<Rect> props = rectsOf(root, "Prop");
-        ASSERT_EQ(props.size(), 3u) << where;
-        for (size_t i = 0; i < props.size(); ++i) {
-            EXPECT_TRUE(Inside(props[i], propBar)) << where << ": prop " << i;
-            for (size_t j = i + 1; j < props.size(); ++j) EXPECT_FALSE(Overlap(props[i], props[j])) << where;
-        }
-        // Count badges stay on the bar and off the neighbouring props.
-        const std::vector<Rect> badges = rectsOf(root, "Badge");
-        for (size_t i = 0; i < badges.size(); ++i) {
-            EXPECT_TRUE(Inside(badges[i], propBar)) << where << ": badge " << i;
-            for (size_t j = 0; j < props.size(); ++j)
-                if (j != i) {
-                    EXPECT_FALSE(Overlap(badges[i], props[j])) << where << ": badge " << i << " / prop " << j;
-                }
-        }
-    }
 }
 
 // The bars keep their distance from the inset edges, not the screen's: with a notch and a bottom
@@ -189,44 +199,49 @@ TEST_F(Layout, BarsStandOnTheInsetsNotTheScreenEdges) {
 }
 
 TEST_F(Layout, EveryTableFitsBetweenTheBarsClearOfTheColumn) {
-    for (const Phone& screen : screens)
-        for (const LevelCase& lc : levels) {
-            Open(screen, lc.level);
-            if (HasFatalFailure()) return;
-            const std::string where = std::string(screen.name) + ", table " + std::to_string(lc.table);
-            Table* table = GameManager::Instance()->CurrentTable();
-            ASSERT_NE(table, nullptr) << where;
-            ASSERT_EQ(table->Id(), lc.table) << where;
-            Camera* cam = Camera::main();
-            Canvas* canvas = inGame->topRectRrans->canvas()->rootCanvas();
-            GameObject& root = inGame->gameObject();
-            const Rect top = rectOf(root, "TopBar"), bottom = rectOf(root, "BottomGroup"),
-                       right = rectOf(root, "RightGroup");
-            const Rect safe = LayoutChecks::SafeRect(*inGame);
-            // The room left to the table, canvas units.
-            const Rect room = Rect::MinMax({safe.x, bottom.y + bottom.height}, {right.x, top.y});
-            auto toCanvas = [&](glm::vec3 world) {
-                return canvas->ScreenToCanvas(glm::vec2(cam->WorldToScreenPoint(world)));
-            };
+    for (const bool leftHanded : {false, true})
+        for (const Phone& screen : screens)
+            for (const LevelCase& lc : levels) {
+                Open(screen, lc.level, leftHanded);
+                if (HasFatalFailure()) return;
+                const std::string where = std::string(screen.name) + ", table " + std::to_string(lc.table) +
+                                          (leftHanded ? ", left-handed" : "");
+                Table* table = GameManager::Instance()->CurrentTable();
+                ASSERT_NE(table, nullptr) << where;
+                ASSERT_EQ(table->Id(), lc.table) << where;
+                Camera* cam = Camera::main();
+                Canvas* canvas = inGame->topRectRrans->canvas()->rootCanvas();
+                GameObject& root = inGame->gameObject();
+                const Rect top = rectOf(root, "TopBar"), bottom = rectOf(root, "BottomGroup"),
+                           right = rectOf(root, "RightGroup");
+                const Rect safe = LayoutChecks::SafeRect(*inGame);
+                // The room left to the table, canvas units.
+                const Rect room = leftHanded
+                                      ? Rect::MinMax({right.x + right.width, bottom.y + bottom.height},
+                                                     {safe.x + safe.width, top.y})
+                                      : Rect::MinMax({safe.x, bottom.y + bottom.height}, {right.x, top.y});
+                auto toCanvas = [&](glm::vec3 world) {
+                    return canvas->ScreenToCanvas(glm::vec2(cam->WorldToScreenPoint(world)));
+                };
 
-            ASSERT_FALSE(table->Pockets().empty()) << where;
-            for (PocketTrigger* pocket : table->Pockets()) {
-                const glm::vec3 at = pocket->transform().position();
-                const float r = pocket->Radius();
-                const Rect disc =
-                    Rect::MinMax(toCanvas(at - glm::vec3(r, 0.0f, r)), toCanvas(at + glm::vec3(r, 0.0f, r)));
-                EXPECT_TRUE(Inside(disc, room)) << where << ": pocket " << pocket->id;
+                ASSERT_FALSE(table->Pockets().empty()) << where;
+                for (PocketTrigger* pocket : table->Pockets()) {
+                    const glm::vec3 at = pocket->transform().position();
+                    const float r = pocket->Radius();
+                    const Rect disc = Rect::MinMax(toCanvas(at - glm::vec3(r, 0.0f, r)),
+                                                   toCanvas(at + glm::vec3(r, 0.0f, r)));
+                    EXPECT_TRUE(Inside(disc, room)) << where << ": pocket " << pocket->id;
+                }
+                ASSERT_NE(table->borderGenerator, nullptr) << where;
+                ASSERT_FALSE(table->borderGenerator->baseVertices.empty()) << where;
+                Rect cushion = Rect::MinMax(glm::vec2(1e9f), glm::vec2(-1e9f));
+                for (const glm::vec3& v : table->borderGenerator->baseVertices) {
+                    const glm::vec2 p = toCanvas(v);
+                    cushion = Rect::MinMax(glm::min(cushion.min(), p), glm::max(cushion.max(), p));
+                }
+                EXPECT_TRUE(Inside(cushion, room)) << where << ": cushion " << cushion.x << "," << cushion.y
+                                                   << " " << cushion.width << "x" << cushion.height;
             }
-            ASSERT_NE(table->borderGenerator, nullptr) << where;
-            ASSERT_FALSE(table->borderGenerator->baseVertices.empty()) << where;
-            Rect cushion = Rect::MinMax(glm::vec2(1e9f), glm::vec2(-1e9f));
-            for (const glm::vec3& v : table->borderGenerator->baseVertices) {
-                const glm::vec2 p = toCanvas(v);
-                cushion = Rect::MinMax(glm::min(cushion.min(), p), glm::max(cushion.max(), p));
-            }
-            EXPECT_TRUE(Inside(cushion, room)) << where << ": cushion " << cushion.x << "," << cushion.y
-                                               << " " << cushion.width << "x" << cushion.height;
-        }
 }
 
 }  // namespace

@@ -3,13 +3,16 @@
 // and its warning stage, and the retry without a life opening the life popup.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Animation.h"
 #include "engine/render/Material.h"
+#include "engine/storage/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -17,8 +20,10 @@
 #include "engine/ui/Text.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
+#include "game/level/PropManager.h"
 #include "game/level/ShotPlayer.h"
 #include "game/progress/ApplicationModel.h"
+#include "game/progress/DataBase.h"
 #include "game/progress/LifeCalculater.h"
 #include "game/progress/MobileServices.h"
 #include "game/ui/HeadCoin.h"
@@ -30,8 +35,10 @@
 #include "game/ui/home/MainMenu.h"
 #include "game/ui/popups/GameFailPopUp.h"
 #include "game/ui/popups/GameRevivePopUp.h"
+#include "game/ui/popups/LevelAnimComplete.h"
 #include "game/ui/popups/LevelComplete.h"
 #include "game/ui/popups/LifeSupplementPopUp.h"
+#include "game/ui/popups/PropSupplementPopUp.h"
 #include "game/ui/popups/QuitConfirmPopUp.h"
 #include "game/ui/popups/ShopPopUp.h"
 #include "tests/support/WatchedAds.h"
@@ -198,6 +205,96 @@ TEST_F(EndScreens, NormalLevelStarTotalComesAtPointEightSecondsBeforeTheFadeIn) 
     EXPECT_EQ(screen->stage, 3);
 }
 
+// Every event of the catalogue is raised by the game: here the ones of an attempt and its
+// popups, each through the screen that raises it. The star level-up comes with the home
+// screen's reward chain and settings_change with the settings popup (their own tests);
+// web_request and web_response have no caller.
+TEST_F(EndScreens, AnAttemptAndItsPopupsRaiseEveryCatalogueEvent) {
+    static WatchedAds ads;
+    ZELQADManager::SetInstance(&ads);
+    Log::Capture log;
+    Begin(LevelType::Hard);
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    ApplicationModel::CurrentLevel = Data::DataBase::StarUnlockLevel + 10;  // the star event is open
+    ApplicationModel::AddCoin(2000);
+
+    // A prop bought in the purchase popup, then used for a shot.
+    ui->ShowPropSupplement(101);
+    player.app().RunFrames(20);
+    ASSERT_NE(Top<PropSupplementPopUp>(), nullptr);
+    Top<PropSupplementPopUp>()->OnBuyBtnClick();
+    player.app().RunFrames(20);
+    ASSERT_NE(Top<InGame>(), nullptr) << "bought, the popup has closed";
+    ASSERT_NE(PropManager::Instance(), nullptr);
+    PropManager::Instance()->UseProp(101);
+    ui->ShowShop("head_coin");
+    player.app().RunFrames(20);
+    ui->PopUI();
+    player.app().RunFrames(20);
+
+    // The cues run out: revived for coins (one revive an attempt), then the attempt is lost.
+    RunOutOfCues();
+    ASSERT_NE(Top<GameRevivePopUp>(), nullptr);
+    Top<GameRevivePopUp>()->OnCoinBtnClick();
+    player.app().RunFrames(20);
+    ASSERT_EQ(Top<GameRevivePopUp>(), nullptr);
+    player.game().GameFailed();
+    player.app().RunFrames(30);
+    ASSERT_NE(Top<GameFailPopUp>(), nullptr);
+
+    // The life popup over the fail popup: its coin refill and its video.
+    ApplicationModel::CurrentLife = 0;
+    ui->ShowLifeSupplementPopup(3);
+    player.app().RunFrames(20);
+    ASSERT_NE(Top<LifeSupplementPopUp>(), nullptr);
+    Top<LifeSupplementPopUp>()->OnCoinBtnClick();
+    player.app().RunFrames(20);
+    ApplicationModel::CurrentLife = 0;
+    if (LifeSupplementPopUp* lives = Top<LifeSupplementPopUp>()) {
+        lives->OnVideoBtnClick();
+        player.app().RunFrames(20);
+    }
+    while (ui->Stack().size() > 1 && !Top<GameFailPopUp>()) ui->PopUI();
+    player.app().RunFrames(20);
+
+    // Again: stars for the star event and coins for a hard level when it is won.
+    ASSERT_NE(Top<GameFailPopUp>(), nullptr);
+    LifeCalculater::AddLifeRewardEnd(3600);
+    Top<GameFailPopUp>()->OnGameStartBtnClick();
+    ASSERT_EQ(Top<InGame>(), ui->Stack().back());
+    player.app().RunFrames(10);
+    // This time revived by a video, then won.
+    RunOutOfCues();
+    ASSERT_NE(Top<GameRevivePopUp>(), nullptr);
+    player.app().RunFrames(15);  // the popup takes presses once its entrance has faded in
+    Top<GameRevivePopUp>()->OnVideoBtnClick();
+    player.app().RunFrames(20);
+    ASSERT_EQ(Top<GameRevivePopUp>(), nullptr);
+    LevelComplete* screen = Won();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->stage, 2);
+    screen->OnCoinGetClick(false);
+    player.app().RunFrames(20);
+
+    std::set<std::string> raised;
+    const std::string mark = "UpLoading Event ";
+    for (const Log::Line& line : log.Lines())
+        if (line.text.starts_with(mark)) raised.insert(line.text.substr(mark.size()));
+    auto catalogue = Resources::LoadJson("Data/EventLogList");
+    ASSERT_TRUE(catalogue);
+    const std::set<std::string> elsewhere = {"event_star_levelup", "settings_change", "web_request",
+                                             "web_response"};
+    int checked = 0;
+    for (const auto& entry : (*catalogue)["eventLogLst"]) {
+        const std::string name = entry["EventName"];
+        if (elsewhere.count(name)) continue;
+        ++checked;
+        EXPECT_TRUE(raised.count(name)) << name << " is never raised";
+    }
+    EXPECT_GE(checked, 15);
+}
+
 TEST_F(EndScreens, ReviveForCoinsOnlyWhenTheyAreThere) {
     Begin(LevelType::Normal);
     RunOutOfCues();
@@ -351,6 +448,7 @@ TEST_F(EndScreens, ReviveVideoOfferIsGreyWithoutAnAd) {
         RunOutOfCues();
         GameRevivePopUp* revive = Top<GameRevivePopUp>();
         ASSERT_NE(revive, nullptr);
+        player.app().RunFrames(15);  // the popup takes presses once its entrance has faded in
         Button& video = *revive->videoBtn;
         Image* face = video.gameObject().transform().Find("Face")->gameObject().GetComponent<Image>();
         ASSERT_NE(face, nullptr);
@@ -364,3 +462,96 @@ TEST_F(EndScreens, ReviveVideoOfferIsGreyWithoutAnAd) {
         EXPECT_EQ(player.game().CueRest(), withAds ? 3 : 0);
     }
 }
+
+namespace {
+
+// The second level-complete screen: one animation by level type, the coin claim that leaves for
+// home once the coins have landed, the multiplier standing still while the video plays and running
+// again when it fails.
+class FailedAds : public WatchedAds {
+public:
+    void ShowReward(const std::string&, std::function<void(bool)> callback, const std::string&) override {
+        ++rewards;
+        sawRunning = screen && screen->multiRunning;
+        if (callback) callback(false);
+    }
+    LevelAnimComplete* screen = nullptr;
+    bool sawRunning = true;
+};
+
+TEST_F(EndScreens, AnimatedVariantPlaysByTypeAndItsClaimLeavesForHome) {
+    WatchedAds ads;
+    ZELQADManager::SetInstance(&ads);
+    player.levelCompleteVariant = 2;
+    for (LevelType type : {LevelType::Normal, LevelType::VeryHard}) {
+        Begin(type);
+        player.game().GameComplete();
+        ASSERT_TRUE(player.app().RunUntil([&] { return Top<LevelAnimComplete>() != nullptr; }, 60 * 4));
+        LevelAnimComplete* screen = Top<LevelAnimComplete>();
+        EXPECT_EQ(Top<LevelComplete>(), nullptr);
+        const bool coins = type != LevelType::Normal;
+        EXPECT_TRUE(screen->animator->IsPlaying(coins ? LevelAnimComplete::GetCoinsState
+                                                      : LevelAnimComplete::CompleteState));
+        player.app().RunFrames(30);
+        EXPECT_TRUE(screen->canvasGroup()->interactable) << "in after its 0.3 s fade";
+        if (!coins) {
+            screen->OnCoinGetClick(false);
+            EXPECT_FALSE(screen->isCoinGot) << "a Normal level has no coins to claim";
+            screen->OnNextBtnClick();
+            EXPECT_NE(Top<MainMenu>(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(screen->coinText->text, "+15");
+        const int32_t before = ApplicationModel::CurrentCoin;
+        // Stopped at 3, the video pays three times the reward, then the screen leaves.
+        screen->multiRunning = false;
+        screen->OnClaimMultiChange(3);
+        screen->OnCoinGetClick(true);
+        EXPECT_EQ(ApplicationModel::CurrentCoin, before + 45);
+        screen->OnCoinGetClick(false);
+        EXPECT_EQ(ApplicationModel::CurrentCoin, before + 45) << "one claim per visit";
+        EXPECT_EQ(Top<LevelAnimComplete>(), screen) << "the coins fly first";
+        ASSERT_TRUE(player.app().RunUntil([&] { return Top<MainMenu>() != nullptr; }, 60 * 6));
+    }
+}
+
+TEST_F(EndScreens, AnimatedVariantStopsTheMultiplierForTheVideoAndRunsItAgainWhenItFails) {
+    FailedAds ads;
+    ZELQADManager::SetInstance(&ads);
+    player.levelCompleteVariant = 2;
+    Begin(LevelType::Hard);
+    player.game().GameComplete();
+    ASSERT_TRUE(player.app().RunUntil([&] { return Top<LevelAnimComplete>() != nullptr; }, 60 * 4));
+    LevelAnimComplete* screen = Top<LevelAnimComplete>();
+    ads.screen = screen;
+    player.app().RunFrames(30);
+    EXPECT_TRUE(screen->multiRunning);
+    const int32_t before = ApplicationModel::CurrentCoin;
+    screen->OnCoinGetClick(true);
+    EXPECT_EQ(ads.rewards, 1);
+    EXPECT_FALSE(ads.sawRunning) << "stopped before the video was asked for";
+    EXPECT_TRUE(screen->multiRunning) << "running again after the failed video";
+    EXPECT_EQ(ApplicationModel::CurrentCoin, before);
+    screen->OnCoinGetClick(false);
+    EXPECT_EQ(ApplicationModel::CurrentCoin, before + 10);
+}
+
+// Below the star event's level the screen says when stars start counting; from it, it does not.
+TEST_F(EndScreens, StarCaptionOnlyBelowTheStarEventLevelAndTheGoalShows) {
+    for (int32_t id : {10, 30}) {
+        level = Level(LevelType::Normal);
+        level.id = id;
+        player.withScreens = true;
+        std::string error;
+        ASSERT_TRUE(player.Start(level, error)) << error;
+        LevelComplete* screen = Won();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->starCaption->gameObject().activeSelf(), id < 23) << id;
+        EXPECT_EQ(screen->starCaption->text, "Stars count from level 23");
+        ASSERT_NE(screen->goalTrans, nullptr);
+        EXPECT_TRUE(screen->goalTrans->GetChild(0)->gameObject().activeSelf()) << "any goal ball";
+        EXPECT_FALSE(screen->goalTrans->GetChild(2)->gameObject().activeSelf());
+    }
+}
+
+}  // namespace

@@ -10,34 +10,21 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Presentation.h"
 #include "engine/ui/Text.h"
+#include "tests/fixtures/Picture.h"
 #include "tests/fixtures/PictureFolder.h"
 
 namespace {
-struct Picture {
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    /// Pixel at (x, y) from the bottom left, as 0-255 channels.
-    glm::ivec4 at(int x, int y) const {
-        size_t i = (size_t(h - 1 - y) * w + x) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
-    }
-};
-
-bool near(glm::ivec4 got, glm::ivec3 want, int tolerance) {
+bool near(glm::ivec3 got, glm::ivec3 want, int tolerance) {
     return std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
            std::abs(got.b - want.b) <= tolerance;
 }
 
-std::string show(glm::ivec4 c) {
-    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
-}
 }  // namespace
 
 TEST(WindowScene, DrawsTheTableBallsAndInterface) {
@@ -114,7 +101,7 @@ TEST(WindowScene, DrawsTheTableBallsAndInterface) {
     const std::string path = pictures.Path("window_scene.png");
     ASSERT_TRUE(app.SaveScreenshot(path));
     Picture pic;
-    ASSERT_TRUE(PngWriter::Read(path, pic.rgba, pic.w, pic.h));
+    ASSERT_TRUE(pic.Load(path));
     ASSERT_EQ(pic.w, 405);
     ASSERT_EQ(pic.h, 720);
 
@@ -123,14 +110,14 @@ TEST(WindowScene, DrawsTheTableBallsAndInterface) {
         glm::vec3 s = cam->WorldToScreenPoint(world);
         return pic.at(int(s.x), int(s.y));
     };
-    EXPECT_TRUE(near(px({0.0f, 0, -0.2f}), {0x1f, 0x8a, 0x4c}, 3)) << show(px({0.0f, 0, -0.2f}));
-    EXPECT_TRUE(near(px({-0.3f, 0, 0}), {255, 255, 255}, 16)) << show(px({-0.3f, 0, 0}));
-    EXPECT_TRUE(near(px({0.4f, 0, 0.4f}), {5, 5, 5}, 4)) << show(px({0.4f, 0, 0.4f}));
+    EXPECT_TRUE(near(px({0.0f, 0, -0.2f}), {0x1f, 0x8a, 0x4c}, 3)) << Show(px({0.0f, 0, -0.2f}));
+    EXPECT_TRUE(near(px({-0.3f, 0, 0}), {255, 255, 255}, 16)) << Show(px({-0.3f, 0, 0}));
+    EXPECT_TRUE(near(px({0.4f, 0, 0.4f}), {5, 5, 5}, 4)) << Show(px({0.4f, 0, 0.4f}));
     EXPECT_TRUE(near(px({0.3f, 0, -0.4f}), {(255 + 0x1f) / 2, 0x8a / 2, 0x4c / 2}, 4))
-        << show(px({0.3f, 0, -0.4f}));
-    EXPECT_TRUE(near(px({0.9f, 0, -0.9f}), {0, 0, 0}, 2)) << show(px({0.9f, 0, -0.9f}));  // off the cloth
+        << Show(px({0.3f, 0, -0.4f}));
+    EXPECT_TRUE(near(px({0.9f, 0, -0.9f}), {0, 0, 0}, 2)) << Show(px({0.9f, 0, -0.9f}));  // off the cloth
     // The bar is 200 of 1920 canvas units: the top 75 pixels; its left end has no text.
-    EXPECT_TRUE(near(pic.at(5, 719 - 20), {0x20, 0x50, 0xe0}, 2)) << show(pic.at(5, 699));
+    EXPECT_TRUE(near(pic.at(5, 719 - 20), {0x20, 0x50, 0xe0}, 2)) << Show(pic.at(5, 699));
     // The label draws white glyphs somewhere in the middle of the bar.
     int white = 0;
     for (int x = 100; x < 305; ++x)
@@ -155,9 +142,9 @@ TEST(WindowScene, ScreenshotOptionWritesTheLastFrame) {
     Presentation::renderer()->backgroundColor = Colors::Hex(0x336699);
     EXPECT_EQ(app.Run(), 0);
     Picture pic;
-    ASSERT_TRUE(PngWriter::Read(path, pic.rgba, pic.w, pic.h));
+    ASSERT_TRUE(pic.Load(path));
     EXPECT_EQ(pic.w, 200);
-    EXPECT_TRUE(near(pic.at(100, 150), {0x33, 0x66, 0x99}, 1)) << show(pic.at(100, 150));
+    EXPECT_TRUE(near(pic.at(100, 150), {0x33, 0x66, 0x99}, 1)) << Show(pic.at(100, 150));
     Presentation::Uninstall(app);
 
     // Headless there is nothing to read: the run fails with an error line.

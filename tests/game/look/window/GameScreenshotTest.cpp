@@ -9,11 +9,11 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/PngWriter.h"
 #include "game/GameMain.h"
 #include "game/balls/Billard.h"
 #include "game/table/PocketTrigger.h"
 #include "game/table/Table.h"
+#include "tests/fixtures/Picture.h"
 #include "tests/fixtures/PictureFolder.h"
 
 TEST(GameScreenshot, LevelOneAsThePlayerSeesIt) {
@@ -34,40 +34,32 @@ TEST(GameScreenshot, LevelOneAsThePlayerSeesIt) {
     ASSERT_TRUE(BuildGame(app, options));
     ASSERT_EQ(app.Run(), 0);
 
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    ASSERT_TRUE(PngWriter::Read(cfg.screenshot, rgba, w, h));
+    Picture pic;
+    ASSERT_TRUE(pic.Load(cfg.screenshot));
     Camera* cam = Camera::main();
     ASSERT_NE(cam, nullptr);
-    auto px = [&](glm::vec3 world) {
-        glm::vec3 s = cam->WorldToScreenPoint(world);
-        size_t i = (size_t(h - 1 - int(s.y)) * w + int(s.x)) * 4;
-        return glm::ivec3(rgba[i], rgba[i + 1], rgba[i + 2]);
-    };
-    auto show = [](glm::ivec3 c) {
-        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
-    };
+    auto px = [&](glm::vec3 world) { return pic.at(cam->WorldToScreenPoint(world)); };
 
     ZELQ::Billard* cue = nullptr;
     for (ZELQ::Billard* b : app.scene().FindObjectsOfType<ZELQ::Billard>())
         if (b->Number() == 0) cue = b;
     ASSERT_NE(cue, nullptr) << "no cue ball on the table";
     glm::ivec3 c = px(cue->transform().position());
-    EXPECT_GE(std::min({c.r, c.g, c.b}), 235) << show(c);
+    EXPECT_GE(std::min({c.r, c.g, c.b}), 235) << Show(c);
 
     Table* table = app.scene().FindObjectOfType<Table>();
     ASSERT_NE(table, nullptr);
     ASSERT_FALSE(table->pockets.empty());
     glm::ivec3 hole = px(table->pockets[0]->transform().position());
-    EXPECT_LE(std::max({hole.r, hole.g, hole.b}), 20) << show(hole);
+    EXPECT_LE(std::max({hole.r, hole.g, hole.b}), 20) << Show(hole);
 
     // Cloth half-way between the cue ball and the nearest long cushion, clear of balls.
     glm::vec3 p = cue->transform().position();
     glm::ivec3 cloth = px({p.x + (p.x > 0 ? -0.2f : 0.2f), 0, p.z + 0.25f});
     glm::vec3 want = glm::vec3(table->colors.cloth) * 255.0f, got(cloth);
     float k = got.g / want.g;
-    EXPECT_GT(k, 0.75f) << show(cloth);
-    EXPECT_LT(k, 1.25f) << show(cloth);
-    EXPECT_NEAR(got.r, want.r * k, 10.0f) << show(cloth);
-    EXPECT_NEAR(got.b, want.b * k, 10.0f) << show(cloth);
+    EXPECT_GT(k, 0.75f) << Show(cloth);
+    EXPECT_LT(k, 1.25f) << Show(cloth);
+    EXPECT_NEAR(got.r, want.r * k, 10.0f) << Show(cloth);
+    EXPECT_NEAR(got.b, want.b * k, 10.0f) << Show(cloth);
 }

@@ -8,7 +8,6 @@
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/PngWriter.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Presentation.h"
 #include "game/balls/BillardLook.h"
@@ -21,23 +20,10 @@
 #include "game/table/TableData.h"
 #include "game/table/TableTemplate.h"
 #include "game/ui/GameView.h"
+#include "tests/fixtures/Picture.h"
 #include "tests/fixtures/PictureFolder.h"
 
 namespace {
-struct Picture {
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    glm::ivec3 at(glm::vec3 screen) const {
-        int x = int(screen.x), y = h - 1 - int(screen.y);
-        size_t i = (size_t(y) * w + x) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-};
-
-std::string show(glm::ivec3 c) {
-    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
-}
-
 GameObject* placeBall(Scene& scene, const BillardInitData& init) {
     const float R = ZELQ::GamePhysics::R();
     GameObject* ball = scene.CreateObject("ball_" + std::to_string(init.number));
@@ -85,13 +71,13 @@ TEST(LevelPicture, LevelOneTableAndBalls) {
     const std::string path = pictures.Path("level_1.png");
     ASSERT_TRUE(app.SaveScreenshot(path));
     Picture pic;
-    ASSERT_TRUE(PngWriter::Read(path, pic.rgba, pic.w, pic.h));
+    ASSERT_TRUE(pic.Load(path));
 
     glm::ivec3 cue = pic.at(cam->WorldToScreenPoint(level.cueBillardData->Position()));
-    EXPECT_GE(std::min({cue.r, cue.g, cue.b}), 235) << show(cue);
+    EXPECT_GE(std::min({cue.r, cue.g, cue.b}), 235) << Show(cue);
     ASSERT_FALSE(table->pockets.empty());
     glm::ivec3 hole = pic.at(cam->WorldToScreenPoint(table->pockets[0]->transform().position()));
-    EXPECT_LE(std::max({hole.r, hole.g, hole.b}), 20) << show(hole);
+    EXPECT_LE(std::max({hole.r, hole.g, hole.b}), 20) << Show(hole);
     // The cloth between the cue ball and the table's centre line, away from every ball: its hue
     // is the table's cloth colour, lit a little brighter or darker by the falloff.
     glm::vec3 clothPoint{0.3f, 0, -0.75f};
@@ -99,10 +85,10 @@ TEST(LevelPicture, LevelOneTableAndBalls) {
     glm::vec3 want = glm::vec3(table->colors.cloth) * 255.0f;
     glm::vec3 got = glm::vec3(cloth);
     float k = got.g / want.g;
-    EXPECT_GT(k, 0.75f) << show(cloth);
-    EXPECT_LT(k, 1.2f) << show(cloth);
-    EXPECT_NEAR(got.r, want.r * k, 10.0f) << show(cloth);
-    EXPECT_NEAR(got.b, want.b * k, 10.0f) << show(cloth);
+    EXPECT_GT(k, 0.75f) << Show(cloth);
+    EXPECT_LT(k, 1.2f) << Show(cloth);
+    EXPECT_NEAR(got.r, want.r * k, 10.0f) << Show(cloth);
+    EXPECT_NEAR(got.b, want.b * k, 10.0f) << Show(cloth);
     Presentation::Uninstall(app);
 }
 
@@ -122,9 +108,9 @@ TEST(LevelPicture, FullInterfaceOverTheTable) {
     const std::string path = pictures.Path("demo_scene.png");
     ASSERT_TRUE(app.SaveScreenshot(path));
     Picture pic;
-    ASSERT_TRUE(PngWriter::Read(path, pic.rgba, pic.w, pic.h));
+    ASSERT_TRUE(pic.Load(path));
     // The dialog's white card sits right of centre and below it: canvas (660, 760) → pixels.
     glm::ivec3 card = pic.at({660 * 0.375f, 640 * 0.375f, 0});
-    EXPECT_GE(std::min({card.r, card.g, card.b}), 225) << show(card);
+    EXPECT_GE(std::min({card.r, card.g, card.b}), 225) << Show(card);
     Presentation::Uninstall(app);
 }
