@@ -112,16 +112,19 @@ void Application::Frame() {
     const bool window = backend->HasWindow();
     const bool drawn =
         !idleGovernor.Enabled() || idleGovernor.Decide(resting(inputThisFrame), lastFrameSeconds);
+    // Set before drawing: a system's Draw may save the picture, which must not draw again.
+    drawPending = !drawn;
     if (window && drawn) draw();
     mainScene.EndFrame();
     if (window && drawn) backend->Present();
-    drawPending = !drawn;
     lastFrameSeconds = idleGovernor.Idle() ? backend->EndIdleFrame(idleGovernor.idleFrameRate)
                                            : backend->EndFrame(frameRate);
 }
 
 bool Application::resting(bool inputThisFrame) {
-    if (inputThisFrame || Input::GetMouseButton(0) || Input::touchCount() > 0) return false;
+    const bool requested = drawRequested;
+    drawRequested = false;
+    if (requested || inputThisFrame || Input::GetMouseButton(0) || Input::touchCount() > 0) return false;
     if (tweenSystem.ActiveCount() > 0) return false;
     return isResting && isResting();
 }
@@ -151,8 +154,8 @@ int Application::Run() {
 bool Application::SaveScreenshot(const std::string& path) {
     // An idle frame left the back buffer behind the state: the picture is drawn first.
     if (drawPending && backend->HasWindow()) {
-        draw();
         drawPending = false;
+        draw();
     }
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;

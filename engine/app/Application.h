@@ -89,6 +89,9 @@ public:
     IdleGovernor& idle() { return idleGovernor; }
     const IdleGovernor& idle() const { return idleGovernor; }
     void SetIdleSaver(bool on) { idleGovernor.SetEnabled(on && cfg.idleSaver); }
+    /// This frame must be drawn (a system reads the picture in its Draw, as a scripted shot
+    /// does); it also ends the rest.
+    void RequestDraw() { drawRequested = true; }
     /// The game's part of "nothing moves" (its screens at rest); unset counts as moving.
     std::function<bool()> isResting;
 
@@ -121,6 +124,7 @@ private:
     IdleGovernor idleGovernor;
     /// The last frame was not drawn, so the back buffer is older than the state.
     bool drawPending = false;
+    bool drawRequested = false;
     double accumulator = 0.0;
     double lastFrameSeconds = 0.0;
     long fixedSteps = 0;

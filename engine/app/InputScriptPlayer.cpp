@@ -46,6 +46,8 @@ void InputScriptPlayer::Update(float) {
             case ScriptStep::Verb::Shot:
                 if (app.platform().HasWindow()) {
                     pendingShots.push_back(step.path);
+                    // The picture is taken in this frame's drawing, which a resting window skips.
+                    app.RequestDraw();
                 } else {
                     Log::Warning("input script line {}: no window to take '{}' from", step.line, step.path);
                     ++failedShots;

@@ -11,7 +11,7 @@
 #include "engine/ui/Shapes.h"
 #include "engine/ui/Text.h"
 #include "game/ui/SafeArea.h"
-#include "game/ui/UIFitHeight.h"
+#include "game/ui/UIFit.h"
 
 RectTransform* UIKit::Element(Scene& scene, const char* name, Transform& parent, glm::vec2 pos,
                               glm::vec2 size) {
@@ -46,7 +46,7 @@ RectTransform* UIKit::FitPanel(Scene& scene, Transform& root, float height) {
     GameObject* go = scene.CreateObject("Fit", &safe->transform());
     RectTransform* rect = EnsureRect(*go);
     rect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, height});
-    go->AddComponent<UIFitHeight>()->designHeight = height;
+    go->AddComponent<UIFit>()->designHeight = height;
     return rect;
 }
 

@@ -20,7 +20,7 @@
 #include "game/events/EventManager.h"
 #include "game/events/IntEventListener.h"
 #include "game/progress/ApplicationModel.h"
-#include "game/ui/UIFitHeight.h"
+#include "game/ui/UIFit.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/home/CueCard.h"
 #include "game/ui/popups/UIAnimation.h"
@@ -245,7 +245,7 @@ CuePanel* CuePanel::Build(Scene& scene, Transform& parent) {
 
     GameObject* inner = scene.CreateObject("Inner", &p);
     EnsureRect(*inner)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1560.0f});
-    inner->AddComponent<UIFitHeight>()->designHeight = 1560.0f;
+    inner->AddComponent<UIFit>()->designHeight = 1560.0f;
     panel->innerGroup = inner->AddComponent<CanvasGroup>();
     Transform& in = inner->transform();
 

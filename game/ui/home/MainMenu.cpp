@@ -26,7 +26,7 @@
 #include "game/progress/RewardTimeManager.h"
 #include "game/progress/TimeConvert.h"
 #include "game/ui/RewardSkin.h"
-#include "game/ui/UIFitHeight.h"
+#include "game/ui/UIFit.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/home/BottomButtonToggle.h"
@@ -469,10 +469,12 @@ MainMenu* MainMenu::Build(Scene& scene, Transform& canvas) {
     menu->bgImageTrans = bgRect;
     Transform& safe = UIKit::SafePanel(scene, r)->transform();
 
-    // Top bar: lives, coins (with the shop's plus), stars, and the settings button.
+    // Top bar: lives, coins (with the shop's plus), stars, and the settings button. Side insets
+    // (rounded corners) shrink it to the safe width, so its end buttons stay clear of them.
     GameObject* bar = scene.CreateObject("TopBar", &safe);
     RectTransform* barRect = EnsureRect(*bar);
     barRect->Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f}, {1080.0f, 110.0f});
+    bar->AddComponent<UIFit>()->designWidth = 1080.0f;
     menu->lifeText =
         counter(scene, bar->transform(), "Lives", -355.0f, UIKit::red, "\u2665", &menu->lifeTimeText);
     auto pillButton = [&](const char* name, std::function<void(MainMenu&)> action) {
@@ -514,18 +516,22 @@ MainMenu* MainMenu::Build(Scene& scene, Transform& canvas) {
     panelsRect->SetOffsetMax({0.0f, -topBarDepth});
     GameObject* homeBlock = scene.CreateObject("HomeBlock", &panels->transform());
     EnsureRect(*homeBlock)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, 1560.0f});
-    homeBlock->AddComponent<UIFitHeight>()->designHeight = 1560.0f;
+    homeBlock->AddComponent<UIFit>()->designHeight = 1560.0f;
     menu->homePanel = HomePanel::Build(scene, homeBlock->transform());
     menu->shopPanel = ShopPanel::Build(scene, panels->transform(), 0.0f, 0.0f);
     menu->cuePanel = CuePanel::Build(scene, panels->transform());
     menu->tourPanel = TourPanel::Build(scene, panels->transform());
 
-    // Tab bar.
+    // Tab bar. Its backdrop keeps the full width, running under rounded corners to the screen's
+    // sides; the tabs shrink to the safe width about the bar's middle.
+    GameObject* tabBg = scene.CreateObject("TabBarBg", &safe);
+    EnsureRect(*tabBg)->Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {1080.0f, tabBarHeight});
+    tabBg->AddComponent<Image>()->color = Colors::Hex(0x0B1224);
     GameObject* tabBar = scene.CreateObject("TabBar", &safe);
     RectTransform* tabRect = EnsureRect(*tabBar);
-    tabRect->Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {1080.0f, tabBarHeight});
-    auto* tabBg = tabBar->AddComponent<Image>();
-    tabBg->color = Colors::Hex(0x0B1224);
+    tabRect->Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, tabBarHeight * 0.5f},
+                 {1080.0f, tabBarHeight});
+    tabBar->AddComponent<UIFit>()->designWidth = 1080.0f;
     auto* group = tabBar->AddComponent<BottomButtonToggleGroup>();
     group->chooseTrans =
         UIKit::Element(scene, "Choose", tabBar->transform(), {-135.0f, 0.0f}, {250.0f, 180.0f});

@@ -127,8 +127,11 @@ ShopPopUp* ShopPopUp::Build(Scene& scene, Transform& canvas) {
     EnsureRect(*header)->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 200.0f});
     header->AddComponent<Image>()->color = UIKit::panelEdge;
     UIKit::Label(scene, "Title", header->transform(), {0.0f, 0.0f}, {700.0f, 120.0f}, "SHOP", 84.0f);
-    UIKit::CloseButton(scene, header->transform(), {440.0f, 0.0f},
-                       UIKit::Calls(popup, &ShopPopUp::OnBackBtnClick));
+    // The close button keeps its margin from the header's right end, which follows the safe area.
+    Button* close = UIKit::CloseButton(scene, header->transform(), {0.0f, 0.0f},
+                                       UIKit::Calls(popup, &ShopPopUp::OnBackBtnClick));
+    close->gameObject().GetComponent<RectTransform>()->Set({1.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f},
+                                                           {-100.0f, 0.0f}, {110.0f, 110.0f});
     popup->cards = ShopCards::Build(scene, s, {0.0f, 0.0f}, {0.0f, -200.0f});
     for (GameObject* card : popup->cards.boxes) card->AddComponent<CanvasGroup>();
     for (GameObject* card : popup->cards.coins) card->AddComponent<CanvasGroup>();

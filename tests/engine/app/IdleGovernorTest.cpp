@@ -3,6 +3,8 @@
 // and brings the full rate back; switched off, or not allowed by the config, every frame draws.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/app/Application.h"
 #include "engine/app/Input.h"
 #include "engine/core/Time.h"
@@ -62,6 +64,7 @@ TEST_F(Idle, InputATweenOrTheGameWakeItAtOnce) {
          [&] { Tween::To<float>([&] { return value; }, [&](const float& v) { value = v; }, 1.0f, 0.3f); },
          [] {}},
         {"game", [&] { gameResting = false; }, [&] { gameResting = true; }},
+        {"a requested picture", [&] { app->RequestDraw(); }, [] {}},
     };
     for (const Wake& w : wakes) {
         SCOPED_TRACE(w.what);
@@ -72,6 +75,7 @@ TEST_F(Idle, InputATweenOrTheGameWakeItAtOnce) {
         app->Frame();
         EXPECT_FALSE(app->idle().Idle());
         EXPECT_EQ(app->idle().FramesDrawn(), drawn + 1) << "the waking frame is drawn";
+        if (std::string(w.what) == "a requested picture") continue;
         app->RunFrames(10);
         EXPECT_EQ(app->idle().FramesDrawn(), drawn + 11) << "and every frame while it lasts";
         w.stop();

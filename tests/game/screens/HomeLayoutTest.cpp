@@ -1,8 +1,10 @@
 // The home screen, every tab and every popup around it on the screens players have (the shared
-// table: 9:16, 9:19.5, 3:4 phones and tablets, notches with a bottom inset): every control lies
-// inside the safe area and no two controls of the screen on top overlap.
+// table: 9:16, 9:19.5, 3:4 phones and tablets, notches with a bottom inset, rounded corners with
+// side insets): every control lies inside the safe area and no two controls of the screen on top
+// overlap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,10 +68,13 @@ protected:
         PlayerPrefs::Close();
     }
 
-    /// The safe rectangle in canvas units: the home screen's safe panel.
-    Rect Safe() const {
-        return home->transform().Find("SafePanel")->gameObject().GetComponent<RectTransform>()->canvasRect();
+    /// The home screen's element at `path`, in canvas units.
+    Rect rectOf(const char* path) const {
+        return home->transform().Find(path)->gameObject().GetComponent<RectTransform>()->canvasRect();
     }
+
+    /// The safe rectangle in canvas units: the home screen's safe panel.
+    Rect Safe() const { return rectOf("SafePanel"); }
 
     /// Every shown button of `screen` lies in the safe area, and no two of them overlap.
     void Check(UIBase& screen, const std::string& where) {
@@ -115,9 +120,6 @@ protected:
 
 TEST_F(HomeLayout, HomeTabsAndPopupsKeepTheirControlsInsideTheSafeAreaApart) {
     for (const Phone& screen : screens) {
-        // The home screen's top bar and tab bar keep the full width: side insets (rounded
-        // corners) are left out until they shrink for them as the level's bars do.
-        if (screen.insets.left > 0 || screen.insets.right > 0) continue;
         Open(screen);
         if (HasFatalFailure()) return;
         UIManager* ui = UIManager::Instance();
@@ -130,18 +132,16 @@ TEST_F(HomeLayout, HomeTabsAndPopupsKeepTheirControlsInsideTheSafeAreaApart) {
         home->ChangePannel(MainMenu::homeTab);
         app->RunFrames(30);
         // The labels and pills of the top bar sit below the notch and above the title.
-        const Rect title = home->transform()
-                               .Find("SafePanel/Panels/HomeBlock/HomePanel/Title")
-                               ->gameObject()
-                               .GetComponent<RectTransform>()
-                               ->canvasRect();
-        const Rect bar = home->transform()
-                             .Find("SafePanel/TopBar")
-                             ->gameObject()
-                             .GetComponent<RectTransform>()
-                             ->canvasRect();
+        const Rect title = rectOf("SafePanel/Panels/HomeBlock/HomePanel/Title");
+        const Rect bar = rectOf("SafePanel/TopBar");
         EXPECT_FALSE(Overlap(title, bar)) << where << ": the title under the pills";
         EXPECT_TRUE(Inside(bar, Safe())) << where;
+        // The bars take the safe width (the whole canvas where no side inset narrows it), while
+        // the tab bar's backdrop keeps the canvas width and runs under the rounded corners.
+        const float width = std::min(1080.0f, Safe().width);
+        EXPECT_NEAR(bar.width, width, 1.0f) << where << ": the top bar";
+        EXPECT_NEAR(rectOf("SafePanel/TabBar").width, width, 1.0f) << where << ": the tab bar";
+        EXPECT_NEAR(rectOf("SafePanel/TabBarBg").width, 1080.0f, 1.0f) << where << ": the tab bar's backdrop";
 
         struct Popup {
             UIType type;
