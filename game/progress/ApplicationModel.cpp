@@ -54,6 +54,7 @@ void ApplicationModel::Reload() {
     PropHoldCount = PropAimCount = PropBackCount = 1;
     CurrentCueSkinId = 1000;
     NewMarkSkinIdLst.clear();
+    RewardCueSkinIdLst.clear();
     RewardDoubleStarEnd = -1;
     Tutorial1 = Tutorial1Step = Tutorial2 = Tutorial100 = Tutorial101 = Tutorial102 = RateUs = 0;
     PackComplete = 0;
@@ -84,24 +85,47 @@ void ApplicationModel::loadOrInit() {
     LoadTutorialStatus();
 }
 
-void ApplicationModel::LoadSkinStatus() {
-    CurrentCueSkinId = PlayerPrefs::GetInt("CurrentCueSkinId", 1000);
-    NewMarkSkinIdLst.clear();
-    const std::string text = PlayerPrefs::GetString("NewMarkSkinIdLst", "");
-    if (text.empty()) return;
+namespace {
+
+// A stored list of skin ids, each once; an unreadable one is logged and read as empty.
+std::vector<int32_t> loadSkinIds(const char* key) {
+    std::vector<int32_t> ids;
+    const std::string text = PlayerPrefs::GetString(key, "");
+    if (text.empty()) return ids;
     auto json = JsonRecord::ParseDocument(text);
     bool ok = json.is_array() &&
               std::all_of(json.begin(), json.end(), [](const auto& v) { return v.is_number_integer(); });
     if (!ok) {
-        // Unreadable marks cost the player only the "new" badges; the rest of the store loads.
-        Log::Error("NewMarkSkinIdLst is not a list of skin ids: {}", text);
-        return;
+        Log::Error("{} is not a list of skin ids: {}", key, text);
+        return ids;
     }
     for (const auto& v : json) {
         int32_t id = v.get<int32_t>();
-        if (std::find(NewMarkSkinIdLst.begin(), NewMarkSkinIdLst.end(), id) == NewMarkSkinIdLst.end())
-            NewMarkSkinIdLst.push_back(id);
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
     }
+    return ids;
+}
+
+}  // namespace
+
+void ApplicationModel::LoadSkinStatus() {
+    CurrentCueSkinId = PlayerPrefs::GetInt("CurrentCueSkinId", 1000);
+    // Unreadable marks cost the player only the "new" badges; the rest of the store loads.
+    NewMarkSkinIdLst = loadSkinIds("NewMarkSkinIdLst");
+    RewardCueSkinIdLst = loadSkinIds("RewardCueSkinIdLst");
+}
+
+bool ApplicationModel::IsRewardCue(int32_t cueSkinId) {
+    Load();
+    return std::find(RewardCueSkinIdLst.begin(), RewardCueSkinIdLst.end(), cueSkinId) !=
+           RewardCueSkinIdLst.end();
+}
+
+void ApplicationModel::AddRewardCue(int32_t cueSkinId) {
+    Load();
+    if (IsRewardCue(cueSkinId)) return;
+    RewardCueSkinIdLst.push_back(cueSkinId);
+    PlayerPrefs::SetString("RewardCueSkinIdLst", nlohmann::json(RewardCueSkinIdLst).dump());
 }
 
 void ApplicationModel::LoadLife() {
@@ -305,6 +329,8 @@ void ApplicationModel::EventRewardAdd(const EventRewardData& rewardData) {
             else
                 AddPropNumber(id, reward.Number);
         } else if (id >= 1000) {
+            // The cue is the player's from now on, and its card says it is new.
+            AddRewardCue(reward.Number);
             MarkeCueSkin(reward.Number);
         }
     }

@@ -46,6 +46,8 @@ public:
     static inline int32_t CurrentCueSkinId = 1000;
     /// Cue skins marked as new, each once.
     static inline std::vector<int32_t> NewMarkSkinIdLst;
+    /// Cue skins won as rewards: the player's to use whatever tour they are in, each once.
+    static inline std::vector<int32_t> RewardCueSkinIdLst;
     /// End of the double-star reward; -1 when none.
     static inline int64_t RewardDoubleStarEnd = -1;
     static inline int32_t Tutorial1 = 0;
@@ -153,6 +155,10 @@ public:
     static bool HasMarkerCue();
     static bool IsMarkedCue(int32_t cueSkinId);
     static void MarkeCueSkin(int32_t cueSkinId);
+    /// Whether cue skin `cueSkinId` was won as a reward.
+    static bool IsRewardCue(int32_t cueSkinId);
+    /// Records cue skin `cueSkinId` as won (stored at once).
+    static void AddRewardCue(int32_t cueSkinId);
     static void RemoveMarkedCue(int32_t cueSkinId);
 
     // Double star

@@ -46,7 +46,7 @@ std::string CueCard::GradeLetter(int32_t grade) {
 }
 
 bool CueCard::IsAvailable(const CueSkinData& data) {
-    if (data.id == 1000 || data.id >= 2000) return true;
+    if (data.id == 1000 || data.id >= 2000 || ApplicationModel::IsRewardCue(data.id)) return true;
     return data.tourId < ApplicationModel::GetCurrentTourData().TourId;
 }
 

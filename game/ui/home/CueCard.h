@@ -40,7 +40,8 @@ public:
 
     /// "B", "A", "S" for grades 0, 1, 2; empty otherwise.
     static std::string GradeLetter(int32_t grade);
-    /// Whether the skin may be used with the current tour.
+    /// Whether the skin may be used: the basic skins, a skin won as a reward, or one of a tour
+    /// already passed.
     static bool IsAvailable(const CueSkinData& data);
 
     void Init(const CueSkinData& data);

@@ -341,6 +341,7 @@ void MainMenu::checkTourProgress() {
 }
 
 void MainMenu::levelButton() {
+    ++chainEnds;
     if (homePanel && levelData) homePanel->ChangeLevelAnim(*levelData);
     startEventCheck();
     if (needBtnScaleAudio)

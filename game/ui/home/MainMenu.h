@@ -56,6 +56,8 @@ public:
     int32_t lastPanelIndex = -1;
     bool canCheckEventEnd = false;
     bool needBtnScaleAudio = false;
+    /// Entry chains that reached the level button.
+    int32_t chainEnds = 0;
 
     void Init() override;
     void OnEnter() override;

@@ -9,11 +9,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/cue/CueSkinData.h"
 #include "game/level/GameManager.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/DataBase.h"
 #include "game/progress/RewardTimeManager.h"
 #include "game/ui/RewardSkin.h"
+#include "game/ui/home/CueCard.h"
 #include "game/ui/home/HomeItemGetAnimation.h"
 #include "game/ui/home/HomePanel.h"
 #include "game/ui/home/HomeStarCard.h"
@@ -187,6 +189,34 @@ TEST_F(HomeRewardChain, FinishedTourPaysItsBoxOnceAndTheNextTourFollows) {
     EXPECT_FALSE(Home()->homeItemGetAnimation->gameObject().activeSelf()) << "the tour is not paid again";
     EXPECT_EQ(ApplicationModel::CurrentCoin, coins + 100);
     EXPECT_EQ(ApplicationModel::GetCurrentPropNumber(100), hand + 1);
+}
+
+// Level 10 pays a cue skin in its box: once claimed the skin is the player's, new-marked, and
+// usable before its tour, after a restart too.
+TEST_F(HomeRewardChain, CueSkinRewardIsThePlayersToUse) {
+    ApplicationModel::SetLevel(30);
+    ApplicationModel::SetStarEventEnd(kTen + 100000);
+    ApplicationModel::StarLevelUp(0, 10, EventRewardData{});
+    Open(0);
+    const EventRewardData level10 = Data::DataBase::GetStarRewardData(10);
+    ASSERT_EQ(level10.Rewards[0].Id, 1000);
+    const int32_t skin = level10.Rewards[0].Number;
+    CueSkinData data;
+    data.id = skin;
+    data.tourId = 99;
+    EXPECT_FALSE(CueCard::IsAvailable(data)) << "out of reach before the reward";
+    ApplicationModel::AddStar(level10.StarNeed);
+    Enter();
+    ASSERT_TRUE(AwaitClaim());
+    EXPECT_TRUE(CueCard::IsAvailable(data));
+    EXPECT_TRUE(ApplicationModel::IsMarkedCue(skin));
+    Claim();
+    ASSERT_TRUE(AwaitClaim());
+    Claim();
+    ASSERT_TRUE(app->RunUntil([&] { return !Home()->homeItemGetAnimation->gameObject().activeSelf(); }, 600));
+    EXPECT_TRUE(Home()->cueTipsTrans->gameObject().activeSelf()) << "the cue tab's badge";
+    Restart();
+    EXPECT_TRUE(CueCard::IsAvailable(data));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/Input.h"
@@ -135,9 +136,28 @@ TEST_F(ComfortPicture, LargerTextOnTheHomeScreenAndThePreLevelPopup) {
     if (HasFatalFailure()) return;
     EXPECT_FLOAT_EQ(Text::interfaceScale, 1.25f);
     Shot("large_text_home");
-    UIManager::Instance()->PushUI(UIType::GameBeforePopUp);
+    // Each popup of the home screen over it, one at a time.
+    const std::pair<UIType, const char*> popups[] = {{UIType::GameBeforePopUp, "pre_level"},
+                                                     {UIType::Setting, "settings"},
+                                                     {UIType::ShopPopUp, "shop"},
+                                                     {UIType::LifeSupplement, "lives"},
+                                                     {UIType::StarEventDesc, "star_event"}};
+    for (const auto& [type, name] : popups) {
+        UIManager::Instance()->PushUI(type);
+        Settle(1.0);
+        Shot(std::string("large_text_") + name);
+        UIManager::Instance()->PopUI();
+        Settle(0.6);
+    }
+}
+
+TEST_F(ComfortPicture, LargerTextInALevelAndItsPause) {
+    Launch(plain, 5, {ComfortSetting::LargeText});
+    if (HasFatalFailure()) return;
+    Shot("large_text_level");
+    UIManager::Instance()->PushUI(UIType::InGamePause);
     Settle(1.0);
-    Shot("large_text_pre_level");
+    Shot("large_text_pause");
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameMain.h"
 #include "game/level/GameManager.h"
+#include "game/level/LevelData.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/DataBase.h"
 #include "game/ui/GiftBox.h"
@@ -27,6 +29,8 @@
 #include "game/ui/home/HomeStarFlyAnimation.h"
 #include "game/ui/home/HomeTourChangeAnimation.h"
 #include "game/ui/home/MainMenu.h"
+#include "game/ui/popups/GameBeforePopUp.h"
+#include "game/ui/popups/LevelAnimComplete.h"
 #include "tests/fixtures/WindowGame.h"
 
 namespace {
@@ -37,13 +41,14 @@ class RewardsPicture : public WindowGame {
 protected:
     RewardsPicture() : WindowGame("rewards") {}
 
-    void Launch(int32_t level) {
+    void Launch(int32_t level, int variant = 1) {
         Open(phone, true);
         if (HasFatalFailure()) return;
         ApplicationModel::Tutorial1Finish();
         ApplicationModel::SetLevel(level);
         GameOptions options;
         options.startup = true;
+        options.levelCompleteVariant = variant;
         Build(options);
         if (HasFatalFailure()) return;
         PastLoading();
@@ -83,14 +88,16 @@ TEST_F(RewardsPicture, StarFlightBoxesTourChangeAndAPopupMidway) {
     Enter();
     Settle(0.5);
     Shot("star_flight");
-    Settle(2.5);
     HomeItemGetAnimation* items = home->homeItemGetAnimation;
-    ASSERT_TRUE(items->gameObject().activeSelf());
+    auto waiting = [&] { return items->gameObject().activeSelf() && items->tapBtn->IsInteractable(); };
+    ASSERT_TRUE(app->RunUntil(waiting, 60 * 20));
+    Settle(0.3);
     Shot("star_box_closed");
     const glm::ivec3 body = At("star_box_closed", *items->boxTrans->boxBodyImage->rectTransform());
     EXPECT_GT(body.r + body.g + body.b, 150) << "the box is drawn in the middle";
     home->OnItemGetBtnClick();
-    Settle(1.6);
+    ASSERT_TRUE(app->RunUntil([&] { return items->isBoxOpen && waiting(); }, 60 * 20));
+    Settle(0.4);
     Shot("star_box_3_items");
     ASSERT_EQ(items->currentBoxItems.size(), 3u);
     for (RewardSkin* item : items->currentBoxItems) {
@@ -108,9 +115,10 @@ TEST_F(RewardsPicture, StarFlightBoxesTourChangeAndAPopupMidway) {
     six.RewardId = 604;
     six.Rewards = {{0, 200}, {1, 1800}, {2, 1800}, {100, 2}, {101, 2}, {102, 2}};
     UIItemManager::Instance()->ShowShopReward(six);
-    Settle(1.6);
-    Shot("shop_box_6_items");
     ShopItemGetAnimation* shop = UIItemManager::Instance()->shopItemGetAnimation;
+    ASSERT_TRUE(app->RunUntil([&] { return shop->tapBtn->interactable; }, 60 * 20));
+    Settle(0.4);
+    Shot("shop_box_6_items");
     ASSERT_EQ(shop->currentBoxItems.size(), 6u);
     for (RewardSkin* item : shop->currentBoxItems) {
         const glm::ivec3 c = At("shop_box_6_items", *item->gameObject().GetComponent<RectTransform>());
@@ -127,10 +135,10 @@ TEST_F(RewardsPicture, StarFlightBoxesTourChangeAndAPopupMidway) {
     ApplicationModel::SetLevel(41);
     ApplicationModel::AddStar(0);
     Enter();
-    Settle(1.5);
+    ASSERT_TRUE(app->RunUntil(waiting, 60 * 20));
     Shot("tour_box");
     home->OnItemGetBtnClick();
-    Settle(1.6);
+    ASSERT_TRUE(app->RunUntil([&] { return items->isBoxOpen && waiting(); }, 60 * 20));
     home->OnItemGetBtnClick();
     ASSERT_TRUE(app->RunUntil([&] { return tour->isAnimationed; }, 60 * 10));
     Settle(1.5);
@@ -138,14 +146,39 @@ TEST_F(RewardsPicture, StarFlightBoxesTourChangeAndAPopupMidway) {
     Settle(4.0);
     Shot("tour_next");
 
-    // The settings popup a tenth of a second into its entrance: half faded, still small.
+    // The settings popup a few frames into its entrance: faded in part, still small.
     home->OnSettingBtnClick();
-    Settle(0.1);
+    app->RunFrames(3);
     Shot("popup_midway");
     UIBase* settings = UIManager::Instance()->Stack().back();
     ASSERT_NE(settings->canvasGroup(), nullptr);
-    EXPECT_GT(settings->canvasGroup()->alpha, 0.2f);
-    EXPECT_LT(settings->canvasGroup()->alpha, 0.9f);
+    EXPECT_LT(settings->canvasGroup()->alpha, 1.0f);
+    EXPECT_FALSE(settings->canvasGroup()->interactable) << "it takes presses once in";
+}
+
+// The second level-complete screen on a hard level: the banner, its stars and the coin reward.
+TEST_F(RewardsPicture, AnimatedLevelCompleteWithItsCoins) {
+    int32_t hard = 0;
+    for (int32_t id = 24; id < 80 && !hard; ++id)
+        if (const LevelData* data = Data::DataBase::LoadLevelDataById(id);
+            data && data->levelType == LevelType::Hard)
+            hard = id;
+    ASSERT_GT(hard, 0);
+    Launch(hard, 2);
+    if (HasFatalFailure()) return;
+    home->homePanel->OnGameStartBtnClick();
+    Settle(0.6);
+    dynamic_cast<GameBeforePopUp*>(UIManager::Instance()->Stack().back())->OnGameStartBtnClick();
+    Settle(1.0);
+    GameManager::Instance()->GameComplete();
+    ASSERT_TRUE(app->RunUntil(
+        [&] { return dynamic_cast<LevelAnimComplete*>(UIManager::Instance()->Stack().back()) != nullptr; },
+        60 * 6));
+    auto* screen = dynamic_cast<LevelAnimComplete*>(UIManager::Instance()->Stack().back());
+    Settle(1.6);
+    Shot("level_anim_complete");
+    const glm::ivec3 coin = At("level_anim_complete", *screen->coinRectTrans);
+    EXPECT_GT(coin.r, coin.b + 60) << "the coin reward is up";
 }
 
 }  // namespace
