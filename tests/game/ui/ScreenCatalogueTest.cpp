@@ -16,6 +16,7 @@
 #include "game/ui/popups/GameBeforePopUp.h"
 #include "game/ui/popups/GameFailPopUp.h"
 #include "game/ui/popups/GameRevivePopUp.h"
+#include "game/ui/popups/LevelAnimComplete.h"
 #include "game/ui/popups/LevelComplete.h"
 #include "game/ui/popups/LifeSupplementPopUp.h"
 #include "game/ui/popups/PropSupplementPopUp.h"
@@ -36,12 +37,14 @@ TEST(ScreenCatalogue, EveryTypeHasItsOneScreen) {
     PlayerPrefs::Open(":memory:");
     ApplicationModel::hooks = {};
     ApplicationModel::Reload();
-    {
+    // Either level-complete variant fills its slot.
+    for (int variant : {1, 2}) {
         AppConfig config;
         config.headless = true;
         Application app(config);
         GameOptions options;
         options.startAttempt = false;
+        options.levelCompleteVariant = variant;
         ASSERT_TRUE(BuildGame(app, options));
         app.Frame();
         UIManager* ui = UIManager::Instance();
@@ -54,7 +57,8 @@ TEST(ScreenCatalogue, EveryTypeHasItsOneScreen) {
         } rows[] = {
             {UIType::MainMenu, "MainMenu", Is<MainMenu>},
             {UIType::InGame, "InGame", Is<InGame>},
-            {UIType::LevelComplete, "LevelComplete", Is<LevelComplete>},
+            {UIType::LevelComplete, variant == 2 ? "LevelAnimComplete" : "LevelComplete",
+             variant == 2 ? Is<LevelAnimComplete> : Is<LevelComplete>},
             {UIType::LevelFail, "GameFailPopUp", Is<GameFailPopUp>},
             {UIType::Setting, "SettingPopUp", Is<SettingPopUp>},
             {UIType::Revive, "GameRevivePopUp", Is<GameRevivePopUp>},
