@@ -320,7 +320,10 @@ void UIItemManager::FlyCoin(int32_t showCnt, int32_t realNumber, Transform* show
                 if (RectTransform* at = me->coinHitEff->rectTransform()) at->SetCanvasPosition(endPos);
                 me->coinHitEff->Play();
             }
-            if (last && flight->done) flight->done();
+            if (!last) return;
+            if (flight->done) flight->done();
+            // The counter's burst ends with the last coin.
+            if (UIItemManager* m = self.Get(); m && m->coinHitEff) m->coinHitEff->Stop();
         });
         path.SetTarget(&t);
         path.SetLink(*coin);

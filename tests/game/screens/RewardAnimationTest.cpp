@@ -127,6 +127,8 @@ TEST_F(RewardAnimation, CoinsLandOnTheCounterAfterTheirBounce) {
     ASSERT_NE(items->coinHitEff, nullptr);
     EXPECT_TRUE(items->coinHitEff->isPlaying()) << "the counter sparkles as coins land";
     EXPECT_LT(glm::distance(items->coinHitEff->rectTransform()->canvasPosition(), Icon()), 1.0f);
+    ASSERT_TRUE(app->RunUntil([&] { return shares.size() == 3u; }, 60 * 2));
+    EXPECT_FALSE(items->coinHitEff->isPlaying()) << "the sparkle ends with the last coin";
 }
 
 TEST_F(RewardAnimation, TooFewCoinsToShowStillReachTheCounterAndGoOn) {

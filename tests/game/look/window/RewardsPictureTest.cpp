@@ -146,14 +146,15 @@ TEST_F(RewardsPicture, StarFlightBoxesTourChangeAndAPopupMidway) {
     Settle(4.0);
     Shot("tour_next");
 
-    // The settings popup a few frames into its entrance: faded in part, still small.
+    // The settings popup in its entrance: it starts see-through and takes no press until in (the
+    // picture is the next frame's, however long the machine takes to draw it).
     home->OnSettingBtnClick();
-    app->RunFrames(3);
-    Shot("popup_midway");
     UIBase* settings = UIManager::Instance()->Stack().back();
     ASSERT_NE(settings->canvasGroup(), nullptr);
     EXPECT_LT(settings->canvasGroup()->alpha, 1.0f);
     EXPECT_FALSE(settings->canvasGroup()->interactable) << "it takes presses once in";
+    app->RunFrames(1);
+    Shot("popup_midway");
 }
 
 // The second level-complete screen on a hard level: the banner, its stars and the coin reward.
