@@ -93,8 +93,9 @@ void Application::Frame() {
     while (accumulator >= step - 1e-9 && steps < maxFixedStepsPerFrame) {
         Time::SetFixedStep(true);
         mainScene.FixedUpdate();
-        auto current = systems;
-        for (FrameSystem* s : current) s->FixedStep(Time::fixedDeltaTime);
+        // A copy (a system may come or go meanwhile) into storage kept from frame to frame.
+        systemsNow.assign(systems.begin(), systems.end());
+        for (FrameSystem* s : systemsNow) s->FixedStep(Time::fixedDeltaTime);
         Time::SetFixedStep(false);
         accumulator -= step;
         ++steps;
@@ -104,10 +105,8 @@ void Application::Frame() {
 
     mainScene.Update();
     mainScene.routines().Tick();
-    {
-        auto current = systems;
-        for (FrameSystem* s : current) s->Update(Time::deltaTime());
-    }
+    systemsNow.assign(systems.begin(), systems.end());
+    for (FrameSystem* s : systemsNow) s->Update(Time::deltaTime());
     audioDevice->Update();
     mainScene.LateUpdate();
     const bool window = backend->HasWindow();

@@ -120,6 +120,7 @@ private:
     Scene mainScene;
     TweenSystem tweenSystem{&mainScene};
     std::vector<FrameSystem*> systems;
+    std::vector<FrameSystem*> systemsNow;  // the systems a pass walks
     IdleGovernor idleGovernor;
     /// The last frame was not drawn, so the back buffer is older than the state.
     bool drawPending = false;

@@ -6,6 +6,12 @@
 Transform& Component::transform() const { return owner->transform(); }
 const std::string& Component::name() const { return owner->name(); }
 
+void Component::NoHook(uint8_t hook) {
+    if (!(hooks & hook)) return;
+    hooks = static_cast<uint8_t>(hooks & ~hook);
+    if (owner) owner->scene().hooksDirty = true;
+}
+
 void Component::SetEnabled(bool on) {
     if (enabledFlag == on) return;
     enabledFlag = on;

@@ -3,6 +3,7 @@
 // once when the object is first active, Start once before the first Update.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -31,13 +32,15 @@ public:
     template <typename T>
     T* GetComponent() const;
 
-    // Lifecycle hooks.
+    // Lifecycle hooks. The base FixedUpdate, Update and LateUpdate do nothing and tell the scene
+    // so the first time they run: its frame passes then skip the component (an override need not
+    // and should not call them).
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { NoHook(kFixedUpdateHook); }
+    virtual void Update() { NoHook(kUpdateHook); }
+    virtual void LateUpdate() { NoHook(kLateUpdateHook); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -58,13 +61,16 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    static constexpr uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
     void RefreshState();
+    void NoHook(uint8_t hook);
 
     GameObject* owner = nullptr;
     bool enabledFlag = true;
     bool awoken = false;
     bool started = false;
     bool live = false;
+    uint8_t hooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook;  // those it may override
 };
 
 // GameObject needs the complete Component; it also defines Component::GetComponent.

@@ -34,6 +34,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner = this;
     components.push_back(std::move(component));
+    ForgetFound();
     owningScene->Register(c);
     c->RefreshState();
 }

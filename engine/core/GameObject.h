@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -43,10 +44,22 @@ public:
         return raw;
     }
 
+    /// The first live component that is a T. The answers for the last two types asked are kept
+    /// until the component list changes (contact handlers ask every step).
     template <typename T>
     T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const Found& f : found)
+            if (f.type == type) {
+                if (!f.component || !f.component->IsDestroyed()) return static_cast<T*>(f.as);
+                break;
+            }
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) {
+                Remember(type, c.get(), t);
+                return t;
+            }
+        Remember(type, nullptr, nullptr);
         return nullptr;
     }
     template <typename T>
@@ -101,6 +114,21 @@ private:
     int objectLayer = 0;
     bool selfActive = true;
     std::vector<std::unique_ptr<Component>> components;
+    // GetComponent's recent answers: the type asked, the component found (null for none) and the
+    // pointer answered; cleared whenever `components` changes.
+    struct Found {
+        const std::type_info* type = nullptr;
+        Component* component = nullptr;
+        void* as = nullptr;
+    };
+    mutable Found found[2];
+    mutable int nextFound = 0;
+    void Remember(const std::type_info* type, Component* component, void* as) const {
+        int slot = found[0].type == type ? 0 : found[1].type == type ? 1 : nextFound;
+        found[slot] = {type, component, as};
+        nextFound = 1 - slot;
+    }
+    void ForgetFound() { found[0] = found[1] = Found{}; }
 };
 
 template <typename T>

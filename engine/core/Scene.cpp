@@ -42,7 +42,32 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
 
 GameObject* Scene::Instantiate(const Template& t, Transform* parent) { return t ? t(parent) : nullptr; }
 
-void Scene::Register(Component* c) { all.push_back(c); }
+void Scene::Register(Component* c) {
+    all.push_back(c);
+    hooksDirty = true;
+}
+
+void Scene::Forget(Component* c) {
+    std::replace(all.begin(), all.end(), c, static_cast<Component*>(nullptr));
+    allHasGaps = true;
+    for (std::vector<Component*>* list : {&fixedUpdates, &updates, &lateUpdates})
+        std::replace(list->begin(), list->end(), c, static_cast<Component*>(nullptr));
+    hooksDirty = true;
+}
+
+void Scene::RefreshHookLists() {
+    if (!hooksDirty) return;
+    hooksDirty = false;
+    fixedUpdates.clear();
+    updates.clear();
+    lateUpdates.clear();
+    for (Component* c : all) {
+        if (!c) continue;
+        if (c->hooks & Component::kFixedUpdateHook) fixedUpdates.push_back(c);
+        if (c->hooks & Component::kUpdateHook) updates.push_back(c);
+        if (c->hooks & Component::kLateUpdateHook) lateUpdates.push_back(c);
+    }
+}
 
 void Scene::Destroy(GameObject* object) {
     if (!object || object->IsDestroyed()) return;
@@ -80,7 +105,7 @@ void Scene::DeleteObject(GameObject* object) {
             }
             if (c->awoken) c->OnDestroy();
             scheduler.StopOwned(c.get());
-            std::replace(all.begin(), all.end(), c.get(), static_cast<Component*>(nullptr));
+            Forget(c.get());
             std::replace(pendingStart.begin(), pendingStart.end(), c.get(), static_cast<Component*>(nullptr));
             std::replace(pendingComponentDestroy.begin(), pendingComponentDestroy.end(), c.get(),
                          static_cast<Component*>(nullptr));
@@ -147,24 +172,26 @@ void Scene::RunStarts() {
     }
 }
 
+// Each pass walks the components that may have the hook, in the order they were made; ones made
+// during the pass wait for the next. Indexed: a hook that destroys a component at once nulls it.
 void Scene::FixedUpdate() {
     RunStarts();
-    size_t n = all.size();
-    for (size_t i = 0; i < n && i < all.size(); ++i)
-        if (Component* c = all[i]; c && c->live && c->started) c->FixedUpdate();
+    RefreshHookLists();
+    for (size_t i = 0, n = fixedUpdates.size(); i < n; ++i)
+        if (Component* c = fixedUpdates[i]; c && c->live && c->started) c->FixedUpdate();
 }
 
 void Scene::Update() {
     RunStarts();
-    size_t n = all.size();
-    for (size_t i = 0; i < n && i < all.size(); ++i)
-        if (Component* c = all[i]; c && c->live && c->started) c->Update();
+    RefreshHookLists();
+    for (size_t i = 0, n = updates.size(); i < n; ++i)
+        if (Component* c = updates[i]; c && c->live && c->started) c->Update();
 }
 
 void Scene::LateUpdate() {
-    size_t n = all.size();
-    for (size_t i = 0; i < n && i < all.size(); ++i)
-        if (Component* c = all[i]; c && c->live && c->started) c->LateUpdate();
+    RefreshHookLists();
+    for (size_t i = 0, n = lateUpdates.size(); i < n; ++i)
+        if (Component* c = lateUpdates[i]; c && c->live && c->started) c->LateUpdate();
 }
 
 void Scene::EndFrame() {
@@ -179,7 +206,7 @@ void Scene::EndFrame() {
         }
         if (c->awoken) c->OnDestroy();
         scheduler.StopOwned(c);
-        std::replace(all.begin(), all.end(), c, static_cast<Component*>(nullptr));
+        Forget(c);
         std::replace(pendingStart.begin(), pendingStart.end(), c, static_cast<Component*>(nullptr));
         c->Kill();
         auto& list = c->owner->components;
@@ -187,11 +214,15 @@ void Scene::EndFrame() {
         if (it != list.end()) {
             std::unique_ptr<Component> doomed = std::move(*it);
             list.erase(it);
+            c->owner->ForgetFound();
             pendingComponentDestroy[i] = nullptr;
         }
     }
     pendingComponentDestroy.clear();
-    all.erase(std::remove(all.begin(), all.end(), nullptr), all.end());
+    if (allHasGaps) {
+        allHasGaps = false;
+        all.erase(std::remove(all.begin(), all.end(), nullptr), all.end());
+    }
     for (size_t i = 0; i < pendingDestroy.size(); ++i)
         if (GameObject* go = pendingDestroy[i]; go && !go->IsDestroyed()) DeleteObject(go);
     pendingDestroy.clear();

@@ -86,6 +86,9 @@ private:
     friend class GameObject;
     friend class Component;
     void Register(Component* c);
+    /// Drops a component from every list of the passes.
+    void Forget(Component* c);
+    void RefreshHookLists();
     void RunStarts();
     void DeleteObject(GameObject* object);
     void CollectTree(GameObject* object, std::vector<GameObject*>& out);
@@ -93,6 +96,10 @@ private:
     std::string sceneName;
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> all;
+    // The components of `all` that may have each hook (Component::hooks), rebuilt when dirty.
+    std::vector<Component*> fixedUpdates, updates, lateUpdates;
+    bool hooksDirty = false;
+    bool allHasGaps = false;  // `all` holds nulls left by Forget
     std::vector<Component*> pendingStart;
     std::vector<GameObject*> pendingDestroy;
     std::vector<Component*> pendingComponentDestroy;

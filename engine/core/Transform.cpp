@@ -19,6 +19,7 @@ glm::vec3 Transform::position() const { return parentTf ? parentTf->TransformPoi
 
 void Transform::SetPosition(const glm::vec3& p) {
     localPos = parentTf ? parentTf->InverseTransformPoint(p) : p;
+    Touch();
 }
 
 glm::quat Transform::rotation() const {
@@ -27,6 +28,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::SetRotation(const glm::quat& q) {
     localRot = parentTf ? glm::normalize(glm::inverse(parentTf->rotation()) * q) : glm::normalize(q);
+    Touch();
 }
 
 glm::vec3 Transform::lossyScale() const { return parentTf ? parentTf->lossyScale() * localScl : localScl; }
@@ -73,6 +75,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parentTf->children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parentTf = nullptr;
+    Touch();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -92,6 +95,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto safeDiv = [](float a, float b) { return b == 0.0f ? a : a / b; };
         localScl = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
     }
+    Touch();
     owner->HierarchyChanged(wasActive);
 }
 

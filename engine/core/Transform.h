@@ -3,6 +3,7 @@
 // [0, 360) when read, which the game's angle arithmetic relies on.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -19,13 +20,25 @@ public:
     GameObject& gameObject() const { return *owner; }
 
     glm::vec3 localPosition() const { return localPos; }
-    void SetLocalPosition(const glm::vec3& p) { localPos = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPos = p;
+        Touch();
+    }
     glm::quat localRotation() const { return localRot; }
-    void SetLocalRotation(const glm::quat& q) { localRot = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) {
+        localRot = glm::normalize(q);
+        Touch();
+    }
     glm::vec3 localScale() const { return localScl; }
-    void SetLocalScale(const glm::vec3& s) { localScl = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScl = s;
+        Touch();
+    }
     glm::vec3 localEulerAngles() const { return ToEuler(localRot); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { localRot = FromEuler(degrees); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) {
+        localRot = FromEuler(degrees);
+        Touch();
+    }
 
     /// World-space pose.
     glm::vec3 position() const;
@@ -55,6 +68,16 @@ public:
     glm::vec3 TransformDirection(const glm::vec3& d) const { return rotation() * d; }
     glm::vec3 InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
 
+    /// A stamp of the world pose: it changes whenever this transform's local pose, its parent or
+    /// any ancestor's pose changes, so an equal stamp means the world pose computed before still
+    /// holds (the physics world keeps resting shapes on it).
+    uint64_t poseStamp() const {
+        uint64_t stamp = version;
+        for (const Transform* t = parentTf; t; t = t->parentTf)
+            stamp = stamp > t->version ? stamp : t->version;
+        return stamp;
+    }
+
     Transform* parent() const { return parentTf; }
     /// Re-parents; with `worldPositionStays` the world pose is kept, otherwise the local one.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
@@ -79,6 +102,9 @@ private:
     friend class GameObject;
     friend class Scene;
     void DetachFromParent();
+    // Every change takes a new value from one clock, so the largest along the parent chain tells
+    // whether anything on it changed.
+    void Touch() { version = ++poseClock; }
 
     GameObject* owner;
     Transform* parentTf = nullptr;
@@ -86,4 +112,6 @@ private:
     glm::vec3 localPos{0.0f};
     glm::quat localRot{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScl{1.0f};
+    static inline uint64_t poseClock = 0;
+    uint64_t version = ++poseClock;
 };

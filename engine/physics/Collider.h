@@ -45,5 +45,6 @@ private:
     // Set by the world while the collider is part of it.
     PhysicsWorld* world = nullptr;
     uint32_t serial = 0;
+    size_t shapeIndex = 0;  // place in the world's shape list
     mutable Rigidbody* body = nullptr;
 };

@@ -32,7 +32,10 @@ void MeshCollider::SetMesh(std::vector<glm::vec3> vertices, std::vector<int> ind
 }
 
 const TriangleGrid& MeshCollider::Grid() const {
+    uint64_t stamp = transform().poseStamp();
+    if (gridValid && stamp == gridStamp) return *grid;
     glm::mat4 pose = transform().localToWorldMatrix();
+    gridStamp = stamp;
     if (gridValid && pose == gridPose) return *grid;
     std::vector<TriangleGrid::Triangle> tris;
     tris.reserve(localIndices.size() / 3);

@@ -3,6 +3,7 @@
 // step or query, but the world never sweeps that motion.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,5 +35,6 @@ private:
     std::vector<int> localIndices;
     mutable std::unique_ptr<TriangleGrid> grid;
     mutable glm::mat4 gridPose{0.0f};
+    mutable uint64_t gridStamp = 0;
     mutable bool gridValid = false;
 };

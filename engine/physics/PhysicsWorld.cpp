@@ -23,6 +23,9 @@ constexpr double kSkin = 2e-6;
 // Overlaps deeper than this (from teleports and placement) are pushed apart back to the skin.
 constexpr double kSlop = 1e-5;
 constexpr double kNever = std::numeric_limits<double>::infinity();
+// Broad-phase boxes are widened by this much so that rounding never drops a pair the exact test
+// would keep.
+constexpr double kBoxSlack = 1e-9;
 
 uint64_t Key(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
 
@@ -36,14 +39,14 @@ Role RoleOf(const Rigidbody* body) {
 
 bool Blocks(Role r) { return r != Role::Kinematic; }
 
-std::vector<Component*> Receivers(Collider* c) {
+// The components a report for `c` goes to, taken before any of them runs (a handler may add or
+// remove components). Filled into `out`, which keeps its storage from report to report.
+void Receivers(Collider* c, std::vector<Component*>& out) {
     Rigidbody* body = c->attachedRigidbody();
     GameObject& go = body ? body->gameObject() : c->gameObject();
-    std::vector<Component*> out;
-    out.reserve(go.Components().size());
+    out.clear();
     for (auto& comp : go.Components())
         if (!comp->IsDestroyed()) out.push_back(comp.get());
-    return out;
 }
 
 }  // namespace
@@ -59,11 +62,25 @@ struct PhysicsWorld::Shape {
     Role role;
     bool trigger;
     int mover;  // index into movers, or -1
+    // What the centre and radius were computed from; while these hold they are kept.
+    uint64_t poseStamp;
+    glm::vec3 localCenter;
+    float localRadius;
 };
 
 struct PhysicsWorld::Box {
     double lo, hi;  // along x
     size_t index;   // mover
+};
+
+// A sphere in the x-sorted list: its ranges along x and z widened by the contact offset, and what
+// the pair passes need to know of it without looking at the shape.
+struct PhysicsWorld::SphereRange {
+    double lo, hi;    // along x
+    double zlo, zhi;  // along z
+    size_t index;     // shape
+    bool moving;      // a moving sphere that is no trigger: it looks for contacts
+    bool trigger;
 };
 
 struct PhysicsWorld::PairEvent {
@@ -118,6 +135,7 @@ void PhysicsWorld::Add(Collider* collider) {
     collider->serial = nextSerial++;
     colliders.push_back(collider);
     linksDirty = true;
+    shapesDirty = true;
 }
 
 void PhysicsWorld::Remove(Collider* collider) {
@@ -131,6 +149,7 @@ void PhysicsWorld::Remove(Collider* collider) {
     collider->world = nullptr;
     collider->body = nullptr;
     linksDirty = true;
+    shapesDirty = true;
 }
 
 void PhysicsWorld::Add(Rigidbody* body) {
@@ -181,11 +200,6 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
     return !LayersCollide(layer1, layer2);
 }
 
-bool PhysicsWorld::LayersCollide(int layer1, int layer2) const {
-    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return true;
-    return (layerMasks[layer1] >> layer2) & 1u;
-}
-
 // ---- the step ----------------------------------------------------------------------------------
 
 void PhysicsWorld::Step(float dt) {
@@ -197,9 +211,11 @@ void PhysicsWorld::Step(float dt) {
     if (!foundContacts.empty()) Separate(foundContacts);
     FindTriggers(foundTriggers);
     DispatchContacts(foundContacts);
-    // Copied: a listener may remove itself.
-    if (!contactsDone.empty())
-        for (auto listeners = contactsDone; auto& [handle, listener] : listeners) listener();
+    // Copied (a listener may remove itself) into storage kept from step to step.
+    if (!contactsDone.empty()) {
+        contactsDoneNow.assign(contactsDone.begin(), contactsDone.end());
+        for (auto& [handle, listener] : contactsDoneNow) listener();
+    }
     DispatchTriggers(foundTriggers);
 }
 
@@ -214,34 +230,63 @@ void PhysicsWorld::RemoveContactsDoneListener(int handle) {
                        contactsDone.end());
 }
 
+// The shapes live from step to step: a sphere whose pose and size did not change since its centre
+// was computed (a resting ball, a pocket) keeps it, so what stands still costs next to nothing.
 void PhysicsWorld::TakeSnapshot() {
-    shapes.clear();
-    for (Collider* c : colliders) {
-        Shape s;
-        s.collider = c;
-        s.mesh = c->shape() == Collider::Shape::Mesh ? static_cast<const MeshCollider*>(c) : nullptr;
+    if (shapesDirty) {
+        shapesDirty = false;
+        shapes.clear();
+        meshShapes.clear();
+        spheres.clear();
+        for (Collider* c : colliders) {
+            Shape s{};
+            s.collider = c;
+            s.mesh = c->shape() == Collider::Shape::Mesh ? static_cast<const MeshCollider*>(c) : nullptr;
+            s.poseStamp = 0;  // no transform has stamp 0: computed at first use
+            c->shapeIndex = shapes.size();
+            spheresMoved = true;
+            if (s.mesh)
+                meshShapes.push_back(shapes.size());
+            else
+                spheres.push_back({0.0, 0.0, 0.0, 0.0, shapes.size(), false, false});
+            shapes.push_back(s);
+        }
+    }
+    for (Shape& s : shapes) {
+        Collider* c = s.collider;
         s.body = c->body;
         s.layer = c->gameObject().layer();
         s.role = RoleOf(s.body);
         s.trigger = c->isTrigger();
         s.mover = -1;
-        s.grid = s.mesh ? &s.mesh->Grid() : nullptr;
         if (s.mesh) {
+            s.grid = &s.mesh->Grid();
             s.center = dvec3(0.0);
             s.radius = 0.0;
         } else {
-            auto* sphere = static_cast<const SphereCollider*>(c);
-            s.center = dvec3(sphere->worldCenter());
-            s.radius = sphere->worldRadius();
+            RefreshSphere(s);
         }
-        shapes.push_back(s);
     }
 }
 
+void PhysicsWorld::RefreshSphere(Shape& s) {
+    auto* sphere = static_cast<const SphereCollider*>(s.collider);
+    uint64_t stamp = sphere->transform().poseStamp();
+    glm::vec3 localCenter = sphere->center();
+    float localRadius = sphere->radius();
+    if (stamp == s.poseStamp && localCenter == s.localCenter && localRadius == s.localRadius) return;
+    s.center = dvec3(sphere->worldCenter());
+    s.radius = sphere->worldRadius();
+    spheresMoved = true;
+    s.poseStamp = stamp;
+    s.localCenter = localCenter;
+    s.localRadius = localRadius;
+}
+
+// After the moves and pushes of a step only moving bodies changed pose.
 void PhysicsWorld::RefreshCenters() {
     for (Shape& s : shapes)
-        if (!s.mesh && s.role == Role::Moving)
-            s.center = dvec3(static_cast<const SphereCollider*>(s.collider)->worldCenter());
+        if (!s.mesh && s.role == Role::Moving) RefreshSphere(s);
 }
 
 void PhysicsWorld::Integrate(float dt) {
@@ -268,20 +313,19 @@ void PhysicsWorld::GatherMovers(float dt) {
         movers.push_back(m);
     }
     if (movers.empty()) return;
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        Shape& s = shapes[i];
-        if (s.mesh || s.trigger || s.role != Role::Moving) continue;
-        if (s.body->sweepSphere != s.collider) continue;
-        for (size_t k = 0; k < movers.size(); ++k)
-            if (movers[k].body == s.body && movers[k].shape < 0) {
-                Mover& m = movers[k];
-                m.shape = static_cast<int>(i);
-                m.start = s.center;
-                dvec3 end = m.start + m.d;
-                m.lo = glm::min(m.start, end) - s.radius;
-                m.hi = glm::max(m.start, end) + s.radius;
-                s.mover = static_cast<int>(k);
-            }
+    // A mover sweeps its body's sweep sphere, found through the sphere's place among the shapes.
+    for (size_t k = 0; k < movers.size(); ++k) {
+        Mover& m = movers[k];
+        const SphereCollider* sweep = m.body->sweepSphere;
+        if (!sweep || sweep->shapeIndex >= shapes.size()) continue;
+        Shape& s = shapes[sweep->shapeIndex];
+        if (s.collider != sweep || s.trigger) continue;
+        m.shape = static_cast<int>(sweep->shapeIndex);
+        m.start = s.center;
+        dvec3 end = m.start + m.d;
+        m.lo = glm::min(m.start, end) - s.radius;
+        m.hi = glm::max(m.start, end) + s.radius;
+        s.mover = static_cast<int>(k);
     }
     obstacles.clear();
     for (size_t i = 0; i < shapes.size(); ++i) {
@@ -303,6 +347,11 @@ void PhysicsWorld::FirstStaticContacts() {
             if (o.mesh) {
                 t = MeshContactTime(m, me.radius, *o.grid);
             } else {
+                // A sphere that stands off the swept box by more than its radius cannot be met.
+                double pad = o.radius + kBoxSlack;
+                if (o.center.x < m.lo.x - pad || o.center.x > m.hi.x + pad || o.center.z < m.lo.z - pad ||
+                    o.center.z > m.hi.z + pad || o.center.y < m.lo.y - pad || o.center.y > m.hi.y + pad)
+                    continue;
                 double tt;
                 if (Sweep::SpherePoint(m.start, m.d, me.radius + o.radius - kSkin, o.center, tt)) t = tt;
             }
@@ -477,56 +526,104 @@ bool PhysicsWorld::ContactCandidate(const Collider* a, const Collider* b) const 
     return LayersCollide(a->gameObject().layer(), b->gameObject().layer());
 }
 
+// Sorts the spheres by the low end of their x range, widened by the contact offset: two spheres
+// can touch or overlap only when their ranges meet, along x and along z. The order of the last
+// step is nearly right, so an insertion sort does little work; when no sphere moved only the
+// flags are read again.
+void PhysicsWorld::SortSpheres(bool readFlags) {
+    bool resort = spheresMoved || sortedPad != static_cast<double>(offset) + kBoxSlack;
+    if (!resort && !readFlags) return;
+    spheresMoved = false;
+    sortedPad = static_cast<double>(offset) + kBoxSlack;
+    for (SphereRange& b : spheres) {
+        const Shape& s = shapes[b.index];
+        b.moving = s.role == Role::Moving && !s.trigger;
+        b.trigger = s.trigger;
+        if (!resort) continue;
+        b.lo = s.center.x - s.radius - sortedPad;
+        b.hi = s.center.x + s.radius + sortedPad;
+        b.zlo = s.center.z - s.radius - sortedPad;
+        b.zhi = s.center.z + s.radius + sortedPad;
+    }
+    if (!resort) return;
+    for (size_t k = 1; k < spheres.size(); ++k) {
+        SphereRange b = spheres[k];
+        size_t l = k;
+        for (; l > 0 &&
+               (spheres[l - 1].lo > b.lo || (spheres[l - 1].lo == b.lo && spheres[l - 1].index > b.index));
+             --l)
+            spheres[l] = spheres[l - 1];
+        spheres[l] = b;
+    }
+}
+
+// Shape `a` (a moving sphere, not a trigger) against shape `b`: adds their contact when they
+// touch. A pair of moving spheres is taken from the side of the lower index.
+void PhysicsWorld::AddContact(size_t i, size_t j, std::vector<ContactPair>& out) {
+    const Shape& a = shapes[i];
+    const Shape& b = shapes[j];
+    if (!b.mesh) {
+        // Distance first: most pairs are far apart.
+        dvec3 w = a.center - b.center;
+        double reach = a.radius + b.radius + offset;
+        if (glm::dot(w, w) > reach * reach) return;
+    }
+    if (j == i || b.trigger || !Blocks(b.role) || (b.body && b.body == a.body)) return;
+    if (!b.mesh && b.role == Role::Moving && j < i) return;  // found from the other side
+    if (!LayersCollide(a.layer, b.layer)) return;
+    ContactPair& cp = scratchContact;
+    cp.points.clear();
+    if (b.mesh) {
+        SphereMeshContacts(*static_cast<SphereCollider*>(a.collider), a.center, a.radius, *b.mesh, *b.grid,
+                           cp.points);
+        if (cp.points.empty()) return;
+    } else {
+        dvec3 w = a.center - b.center;
+        double d = glm::length(w);
+        double sep = d - a.radius - b.radius;
+        dvec3 normal = d > 0.0 ? w / d : dvec3(1.0, 0.0, 0.0);
+        ContactPoint p;
+        p.normal = glm::vec3(normal);
+        p.point = glm::vec3(b.center + normal * (b.radius + sep * 0.5));
+        p.separation = static_cast<float>(sep);
+        p.thisCollider = a.collider;
+        p.otherCollider = b.collider;
+        cp.points.push_back(p);
+    }
+    cp.velocityA = a.body->linear;
+    cp.velocityB = b.body ? b.body->linear : glm::vec3(0.0f);
+    Collider* ca = a.collider;
+    Collider* cb = b.collider;
+    if (cb->serial < ca->serial) {
+        // Store as seen by the lower serial.
+        std::swap(ca, cb);
+        std::swap(cp.velocityA, cp.velocityB);
+        for (ContactPoint& p : cp.points) {
+            p.normal = -p.normal;
+            std::swap(p.thisCollider, p.otherCollider);
+        }
+    }
+    cp.pair = {Key(ca->serial, cb->serial), ca, cb};
+    out.push_back(cp);
+}
+
 void PhysicsWorld::FindContacts(std::vector<ContactPair>& out) {
     out.clear();
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        const Shape& a = shapes[i];
-        if (a.mesh || a.role != Role::Moving || a.trigger) continue;
-        auto* sa = static_cast<SphereCollider*>(a.collider);
-        for (size_t j = 0; j < shapes.size(); ++j) {
-            const Shape& b = shapes[j];
-            if (!b.mesh) {
-                // Distance first: most pairs are far apart.
-                dvec3 w = a.center - b.center;
-                double reach = a.radius + b.radius + offset;
-                if (glm::dot(w, w) > reach * reach) continue;
-            }
-            if (j == i || b.trigger || !Blocks(b.role) || (b.body && b.body == a.body)) continue;
-            if (!b.mesh && b.role == Role::Moving && j < i) continue;  // found from the other side
-            if (!LayersCollide(a.layer, b.layer)) continue;
-            ContactPair& cp = scratchContact;
-            cp.points.clear();
-            if (b.mesh) {
-                SphereMeshContacts(*sa, a.center, a.radius, *b.mesh, *b.grid, cp.points);
-                if (cp.points.empty()) continue;
-            } else {
-                dvec3 w = a.center - b.center;
-                double d = glm::length(w);
-                double sep = d - a.radius - b.radius;
-                dvec3 normal = d > 0.0 ? w / d : dvec3(1.0, 0.0, 0.0);
-                ContactPoint p;
-                p.normal = glm::vec3(normal);
-                p.point = glm::vec3(b.center + normal * (b.radius + sep * 0.5));
-                p.separation = static_cast<float>(sep);
-                p.thisCollider = a.collider;
-                p.otherCollider = b.collider;
-                cp.points.push_back(p);
-            }
-            cp.velocityA = a.body->linear;
-            cp.velocityB = b.body ? b.body->linear : glm::vec3(0.0f);
-            Collider* ca = a.collider;
-            Collider* cb = b.collider;
-            if (cb->serial < ca->serial) {
-                // Store as seen by the lower serial.
-                std::swap(ca, cb);
-                std::swap(cp.velocityA, cp.velocityB);
-                for (ContactPoint& p : cp.points) {
-                    p.normal = -p.normal;
-                    std::swap(p.thisCollider, p.otherCollider);
-                }
-            }
-            cp.pair = {Key(ca->serial, cb->serial), ca, cb};
-            out.push_back(cp);
+    SortSpheres(true);  // the roles are new this step
+    for (size_t m : meshShapes)
+        for (const SphereRange& b : spheres)
+            if (b.moving) AddContact(b.index, m, out);
+    // Sphere pairs whose ranges meet, of which one moves.
+    for (size_t k = 0; k < spheres.size(); ++k) {
+        const SphereRange& x = spheres[k];
+        for (size_t l = k + 1; l < spheres.size() && spheres[l].lo <= x.hi; ++l) {
+            const SphereRange& y = spheres[l];
+            if ((!x.moving && !y.moving) || y.zlo > x.zhi || y.zhi < x.zlo) continue;
+            size_t p = x.index, q = y.index;
+            if (x.moving && (!y.moving || p < q))
+                AddContact(p, q, out);
+            else
+                AddContact(q, p, out);
         }
     }
     std::sort(out.begin(), out.end(),
@@ -559,62 +656,73 @@ void PhysicsWorld::Separate(const std::vector<ContactPair>& contacts) {
 }
 
 void PhysicsWorld::DispatchContacts(std::vector<ContactPair>& current) {
-    enum class Kind { Enter, Stay, Exit };
-    struct Event {
-        Kind kind;
-        ContactPair contact;
+    // The events are copies (a handler may remove a collider, and with it pairs of the lists), kept
+    // in a list that keeps its storage from step to step.
+    size_t count = 0;
+    auto next = [&](ContactKind kind) -> ContactEvent& {
+        if (count == contactEvents.size()) contactEvents.emplace_back();
+        ContactEvent& e = contactEvents[count++];
+        e.kind = kind;
+        return e;
     };
-    std::vector<Event> events;
+    auto copy = [](ContactPair& to, const ContactPair& from) {
+        to.pair = from.pair;
+        to.points.assign(from.points.begin(), from.points.end());
+        to.velocityA = from.velocityA;
+        to.velocityB = from.velocityB;
+    };
     size_t i = 0, j = 0;
     while (i < contactPairs.size() || j < current.size()) {
         if (j == current.size() ||
             (i < contactPairs.size() && contactPairs[i].pair.key < current[j].pair.key)) {
             const ContactPair& old = contactPairs[i++];
             if (ContactCandidate(old.pair.a, old.pair.b)) {
-                ContactPair gone;
+                ContactPair& gone = next(ContactKind::Exit).contact;
                 gone.pair = old.pair;
+                gone.points.clear();
                 gone.velocityA = old.pair.a->body ? old.pair.a->body->linear : glm::vec3(0.0f);
                 gone.velocityB = old.pair.b->body ? old.pair.b->body->linear : glm::vec3(0.0f);
-                events.push_back({Kind::Exit, std::move(gone)});
             }
         } else if (i == contactPairs.size() || current[j].pair.key < contactPairs[i].pair.key) {
-            events.push_back({Kind::Enter, current[j++]});
+            copy(next(ContactKind::Enter).contact, current[j++]);
         } else {
-            events.push_back({Kind::Stay, current[j++]});
+            copy(next(ContactKind::Stay).contact, current[j++]);
             ++i;
         }
     }
     contactPairs.swap(current);
-    for (Event& e : events) {
+    Collision& forA = collisionA;
+    Collision& forB = collisionB;
+    for (size_t k = 0; k < count; ++k) {
+        const ContactEvent& e = contactEvents[k];
         Collider* a = e.contact.pair.a;
         Collider* b = e.contact.pair.b;
-        Collision forA;
         forA.collider = b;
         forA.rigidbody = b->attachedRigidbody();
         forA.gameObject = &b->gameObject();
         forA.relativeVelocity = e.contact.velocityB - e.contact.velocityA;
-        forA.contacts = e.contact.points;
-        Collision forB;
+        forA.contacts.assign(e.contact.points.begin(), e.contact.points.end());
         forB.collider = a;
         forB.rigidbody = a->attachedRigidbody();
         forB.gameObject = &a->gameObject();
         forB.relativeVelocity = -forA.relativeVelocity;
-        forB.contacts = e.contact.points;
+        forB.contacts.assign(e.contact.points.begin(), e.contact.points.end());
         for (ContactPoint& p : forB.contacts) {
             p.normal = -p.normal;
             std::swap(p.thisCollider, p.otherCollider);
         }
         auto send = [&](Collider* who, const Collision& c) {
-            for (Component* comp : Receivers(who)) {
+            Receivers(who, receivers);
+            for (Component* comp : receivers) {
                 if (comp->IsDestroyed()) continue;
                 switch (e.kind) {
-                    case Kind::Enter:
+                    case ContactKind::Enter:
                         comp->OnCollisionEnter(c);
                         break;
-                    case Kind::Stay:
+                    case ContactKind::Stay:
                         comp->OnCollisionStay(c);
                         break;
-                    case Kind::Exit:
+                    case ContactKind::Exit:
                         comp->OnCollisionExit(c);
                         break;
                 }
@@ -627,27 +735,39 @@ void PhysicsWorld::DispatchContacts(std::vector<ContactPair>& current) {
 
 // ---- triggers ----------------------------------------------------------------------------------
 
-bool PhysicsWorld::TriggerCandidate(const Collider* trigger, const Collider* other) const {
-    if (!trigger->isTrigger() || other->isTrigger() || !other->body || other->body == trigger->body)
-        return false;
-    if (other->shape() != Collider::Shape::Sphere) return false;
-    return LayersCollide(trigger->gameObject().layer(), other->gameObject().layer());
+bool PhysicsWorld::TriggerCandidate(const Shape& trigger, const Shape& other) const {
+    return trigger.trigger && !other.trigger && other.body && other.body != trigger.body && !other.mesh &&
+           LayersCollide(trigger.layer, other.layer);
 }
 
-void PhysicsWorld::FindTriggers(std::vector<Pair>& out) const {
+void PhysicsWorld::FindTriggers(std::vector<Pair>& out) {
     out.clear();
-    for (const Shape& t : shapes) {
-        if (!t.collider->isTrigger()) continue;
-        for (const Shape& s : shapes) {
-            if (s.mesh || !TriggerCandidate(t.collider, s.collider)) continue;
-            bool inside;
-            if (t.mesh) {
-                dvec3 q(t.mesh->ClosestPoint(glm::vec3(s.center)));
-                inside = glm::length(s.center - q) < s.radius;
-            } else {
-                inside = glm::length(s.center - t.center) < s.radius + t.radius;
-            }
-            if (inside) out.push_back({Key(t.collider->serial, s.collider->serial), t.collider, s.collider});
+    auto add = [&out](const Shape& t, const Shape& s) {
+        out.push_back({Key(t.collider->serial, s.collider->serial), t.collider, s.collider});
+    };
+    // Mesh triggers look at every sphere.
+    for (size_t m : meshShapes) {
+        const Shape& t = shapes[m];
+        if (!t.trigger) continue;
+        for (const SphereRange& b : spheres) {
+            const Shape& s = shapes[b.index];
+            if (!TriggerCandidate(t, s)) continue;
+            dvec3 q(t.mesh->ClosestPoint(glm::vec3(s.center)));
+            if (glm::length(s.center - q) < s.radius) add(t, s);
+        }
+    }
+    // Sphere triggers overlap only spheres whose ranges meet theirs.
+    SortSpheres(false);
+    for (size_t k = 0; k < spheres.size(); ++k) {
+        const SphereRange& x = spheres[k];
+        for (size_t l = k + 1; l < spheres.size() && spheres[l].lo <= x.hi; ++l) {
+            const SphereRange& y = spheres[l];
+            if (x.trigger == y.trigger || y.zlo > x.zhi || y.zhi < x.zlo) continue;
+            const Shape* t = &shapes[x.index];
+            const Shape* s = &shapes[y.index];
+            if (s->trigger) std::swap(t, s);
+            if (!TriggerCandidate(*t, *s)) continue;
+            if (glm::length(s->center - t->center) < s->radius + t->radius) add(*t, *s);
         }
     }
     std::sort(out.begin(), out.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
@@ -675,8 +795,9 @@ void PhysicsWorld::DispatchTriggers(std::vector<Pair>& current) {
         // A named copy, not the structured binding: clang 14 cannot capture a binding.
         const Kind kind = event.first;
         auto& p = event.second;
-        auto send = [kind](Collider* who, Collider& other) {
-            for (Component* comp : Receivers(who)) {
+        auto send = [kind, this](Collider* who, Collider& other) {
+            Receivers(who, receivers);
+            for (Component* comp : receivers) {
                 if (comp->IsDestroyed()) continue;
                 switch (kind) {
                     case Kind::Enter:

@@ -21,6 +21,7 @@
 #include "engine/physics/RaycastHit.h"
 
 class Collider;
+class Component;
 class MeshCollider;
 class Rigidbody;
 class SphereCollider;
@@ -57,7 +58,10 @@ public:
 
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
     bool GetIgnoreLayerCollision(int layer1, int layer2) const;
-    bool LayersCollide(int layer1, int layer2) const;
+    bool LayersCollide(int layer1, int layer2) const {
+        if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return true;
+        return (layerMasks[layer1] >> layer2) & 1u;
+    }
     bool queriesHitTriggers() const { return hitTriggers; }
     void SetQueriesHitTriggers(bool on) { hitTriggers = on; }
 
@@ -91,10 +95,16 @@ private:
         std::vector<ContactPoint> points;  // as seen by a
         glm::vec3 velocityA{0.0f}, velocityB{0.0f};
     };
+    enum class ContactKind { Enter, Stay, Exit };
+    struct ContactEvent {
+        ContactKind kind = ContactKind::Enter;
+        ContactPair contact;
+    };
     struct Mover;
     struct Shape;
     struct PairEvent;
     struct Box;
+    struct SphereRange;
 
     // The sweep, phase by phase: who moves, when each first meets what stands still, which
     // movers may meet each other, the earliest events in turn, then the moves themselves.
@@ -106,19 +116,23 @@ private:
     void FindMoverPairs();
     void ResolveMoverEvents();
     void ApplyMoves(float dt);
+    /// Brings the x-sorted list up to date; `readFlags` when the roles may have changed.
+    void SortSpheres(bool readFlags);
+    void AddContact(size_t i, size_t j, std::vector<ContactPair>& out);
     void FindContacts(std::vector<ContactPair>& out);
-    void FindTriggers(std::vector<Pair>& out) const;
+    void FindTriggers(std::vector<Pair>& out);
     void Separate(const std::vector<ContactPair>& contacts);
     void DispatchContacts(std::vector<ContactPair>& current);
     void DispatchTriggers(std::vector<Pair>& current);
     bool ContactCandidate(const Collider* a, const Collider* b) const;
-    bool TriggerCandidate(const Collider* trigger, const Collider* other) const;
+    bool TriggerCandidate(const Shape& trigger, const Shape& other) const;
     bool Passes(const Collider* c, int layerMask, QueryTriggerInteraction triggers) const;
     void SphereMeshContacts(const SphereCollider& s, const glm::dvec3& center, double radius,
                             const MeshCollider& m, const TriangleGrid& grid,
                             std::vector<ContactPoint>& out) const;
 
     void TakeSnapshot();
+    void RefreshSphere(Shape& s);
     void RefreshCenters();
 
     std::vector<Collider*> colliders;  // in the order they joined
@@ -127,10 +141,17 @@ private:
     std::vector<Mover> movers;
     std::vector<PairEvent> pairEvents;
     std::vector<Box> boxes;
+    std::vector<SphereRange> spheres;  // every sphere shape, by x range (SortSpheres)
+    bool spheresMoved = true;          // a centre or radius changed since the ranges were sorted
+    double sortedPad = -1.0;           // the widening of the sorted ranges
+    std::vector<size_t> meshShapes;    // every mesh shape
     std::vector<int> obstacles;
     std::vector<ContactPair> foundContacts;
     ContactPair scratchContact;
     std::vector<Pair> foundTriggers;
+    std::vector<ContactEvent> contactEvents;  // only the first ones of a step are live
+    Collision collisionA, collisionB;
+    std::vector<Component*> receivers;
     std::vector<Rigidbody*> bodies;
     std::vector<ContactPair> contactPairs;  // touching at the end of the last step, by key
     std::vector<Pair> triggerPairs;
@@ -139,8 +160,10 @@ private:
     float offset = 0.0001f;
     bool hitTriggers = true;
     mutable bool linksDirty = false;
+    bool shapesDirty = true;
     long steps = 0;
     std::vector<std::pair<int, std::function<void()>>> contactsDone;
+    std::vector<std::pair<int, std::function<void()>>> contactsDoneNow;
     int nextListener = 1;
     static inline PhysicsWorld* current = nullptr;
 };

@@ -16,6 +16,8 @@ void TriangleGrid::Build(std::vector<Triangle> triangles) {
         nx = nz = 1;
         cellStart.assign(2, 0);
         stamps.clear();
+        openLo = glm::vec2(1.0f);
+        openHi = glm::vec2(-1.0f);
         return;
     }
     boundsLo = tris[0].lo;
@@ -45,12 +47,38 @@ void TriangleGrid::Build(std::vector<Triangle> triangles) {
     for (uint32_t n = 0; n < tris.size(); ++n) forCells(tris[n], [&](size_t c) { items[fill[c]++] = n; });
     stamps.assign(tris.size(), 0);
     stampNow = 0;
+    FindOpenBlock();
 }
 
-int TriangleGrid::CellX(float x) const {
-    return std::clamp(static_cast<int>(std::floor((x - boundsLo.x) / cell)), 0, nx - 1);
-}
-
-int TriangleGrid::CellZ(float z) const {
-    return std::clamp(static_cast<int>(std::floor((z - boundsLo.z) / cell)), 0, nz - 1);
+void TriangleGrid::FindOpenBlock() {
+    openLo = glm::vec2(1.0f);
+    openHi = glm::vec2(-1.0f);
+    auto empty = [&](int i, int k) {
+        size_t c = static_cast<size_t>(k) * static_cast<size_t>(nx) + static_cast<size_t>(i);
+        return cellStart[c] == cellStart[c + 1];
+    };
+    int i0 = nx / 2, i1 = i0, k0 = nz / 2, k1 = k0;
+    if (!empty(i0, k0)) return;
+    auto column = [&](int i) {
+        for (int k = k0; k <= k1; ++k)
+            if (!empty(i, k)) return false;
+        return true;
+    };
+    auto row = [&](int k) {
+        for (int i = i0; i <= i1; ++i)
+            if (!empty(i, k)) return false;
+        return true;
+    };
+    for (bool grew = true; grew;) {
+        grew = false;
+        if (i0 > 0 && column(i0 - 1)) grew = (--i0, true);
+        if (i1 < nx - 1 && column(i1 + 1)) grew = (++i1, true);
+        if (k0 > 0 && row(k0 - 1)) grew = (--k0, true);
+        if (k1 < nz - 1 && row(k1 + 1)) grew = (++k1, true);
+    }
+    float margin = cell * 1e-3f;
+    openLo = glm::vec2(boundsLo.x + static_cast<float>(i0) * cell + margin,
+                       boundsLo.z + static_cast<float>(k0) * cell + margin);
+    openHi = glm::vec2(boundsLo.x + static_cast<float>(i1 + 1) * cell - margin,
+                       boundsLo.z + static_cast<float>(k1 + 1) * cell - margin);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
@@ -19,6 +20,11 @@ public:
 
     /// Buckets `triangles`; cells are sized so that a cell holds a few cushion segments.
     void Build(std::vector<Triangle> triangles);
+    /// The open block: the largest block of empty cells grown from the middle cell (the open
+    /// cloth inside a cushion ribbon), shrunk by a thousandth of a cell so that a box inside it
+    /// surely maps to its cells. A query box inside it meets no triangle and is answered at once.
+    glm::vec2 openBlockLo() const { return openLo; }
+    glm::vec2 openBlockHi() const { return openHi; }
 
     const std::vector<Triangle>& triangles() const { return tris; }
     glm::vec3 lo() const { return boundsLo; }
@@ -42,6 +48,8 @@ public:
     template <typename F>
     void VisitMore(float x0, float z0, float x1, float z1, F&& visit) const {
         if (tris.empty() || x1 < boundsLo.x || x0 > boundsHi.x || z1 < boundsLo.z || z0 > boundsHi.z) return;
+        // Inside the open block every cell is empty: nothing to visit.
+        if (x0 > openLo.x && x1 < openHi.x && z0 > openLo.y && z1 < openHi.y) return;
         int i0 = CellX(x0), i1 = CellX(x1), k0 = CellZ(z0), k1 = CellZ(z1);
         for (int k = k0; k <= k1; ++k)
             for (int i = i0; i <= i1; ++i) {
@@ -58,14 +66,22 @@ public:
     float cellSize() const { return cell; }
 
 private:
-    int CellX(float x) const;
-    int CellZ(float z) const;
+    void FindOpenBlock();
+    // In the header: every sweep and contact query asks for four cells.
+    int CellX(float x) const {
+        return std::clamp(static_cast<int>(std::floor((x - boundsLo.x) / cell)), 0, nx - 1);
+    }
+    int CellZ(float z) const {
+        return std::clamp(static_cast<int>(std::floor((z - boundsLo.z) / cell)), 0, nz - 1);
+    }
 
     std::vector<Triangle> tris;
     glm::vec3 boundsLo{0.0f}, boundsHi{0.0f};
     float cell = 1.0f;
     int nx = 1, nz = 1;
     std::vector<uint32_t> cellStart;  // nx * nz + 1 offsets into items
+    // A block of empty cells (x, z), shrunk a little; lo > hi when there is none.
+    glm::vec2 openLo{1.0f}, openHi{-1.0f};
     std::vector<uint32_t> items;
     mutable std::vector<uint32_t> stamps;
     mutable uint32_t stampNow = 0;

@@ -194,3 +194,87 @@ TEST_F(Lifecycle, TemplatesBuildIndependentCopies) {
     EXPECT_EQ(scene().FindObjectsOfType<Recorder>().size(), 2u);
     EXPECT_EQ(holder->GetComponentInChildren<Recorder>(), a->GetComponent<Recorder>());
 }
+
+namespace {
+struct Quiet : Component {};  // no per-frame hooks: the passes leave it out
+
+// Adds a recorder "late" to its object during its first Update.
+struct Spawner : Recorder {
+    using Recorder::Recorder;
+    bool spawned = false;
+    void Update() override {
+        Recorder::Update();
+        if (!spawned) {
+            spawned = true;
+            gameObject().AddComponent<Recorder>("late");
+        }
+    }
+};
+
+// Destroys `victim` at once during its FixedUpdate (teardown code may).
+struct Destroyer : Component {
+    GameObject* victim = nullptr;
+    void FixedUpdate() override {
+        if (victim) scene().DestroyImmediate(victim);
+        victim = nullptr;
+    }
+    Scene& scene() { return gameObject().scene(); }
+};
+}  // namespace
+
+// The passes keep the order components were made in while hookless ones sit between them and
+// others come and go; one made during a pass waits for the next, one destroyed during a pass is
+// not called.
+TEST_F(Lifecycle, PassesKeepTheirOrderAsComponentsComeAndGo) {
+    scene().CreateObject("q")->AddComponent<Quiet>();
+    auto* killer = scene().CreateObject("k")->AddComponent<Destroyer>();
+    GameObject* a = scene().CreateObject("a");
+    a->AddComponent<Recorder>("a");
+    scene().CreateObject("q2")->AddComponent<Quiet>();
+    scene().CreateObject("s")->AddComponent<Spawner>("s");
+    Take();
+    app->Frame();
+    EXPECT_EQ(Take(), (Lines{"a.Start", "s.Start", "a.Update", "s.Update", "late.Awake", "late.OnEnable",
+                             "a.LateUpdate", "s.LateUpdate"}));
+    app->Frame();
+    EXPECT_EQ(Take(), (Lines{"late.Start", "a.FixedUpdate", "s.FixedUpdate", "late.FixedUpdate", "a.Update",
+                             "s.Update", "late.Update", "a.LateUpdate", "s.LateUpdate", "late.LateUpdate"}));
+    killer->victim = a;
+    app->Frame();
+    EXPECT_EQ(Take(), (Lines{"a.OnDisable", "a.OnDestroy", "s.FixedUpdate", "late.FixedUpdate", "s.Update",
+                             "late.Update", "s.LateUpdate", "late.LateUpdate"}));
+    scene().CreateObject("b")->AddComponent<Recorder>("b");
+    app->Frame();
+    EXPECT_EQ(Take(), (Lines{"b.Awake", "b.OnEnable", "b.Start", "s.FixedUpdate", "late.FixedUpdate",
+                             "b.FixedUpdate", "s.Update", "late.Update", "b.Update", "s.LateUpdate",
+                             "late.LateUpdate", "b.LateUpdate"}));
+}
+
+// GetComponent keeps its recent answers; they follow every change of the component list: a
+// component added after a miss, the first one destroyed (answered by the next at once, and after
+// it is gone), and several types asked in turn.
+TEST_F(Lifecycle, GetComponentFollowsTheComponentList) {
+    GameObject* go = scene().CreateObject("a");
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Quiet>(), nullptr);
+    auto* first = go->AddComponent<Recorder>("first");
+    EXPECT_EQ(go->GetComponent<Recorder>(), first);
+    EXPECT_EQ(go->GetComponent<Quiet>(), nullptr);
+    auto* quiet = go->AddComponent<Quiet>();
+    auto* second = go->AddComponent<Spawner>("second");
+    EXPECT_EQ(go->GetComponent<Quiet>(), quiet);
+    EXPECT_EQ(go->GetComponent<Spawner>(), second);
+    EXPECT_EQ(go->GetComponent<Recorder>(), first);
+    EXPECT_EQ(go->GetComponent<Component>(), first);
+    scene().Destroy(first);
+    app->Frame();
+    EXPECT_EQ(go->GetComponent<Recorder>(), second);
+    EXPECT_EQ(go->GetComponent<Component>(), quiet);
+    EXPECT_EQ(go->Components().size(), 3u);  // Spawner made "late" in its first Update
+    scene().Destroy(second);
+    EXPECT_EQ(go->GetComponent<Recorder>(), second) << "destroyed only at the end of the frame";
+    app->Frame();
+    EXPECT_EQ(go->GetComponent<Spawner>(), nullptr);
+    EXPECT_NE(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Recorder>(), go->GetComponents<Recorder>().front());
+}

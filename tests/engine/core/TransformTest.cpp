@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Scene.h"
 
@@ -138,4 +141,51 @@ TEST(Transform, LookAtTurnsForwardToTheTarget) {
     glm::quat before = t.rotation();
     t.LookAt(t.position());
     ExpectSameRotation(t.rotation(), before);
+}
+
+// The physics world keeps a resting shape's centre while the stamp holds, so every change that can
+// move a world pose must change it: the transform's own setters, an ancestor's, re-parenting.
+TEST_F(TransformTree, PoseStampChangesWithAnythingThatMovesTheWorldPose) {
+    Transform& c = child->transform();
+    Transform& p = parent->transform();
+    GameObject* other = scene.CreateObject("other");
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"SetLocalPosition",
+         [&] {
+             c.SetLocalPosition({0, 0, 1});
+         }},
+        {"SetLocalRotation", [&] { c.SetLocalRotation(glm::quat(glm::vec3(0.1f, 0, 0))); }},
+        {"SetLocalScale", [&] { c.SetLocalScale(glm::vec3(3)); }},
+        {"SetLocalEulerAngles",
+         [&] {
+             c.SetLocalEulerAngles({0, 10, 0});
+         }},
+        {"SetPosition",
+         [&] {
+             c.SetPosition({4, 0, 0});
+         }},
+        {"SetRotation", [&] { c.SetRotation(glm::quat(glm::vec3(0, 0.2f, 0))); }},
+        {"parent SetPosition",
+         [&] {
+             p.SetPosition({0, 0, 9});
+         }},
+        {"parent SetLocalScale", [&] { p.SetLocalScale(glm::vec3(0.5f)); }},
+        {"SetParent", [&] { c.SetParent(&other->transform()); }},
+        {"new parent moves",
+         [&] {
+             other->transform().SetLocalPosition({2, 0, 0});
+         }},
+        {"detached", [&] { c.SetParent(nullptr); }},
+    };
+    for (const auto& [what, change] : changes) {
+        uint64_t before = c.poseStamp();
+        EXPECT_EQ(before, c.poseStamp()) << what;
+        change();
+        EXPECT_NE(before, c.poseStamp()) << what;
+    }
+    // Reading the pose or moving an unrelated object leaves it.
+    uint64_t now = c.poseStamp();
+    (void)c.position();
+    p.SetPosition({7, 7, 7});
+    EXPECT_EQ(now, c.poseStamp());
 }

@@ -95,6 +95,32 @@ TEST(Sweep, FastBallStopsAtTheNearestOfSeveral) {
     EXPECT_NEAR(cue->transform().position().z, 0.2f - 2 * kR, 1e-5f);
 }
 
+// The world keeps a resting ball where it last saw it until its pose changes: one moved by hand
+// (or with its parent) between steps stops a mover at its new place, not the old one.
+TEST(Sweep, RestingBallMovedByHandIsMetWhereItNowIs) {
+    for (bool byParent : {false, true}) {
+        Application app(Headless());
+        GameObject* holder = app.scene().CreateObject("holder");
+        GameObject* cue = MakeBall(app.scene(), "cue", {0.0f, 0.0f, 0.0f});
+        GameObject* b = MakeBall(app.scene(), "b", {0.5f, 0.0f, 0.3f});
+        b->transform().SetParent(&holder->transform());
+        b->GetComponent<Rigidbody>()->Sleep();
+        auto* cueBody = cue->GetComponent<Rigidbody>();
+        cueBody->Sleep();
+        for (int i = 0; i < 3; ++i) app.physics().Step(kDt);
+        if (byParent)
+            holder->transform().SetPosition({-0.5f, 0.0f, 0.0f});
+        else
+            b->transform().SetPosition({0.0f, 0.0f, 0.3f});
+        auto* rec = cue->AddComponent<Recorder>();
+        cueBody->SetVelocity({0.0f, 0.0f, 40.0f});
+        cueBody->WakeUp();
+        app.physics().Step(kDt);
+        ASSERT_EQ(rec->events, std::vector<std::string>{"enter:b"}) << byParent;
+        EXPECT_NEAR(cue->transform().position().z, 0.3f - 2 * kR, 1e-5f) << byParent;
+    }
+}
+
 // A ball that keeps pushing into a wall stays at it and hears stay every step; once it turns away
 // it hears exit, without contact points.
 TEST(Reports, EnterStayExit) {
