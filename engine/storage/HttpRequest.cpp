@@ -10,10 +10,10 @@ std::shared_ptr<HttpRequest> HttpRequest::Post(const std::string& url, std::stri
     return Start({true, url, std::move(body), std::move(contentType), timeoutSeconds, maxBytes});
 }
 
-std::shared_ptr<HttpRequest> HttpRequest::Start(Spec spec) {
-    std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(spec)));
+std::shared_ptr<HttpRequest> HttpRequest::Start(Params params) {
+    std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(params)));
     std::string why;
-    if (!Http::IsAllowedUrl(request->spec.url, &why)) {
+    if (!Http::IsAllowedUrl(request->params.url, &why)) {
         HttpResponse refused;
         refused.error = why;
         request->Finish(std::move(refused));

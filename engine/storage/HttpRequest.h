@@ -33,14 +33,14 @@ public:
     /// Gives up soon; Done follows with an error. Nothing happens once done.
     void Cancel();
 
-    const std::string& Url() const { return spec.url; }
-    size_t MaxBytes() const { return spec.maxBytes; }
+    const std::string& Url() const { return params.url; }
+    size_t MaxBytes() const { return params.maxBytes; }
 
     /// For back ends: hands in the answer and makes the request done (once).
     void Finish(HttpResponse answer);
 
 private:
-    struct Spec {
+    struct Params {
         bool post = false;
         std::string url;
         std::string body;
@@ -49,12 +49,12 @@ private:
         size_t maxBytes = Http::kDefaultMaxBytes;
     };
 
-    explicit HttpRequest(Spec s) : spec(std::move(s)) {}
-    static std::shared_ptr<HttpRequest> Start(Spec spec);
+    explicit HttpRequest(Params s) : params(std::move(s)) {}
+    static std::shared_ptr<HttpRequest> Start(Params params);
     /// The back end's part: sends the request; Finish follows, on any thread.
     void Begin();
 
-    Spec spec;
+    Params params;
     std::atomic<bool> done{false};
     std::atomic<bool> cancelled{false};
     HttpResponse response;

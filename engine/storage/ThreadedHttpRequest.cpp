@@ -7,7 +7,7 @@
 
 void HttpRequest::Begin() {
     std::thread([self = shared_from_this()] {
-        const Spec& s = self->spec;
+        const Params& s = self->params;
         self->Finish(
             s.post ? Http::Post(s.url, s.body, s.contentType, s.timeoutSeconds, &self->cancelled, s.maxBytes)
                    : Http::Get(s.url, s.timeoutSeconds, &self->cancelled, s.maxBytes));

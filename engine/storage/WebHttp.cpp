@@ -142,8 +142,9 @@ void HttpRequest::Begin() {
     static int lastHandle = 0;
     handle = ++lastHandle;
     inFlight()[handle] = shared_from_this();
-    pp_http_start(handle, spec.post ? 1 : 0, spec.url.c_str(), spec.body.data(), int(spec.body.size()),
-                  spec.contentType.c_str(), double(spec.timeoutSeconds) * 1000.0, double(spec.maxBytes));
+    pp_http_start(handle, params.post ? 1 : 0, params.url.c_str(), params.body.data(),
+                  int(params.body.size()), params.contentType.c_str(), double(params.timeoutSeconds) * 1000.0,
+                  double(params.maxBytes));
 }
 
 void HttpRequest::Cancel() {
