@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioPlayer.h"
 #include "game/events/EventChannelAssets.h"
@@ -14,6 +15,7 @@
 #include "game/events/IntEventChannelSO.h"
 #include "game/events/VoidEventChannelSO.h"
 #include "game/progress/ApplicationModel.h"
+#include "game/ui/UIItemManager.h"
 #include "game/ui/UIManager.h"
 
 void HeadCoin::OnEnable() {
@@ -65,4 +67,18 @@ void HeadCoin::OnShopBtnClick() {
 
 void HeadCoin::write() {
     if (coinText) coinText->SetText(std::to_string(current));
+}
+
+void FlyCoinsToCounter(HeadCoin* counter, int32_t amount, Transform* layer, RectTransform* from,
+                       std::function<void()> landed) {
+    UIItemManager* items = UIItemManager::Instance();
+    Transform* icon = counter ? counter->IconTrans() : nullptr;
+    RectTransform* iconRect = icon ? icon->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!items || !from || !iconRect) {
+        if (counter) counter->OnFresh();
+        if (landed) landed();
+        return;
+    }
+    items->FlyCoin(UIItemManager::GetCoinShowCount(amount), amount, layer, from->canvasPosition(),
+                   iconRect->canvasPosition(), std::move(landed));
 }

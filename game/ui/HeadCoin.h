@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Component.h"
 
+class RectTransform;
 class Text;
 class Transform;
 
@@ -33,3 +35,9 @@ private:
     int32_t current = 0;
     bool listening = false;
 };
+
+/// Flies `amount` coins, shown under `layer`, from `from` into `counter`'s icon and calls `landed`
+/// when the last arrives. With nothing to fly them with (no counter, no start, no coin layer) the
+/// counter shows the new total at once and `landed` runs now.
+void FlyCoinsToCounter(HeadCoin* counter, int32_t amount, Transform* layer, RectTransform* from,
+                       std::function<void()> landed);

@@ -132,19 +132,10 @@ void LevelAnimComplete::claim(int32_t amount, const char* reason) {
     multiRunning = false;
     ApplicationModel::AddCoin(amount);
     if (EventManager* events = EventManager::Instance()) events->LogObtainCoin(amount, reason, "");
-    UIItemManager* items = UIItemManager::Instance();
-    Transform* icon = headCoin ? headCoin->IconTrans() : nullptr;
-    RectTransform* iconRect = icon ? icon->gameObject().GetComponent<RectTransform>() : nullptr;
-    if (!items || !coinRectTrans || !iconRect) {
-        if (headCoin) headCoin->OnFresh();
-        leave();
-        return;
-    }
     WeakRef<LevelAnimComplete> self(this);
-    items->FlyCoin(UIItemManager::GetCoinShowCount(amount), amount, &transform(),
-                   coinRectTrans->canvasPosition(), iconRect->canvasPosition(), [self] {
-                       if (auto* s = self.Get()) s->leave();
-                   });
+    FlyCoinsToCounter(headCoin, amount, &transform(), coinRectTrans, [self] {
+        if (auto* s = self.Get()) s->leave();
+    });
 }
 
 void LevelAnimComplete::leave() {

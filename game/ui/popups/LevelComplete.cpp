@@ -209,20 +209,10 @@ void LevelComplete::claim(int32_t amount, const char* reason) {
     StopRoutine(multiHandle);
     ApplicationModel::AddCoin(amount);
     if (EventManager* events = EventManager::Instance()) events->LogObtainCoin(amount, reason, "");
-    UIItemManager* items = UIItemManager::Instance();
-    Transform* icon = headCoin ? headCoin->IconTrans() : nullptr;
-    RectTransform* iconRect = icon ? icon->gameObject().GetComponent<RectTransform>() : nullptr;
-    if (!items || !coinRectTrans || !iconRect) {
-        // Nothing to fly the coins with: the counter shows the new total at once.
-        if (headCoin) headCoin->OnFresh();
-        coinsLanded();
-        return;
-    }
     WeakRef<LevelComplete> self(this);
-    items->FlyCoin(UIItemManager::GetCoinShowCount(amount), amount, &transform(),
-                   coinRectTrans->canvasPosition(), iconRect->canvasPosition(), [self] {
-                       if (LevelComplete* me = self.Get()) me->coinsLanded();
-                   });
+    FlyCoinsToCounter(headCoin, amount, &transform(), coinRectTrans, [self] {
+        if (auto* s = self.Get()) s->coinsLanded();
+    });
 }
 
 void LevelComplete::coinsLanded() {
