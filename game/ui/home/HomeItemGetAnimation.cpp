@@ -83,6 +83,20 @@ void HomeItemGetAnimation::resetGlow() {
     glow.SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
 }
 
+void HomeItemGetAnimation::takeClaim() {
+    if (tapBtn) tapBtn->interactable = false;
+    if (!rewardAnimator) return;
+    Transform& glow = rewardAnimator->transform();
+    WeakRef<HomeItemGetAnimation> me(this);
+    Tween::Scale(glow, 0.4f, 0.2f).SetEase(Ease::InBack).SetTarget(&glow).OnComplete([me] {
+        if (auto* s = me.Get()) {
+            s->resetGlow();
+            // Reset, the light waits hidden for the next presentation.
+            s->rewardAnimator->gameObject().SetActive(false);
+        }
+    });
+}
+
 void HomeItemGetAnimation::present(Transform& moving, glm::vec2 start, float startScale, float firstScale,
                                    float burstScale, bool box, bool tour, std::function<void()> callback) {
     RectTransform* rect = moving.gameObject().GetComponent<RectTransform>();
@@ -286,18 +300,7 @@ void HomeItemGetAnimation::flyItem(RewardSkin& item, const GameRewardData& rewar
 
 void HomeItemGetAnimation::claimBox(const std::vector<GameRewardData>& rewards,
                                     std::function<void()> arrived) {
-    if (tapBtn) tapBtn->interactable = false;
-    if (rewardAnimator) {
-        Transform& glow = rewardAnimator->transform();
-        WeakRef<HomeItemGetAnimation> me(this);
-        Tween::Scale(glow, 0.4f, 0.2f).SetEase(Ease::InBack).SetTarget(&glow).OnComplete([me] {
-            if (auto* s = me.Get()) {
-                s->resetGlow();
-                // Reset, the light waits hidden for the next presentation.
-                s->rewardAnimator->gameObject().SetActive(false);
-            }
-        });
-    }
+    takeClaim();
     for (RewardSkin* item : currentBoxItems) {
         Tween::KillTarget(&item->transform());
         item->transform().SetParent(&transform(), true);
@@ -334,15 +337,19 @@ void HomeItemGetAnimation::claimBox(const std::vector<GameRewardData>& rewards,
         });
 }
 
+bool HomeItemGetAnimation::openOnFirstTap(const std::vector<GameRewardData>& rewards,
+                                          const std::function<void(bool)>& callback) {
+    if (isBoxOpen) return false;
+    openBox(rewards, [callback] {
+        if (callback) callback(false);
+    });
+    return true;
+}
+
 void HomeItemGetAnimation::StarBoxAction(HomeStarCard& originCard,
                                          const std::vector<GameRewardData>& rewardDatas,
                                          std::function<void(bool)> callback) {
-    if (!isBoxOpen) {
-        openBox(rewardDatas, [callback] {
-            if (callback) callback(false);
-        });
-        return;
-    }
+    if (openOnFirstTap(rewardDatas, callback)) return;
     WeakRef<HomeItemGetAnimation> me(this);
     WeakRef<HomeStarCard> card(&originCard);
     claimBox(rewardDatas, [me, card, callback] {
@@ -360,12 +367,7 @@ void HomeItemGetAnimation::StarBoxAction(HomeStarCard& originCard,
 
 void HomeItemGetAnimation::TourBoxAction(const std::vector<GameRewardData>& rewardDatas,
                                          std::function<void(bool)> callback) {
-    if (!isBoxOpen) {
-        openBox(rewardDatas, [callback] {
-            if (callback) callback(false);
-        });
-        return;
-    }
+    if (openOnFirstTap(rewardDatas, callback)) return;
     WeakRef<HomeItemGetAnimation> me(this);
     claimBox(rewardDatas, [me, callback] {
         if (auto* s = me.Get()) s->Hide();
@@ -375,18 +377,7 @@ void HomeItemGetAnimation::TourBoxAction(const std::vector<GameRewardData>& rewa
 
 void HomeItemGetAnimation::ChangeItem(HomeStarCard& originCard, const GameRewardData& reward,
                                       std::function<void()> callback) {
-    if (tapBtn) tapBtn->interactable = false;
-    if (rewardAnimator) {
-        Transform& glow = rewardAnimator->transform();
-        WeakRef<HomeItemGetAnimation> me(this);
-        Tween::Scale(glow, 0.4f, 0.2f).SetEase(Ease::InBack).SetTarget(&glow).OnComplete([me] {
-            if (auto* s = me.Get()) {
-                s->resetGlow();
-                // Reset, the light waits hidden for the next presentation.
-                s->rewardAnimator->gameObject().SetActive(false);
-            }
-        });
-    }
+    takeClaim();
     Transform& label = tapText->transform();
     Tween::Scale(label, 0.0f, 0.2f).SetDelay(0.1f).SetEase(Ease::InBack).SetTarget(&label);
     CanvasFly::Fade(*bgImage, 0.0f, 0.1f).SetDelay(0.3f);
