@@ -103,7 +103,9 @@ public:
         attrs.alpha = false;
         attrs.depth = true;
         attrs.stencil = true;
-        attrs.antialias = true;
+        // The page's canvas does not multisample: the renderer draws the scene into a
+        // multisampled picture of its own and the interface once a pixel onto the canvas.
+        attrs.antialias = false;
         attrs.preserveDrawingBuffer = false;
         context = emscripten_webgl_create_context(kCanvas, &attrs);
         if (context <= 0) {
