@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
 #include <glm/glm.hpp>
 
 #include "engine/app/Input.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 template <typename H>
 H* FindHandler(GameObject* start, GameObject** owner) {
@@ -41,6 +43,41 @@ EventSystem::~EventSystem() {
     if (instance == this) instance = nullptr;
 }
 
+namespace {
+
+// Canvas units from `p` to the picture of a graphic placed by `matrix`, measured in its own space
+// and scaled back by the matrix's x and y stretch.
+float marginTo(const Graphic& g, const glm::mat4& matrix, glm::vec2 local) {
+    RectTransform* rt = g.rectTransform();
+    if (!rt) return 0.0f;
+    const Rect r = rt->rect();
+    const glm::vec2 out = glm::max(glm::max(r.min() - local, local - r.max()), glm::vec2(0.0f));
+    const glm::vec2 stretch{glm::length(glm::vec3(matrix[0])), glm::length(glm::vec3(matrix[1]))};
+    return glm::length(out * stretch);
+}
+
+bool leadsToHandler(Graphic& g) {
+    GameObject* go = &g.gameObject();
+    return FindHandler<IPointerDownHandler>(go) || FindHandler<IPointerClickHandler>(go) ||
+           FindHandler<IDragHandler>(go);
+}
+
+// The hits above the first one on a picture compete with it by their distance to the point; only
+// graphics that lead to a handler take part, so a backdrop under a control's margin keeps no touch.
+void nearestFirst(std::vector<EventSystem::Hit>& hits) {
+    if (hits.empty() || hits.front().margin <= 0.0f) return;
+    size_t best = hits.size();
+    for (size_t i = 0; i < hits.size(); ++i) {
+        if (leadsToHandler(*hits[i].graphic) && (best == hits.size() || hits[i].margin < hits[best].margin))
+            best = i;
+        if (hits[i].margin <= 0.0f) break;
+    }
+    if (best < hits.size() && best > 0)
+        std::rotate(hits.begin(), hits.begin() + long(best), hits.begin() + long(best) + 1);
+}
+
+}  // namespace
+
 std::vector<EventSystem::Hit> EventSystem::RaycastAll(glm::vec2 screen) const {
     std::vector<Hit> hits;
     auto canvases = Canvas::RootCanvases();
@@ -52,10 +89,11 @@ std::vector<EventSystem::Hit> EventSystem::RaycastAll(glm::vec2 screen) const {
             if (!g.raycastTarget || !st.blocksRaycasts) return;
             if (st.clipped && !st.clip.Contains(p)) return;
             glm::vec2 local = glm::vec2(glm::inverse(st.matrix) * glm::vec4(p, 0, 1));
-            if (g.HitsLocal(local)) inCanvas.push_back({&g, st.interactable});
+            if (g.HitsLocal(local)) inCanvas.push_back({&g, st.interactable, marginTo(g, st.matrix, local)});
         });
         hits.insert(hits.end(), inCanvas.rbegin(), inCanvas.rend());
     }
+    nearestFirst(hits);
     return hits;
 }
 

@@ -2,7 +2,11 @@
 // drag, drag and end drag, each sent to the topmost element under the pointer that takes it (see
 // PointerHandlers.h). Canvases are hit from the highest sortingOrder down, elements from the last
 // drawn back; a graphic hits when it is a raycast target, its groups block the pointer and no
-// mask clips it. A frame system: install one per application (Presentation does).
+// mask clips it. A graphic's hit area may be larger than its picture (Graphic::minHitSize); a
+// point that only such a margin reaches goes to the control whose picture lies nearest, among
+// those above the first picture the point lands on, so neighbouring margins never take a touch
+// from the control under the finger. A frame system: install one per application (Presentation
+// does).
 #pragma once
 
 #include <glm/glm.hpp>
@@ -35,8 +39,11 @@ public:
         Graphic* graphic;
         /// The hit graphic's groups allow widgets to react.
         bool interactable;
+        /// Canvas units from the point to the graphic's picture: 0 on it, more in its margin.
+        float margin = 0.0f;
     };
-    /// Graphics under a screen point, topmost first.
+    /// Graphics under a screen point, topmost first; where the topmost is reached only by its
+    /// margin, the control nearest the point comes first.
     std::vector<Hit> RaycastAll(glm::vec2 screen) const;
     /// Whether the pointer is over an interface element now.
     bool IsPointerOverGameObject() const;

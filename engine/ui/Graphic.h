@@ -4,6 +4,7 @@
 // for their pressed and disabled looks without touching `color`.
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,7 @@
 class Material;
 class RectTransform;
 class Canvas;
+struct Rect;
 
 class Graphic : public Component {
 public:
@@ -23,6 +25,10 @@ public:
     std::shared_ptr<Material> material;
     /// Set by widget transitions; multiplies `color` when drawing.
     Color tint = Colors::white;
+    /// The least size of the area that takes the pointer, canvas units whatever the scales above:
+    /// a smaller picture's area grows evenly about its rectangle, so a small or shrunk control
+    /// still takes a finger without drawing larger. Zero: the rectangle as it is.
+    glm::vec2 minHitSize{0.0f};
 
     void Awake() override;
     RectTransform* rectTransform() const;
@@ -34,6 +40,9 @@ public:
 
     /// Appends the graphic's triangles in its own space; `drawColor` already holds the tint.
     virtual void Populate(UIMesh& mesh, const Color& drawColor) = 0;
-    /// Whether a point of the element's own space hits it (inside its rectangle by default).
+    /// The area that takes the pointer in the element's own space: its rectangle grown to
+    /// minHitSize.
+    Rect HitRect() const;
+    /// Whether a point of the element's own space hits it (inside HitRect by default).
     virtual bool HitsLocal(glm::vec2 local) const;
 };

@@ -172,6 +172,12 @@ Text::Layout Text::layoutAt(const Rect& area, float scale) const {
     }
     out.size.y = total;
     out.lines = int(lines.size());
+    for (const Char& ch : t.chars)
+        if (ch.c != U' ' && ch.c != U'\n') {
+            const float em = t.sizes[size_t(ch.run)];
+            if (em <= 0.0f) continue;
+            out.smallestSize = out.smallestSize > 0.0f ? std::min(out.smallestSize, em) : em;
+        }
 
     int h = int(alignment) % 3, v = int(alignment) / 3;
     float top = v == 0   ? area.y + area.height

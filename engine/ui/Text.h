@@ -40,6 +40,8 @@ public:
         /// Extent of the laid-out text and its number of lines.
         glm::vec2 size{0.0f};
         int lines = 0;
+        /// The em of the smallest run that draws a glyph, canvas units (0: nothing drawn).
+        float smallestSize = 0.0f;
     };
 
     /// Every label's size is multiplied by this (the larger-text setting: 1.25), as far as the

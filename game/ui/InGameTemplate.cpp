@@ -34,6 +34,7 @@
 #include "game/ui/PropButton.h"
 #include "game/ui/PropLook.h"
 #include "game/ui/SafeArea.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -90,6 +91,7 @@ struct Maker {
         Image* img = image(go, Shapes::RoundedRect(radius), color, true);
         auto* b = go->AddComponent<Button>();
         b->targetGraphic = img;
+        UIKit::FingerSized(*img);
         auto* press = go->AddComponent<CustomUIButtonAnimation>();
         press->scaleTrans = &go->transform();
         return b;
@@ -197,16 +199,16 @@ void buildTopBar(Maker& m, InGame* screen, Transform* root, const ZELQ::BillardI
 
     GameObject* cues = m.centred("Cues", t, {-380.0f, 0.0f}, {220.0f, 116.0f});
     m.panel(cues, plateColor, 30);
-    m.text("Caption", &cues->transform(), {0.0f, 34.0f}, {200.0f, 36.0f}, "CUES", 26.0f, captionColor);
+    m.text("Caption", &cues->transform(), {0.0f, 35.0f}, {200.0f, 44.0f}, "CUES", 36.0f, captionColor);
     screen->cueRestText =
-        m.text("CueRest", &cues->transform(), {0.0f, -12.0f}, {200.0f, 70.0f}, "0", 58.0f, Colors::white);
+        m.text("CueRest", &cues->transform(), {0.0f, -16.0f}, {200.0f, 66.0f}, "0", 54.0f, Colors::white);
 
     GameObject* goal = m.centred("Goal", t, {30.0f, 0.0f}, {420.0f, 116.0f});
     m.panel(goal, plateColor, 30);
     Transform* g = &goal->transform();
-    m.text("Caption", g, {-110.0f, 34.0f}, {180.0f, 36.0f}, "GOAL", 26.0f, captionColor);
+    m.text("Caption", g, {-110.0f, 35.0f}, {180.0f, 44.0f}, "GOAL", 36.0f, captionColor);
     screen->completeText =
-        m.text("Complete", g, {-110.0f, -12.0f}, {180.0f, 70.0f}, "0/0", 56.0f, accentColor);
+        m.text("Complete", g, {-110.0f, -16.0f}, {180.0f, 66.0f}, "0/0", 54.0f, accentColor);
     GameObject* goals = m.centred("GoalDisplay", g, {95.0f, 0.0f}, {200.0f, 110.0f});
     screen->goalTrans = &goals->transform();
     // 0: any goal ball counts.
@@ -269,7 +271,7 @@ void buildBottomGroup(Maker& m, InGame* screen, Transform* root, const ShotContr
         GameObject* badge = m.centred("Badge", &normal->transform(), {56.0f, 52.0f}, {64.0f, 52.0f});
         prop->tipImage = m.panel(badge, redColor, 24);
         prop->numberText =
-            m.text("Number", &badge->transform(), {0.0f, 0.0f}, {64.0f, 52.0f}, "0", 34.0f, Colors::white);
+            m.text("Number", &badge->transform(), {0.0f, 0.0f}, {64.0f, 52.0f}, "0", 38.0f, Colors::white);
         prop->normalGo = normal;
         GameObject* lock = m.centred("Lock", &go->transform(), {0.0f, 0.0f}, {150.0f, 130.0f});
         m.panel(lock, Colors::Hex(0x46525E), 32);
@@ -303,6 +305,7 @@ void buildBottomGroup(Maker& m, InGame* screen, Transform* root, const ShotContr
         auto* wheel = controls->dragRotate->GetComponent<RectTransform>();
         wheel->transform().SetParent(&holder->transform(), false);
         wheel->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {430.0f, 104.0f});
+        if (Image* ridges = controls->dragRotate->image) UIKit::FingerSized(*ridges);
         // The precise aim's heading sits above the wheel, clear of the thumb that turns it.
         GameObject* plate = m.centred("AimReadout", &holder->transform(), {0.0f, 150.0f}, {260.0f, 96.0f});
         m.panel(plate, panelColor, 36);
@@ -325,6 +328,7 @@ void buildRightGroup(Maker& m, InGame* screen, Transform* root, const ShotContro
         auto* rect = open->GetComponent<RectTransform>();
         rect->transform().SetParent(&right->transform(), false);
         rect->Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {130.0f, 130.0f});
+        if (auto* face = open->GetComponent<Image>()) UIKit::FingerSized(*face);
         // The display opens the panel, and only on the player's turn.
         open->onClick.RemoveAllListeners();
         open->onClick.AddListener([screen] { screen->OnPointSetClick(); });
@@ -350,6 +354,9 @@ void buildRightGroup(Maker& m, InGame* screen, Transform* root, const ShotContro
         rect->Set({0.5f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {104.0f, 0.0f});
         rect->SetOffsetMin({-52.0f, 110.0f});
         rect->SetOffsetMax({52.0f, -240.0f});
+        // The bar takes a finger across its width; the handle slides inside that area.
+        if (Transform* back = rect->transform().Find("Back"))
+            if (auto* picture = back->gameObject().GetComponent<Image>()) UIKit::FingerSized(*picture);
         // The handle travels inside the bar, so at either end it keeps off the label and the icon.
         if (RectTransform* handle = slider->handleRect)
             if (auto* area = handle->transform().parent()->gameObject().GetComponent<RectTransform>()) {
@@ -397,6 +404,7 @@ InGameSettingPopUp* buildPause(Maker& m, Transform* root) {
         m.text("Label", &line->transform(), {-120.0f, 0.0f}, {380.0f, 80.0f}, label, 46.0f, Colors::white);
         GameObject* sw = m.centred("Switch", &line->transform(), {200.0f, 0.0f}, {170.0f, 84.0f});
         Image* track = m.image(sw, Shapes::RoundedRect(42), Colors::Hex(0x50606F), true);
+        UIKit::FingerSized(*track);
         auto* toggle = sw->AddComponent<Toggle>();
         toggle->targetGraphic = track;
         GameObject* knobOff = m.centred("KnobOff", &sw->transform(), {-43.0f, 0.0f}, {70.0f, 70.0f});

@@ -98,10 +98,11 @@ GameObject* makeSkin(int32_t id, Transform* parent, float S) {
         drawBox(scene, p, id % 100, S);
     }
     skin->NumberText =
-        UIKit::Label(scene, "Number", p, {0.0f, -S * 0.4f}, {S * 1.6f, S * 0.34f}, "", 40.0f * k);
+        UIKit::Label(scene, "Number", p, {0.0f, -S * 0.4f}, {S * 1.6f, S * 0.36f}, "", 46.0f * k);
     skin->NumberText->shadowColor = Colors::Hex(0x000000, 0.6f);
     auto* button = go->AddComponent<Button>();
     button->targetGraphic = hit;
+    UIKit::FingerSized(*hit);
     WeakRef<RewardSkin> self(skin);
     button->onClick.AddListener([self] {
         if (RewardSkin* s = self.Get()) s->OnBtnClick();

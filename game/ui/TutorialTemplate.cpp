@@ -98,6 +98,7 @@ struct Maker {
         img->color = Colors::clear;
         auto* b = rect->gameObject().AddComponent<Button>();
         b->targetGraphic = img;
+        UIKit::FingerSized(*img);
         b->onClick.AddListener([onClick] {
             clickSound();
             onClick();

@@ -1,5 +1,6 @@
 #include "game/ui/UIKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -95,9 +96,12 @@ Button* UIKit::TextButton(Scene& scene, const char* name, Transform& parent, glm
     Image* face = Panel(scene, "Face", lip->gameObject().transform(), {0.0f, 8.0f},
                         size - glm::vec2(0.0f, 16.0f), color, 36);
     face->raycastTarget = false;
-    Label(scene, "Label", face->gameObject().transform(), {0.0f, 0.0f}, size, label, size.y * 0.42f);
+    // Low buttons keep their label readable.
+    Label(scene, "Label", face->gameObject().transform(), {0.0f, 0.0f}, size, label,
+          std::max(size.y * 0.42f, minLabelSize));
     auto* button = lip->gameObject().AddComponent<Button>();
     button->targetGraphic = lip;
+    FingerSized(*lip);
     if (onClick) button->onClick.AddListener(std::move(onClick));
     return button;
 }
@@ -110,9 +114,12 @@ Button* UIKit::CloseButton(Scene& scene, Transform& parent, glm::vec2 pos, std::
     Label(scene, "X", rect->transform(), {0.0f, 4.0f}, {110.0f, 110.0f}, "X", 60.0f);
     auto* button = rect->gameObject().AddComponent<Button>();
     button->targetGraphic = img;
+    FingerSized(*img);
     if (onClick) button->onClick.AddListener(std::move(onClick));
     return button;
 }
+
+void UIKit::FingerSized(Graphic& picture) { picture.minHitSize = {fingerSize, fingerSize}; }
 
 Text* UIKit::ButtonLabel(Button& button) {
     Transform* face = button.gameObject().transform().Find("Face/Label");

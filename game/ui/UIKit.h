@@ -11,6 +11,7 @@
 #include "engine/render/Color.h"
 
 class Button;
+class Graphic;
 class Image;
 class RectTransform;
 class Scene;
@@ -29,6 +30,14 @@ public:
     static constexpr Color gold = Colors::Hex(0xFACC15);
     /// Label of a greyed button: light enough to read on its greyed face (about half grey).
     static constexpr Color greyLabel = Colors::Hex(0xD1D1D1);
+    /// The least em of a label, canvas units: 12 pixels at 405 wide, also where side insets or a
+    /// short screen shrink a panel by a tenth.
+    static constexpr float minLabelSize = 36.0f;
+    /// The least hit size of a control, canvas units: 44 points of a 1080-wide phone.
+    static constexpr float fingerSize = 132.0f;
+
+    /// Grows `picture`'s hit area to fingerSize each way, whatever it draws at.
+    static void FingerSized(Graphic& picture);
 
     /// An empty element centred in its parent at `pos` (canvas units from the centre).
     static RectTransform* Element(Scene& scene, const char* name, Transform& parent, glm::vec2 pos,

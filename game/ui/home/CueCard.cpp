@@ -143,8 +143,8 @@ CueCard* CueCard::Build(Scene& scene, Transform& parent) {
     Image* tourLock = UIKit::Panel(scene, "TourLock", locked->transform(), {0.0f, 0.0f}, {width, height},
                                    Colors::Hex(0x0B1224, 0.72f), 36);
     tourLock->raycastTarget = false;
-    card->lockText = UIKit::Label(scene, "Desc", tourLock->gameObject().transform(), {0.0f, -130.0f},
-                                  {250.0f, 120.0f}, "", 32.0f, Colors::white, true);
+    card->lockText = UIKit::Label(scene, "Desc", tourLock->gameObject().transform(), {0.0f, -120.0f},
+                                  {260.0f, 150.0f}, "", 38.0f, Colors::white, true);
     RectTransform* shackle =
         UIKit::Element(scene, "Shackle", tourLock->gameObject().transform(), {0.0f, 70.0f}, {80.0f, 80.0f});
     auto* shackleImg = shackle->gameObject().AddComponent<Image>();

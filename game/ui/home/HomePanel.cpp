@@ -144,6 +144,7 @@ HomePanel* HomePanel::Build(Scene& scene, Transform& parent) {
     panel->starTimeText = star->timeText;
     auto* cardBtn = star->gameObject().AddComponent<Button>();
     cardBtn->targetGraphic = star->gameObject().GetComponent<Image>();
+    if (cardBtn->targetGraphic) UIKit::FingerSized(*cardBtn->targetGraphic);
     cardBtn->onClick.AddListener(UIKit::Calls(panel, &HomePanel::OnStarEventBtnClick));
     panel->starCard = &star->gameObject();
 
@@ -204,6 +205,8 @@ HomePanel* HomePanel::Build(Scene& scene, Transform& parent) {
         UIKit::Panel(scene, "VeryHard", *face, {230.0f, 110.0f}, {260.0f, 64.0f}, UIKit::red, 32);
     UIKit::Label(scene, "Label", veryHard->gameObject().transform(), {0, 0}, {260.0f, 64.0f}, "SUPER HARD",
                  34.0f);
+    // The badges ride out over the button's edge; only the button takes the tap.
+    hard->raycastTarget = veryHard->raycastTarget = false;
     hard->gameObject().SetActive(false);
     veryHard->gameObject().SetActive(false);
     panel->playBtnTrans = &b;

@@ -201,7 +201,7 @@ HomeStarCard* HomeStarCard::Build(Scene& scene, Transform& parent, glm::vec2 pos
         UIKit::Panel(scene, "Clock", c, {0.0f, 140.0f}, {320.0f, 60.0f}, Colors::Hex(0x0B1224), 30);
     clock->raycastTarget = false;
     card->timeText = UIKit::Label(scene, "TimeText", clock->gameObject().transform(), {0.0f, 0.0f},
-                                  {320.0f, 60.0f}, "", 38.0f);
+                                  {320.0f, 60.0f}, "", 46.0f);
 
     // The star badge, or the double-star badge with its clock.
     auto badge = [&](const char* name, Color color, const char* glyph) {
@@ -217,8 +217,8 @@ HomeStarCard* HomeStarCard::Build(Scene& scene, Transform& parent, glm::vec2 pos
     card->normalGo = &badge("Normal", UIKit::orange, "\u2605")->gameObject();
     RectTransform* dbl = badge("Double", UIKit::red, "\u2605");
     UIKit::Label(scene, "X2", dbl->transform(), {60.0f, 60.0f}, {90.0f, 60.0f}, "x2", 44.0f);
-    card->doubleTimeText = UIKit::Label(scene, "DoubleTime", dbl->transform(), {0.0f, -110.0f},
-                                        {220.0f, 44.0f}, "", 32.0f, UIKit::gold);
+    card->doubleTimeText = UIKit::Label(scene, "DoubleTime", dbl->transform(), {0.0f, -115.0f},
+                                        {240.0f, 54.0f}, "", 46.0f, UIKit::gold);
     card->doubleGo = &dbl->gameObject();
     card->doubleGo->SetActive(false);
 

@@ -249,8 +249,9 @@ void HomeTourChangeAnimation::OnBoxClick() {
 
 HomeTourChangeAnimation* HomeTourChangeAnimation::Build(Scene& scene, Transform& parent,
                                                         Transform& overlayParent) {
+    // Kept clear of the tab bar by more than the box's finger margin on short screens.
     RectTransform* holder =
-        UIKit::Element(scene, "HomeTourChangeAnimation", parent, {0.0f, -675.0f}, {stripWidth, stripHeight});
+        UIKit::Element(scene, "HomeTourChangeAnimation", parent, {0.0f, -650.0f}, {stripWidth, stripHeight});
     auto* tour = holder->gameObject().AddComponent<HomeTourChangeAnimation>();
     tour->canvasGroup = holder->gameObject().AddComponent<CanvasGroup>();
     Transform& h = holder->transform();
@@ -293,7 +294,7 @@ HomeTourChangeAnimation* HomeTourChangeAnimation::Build(Scene& scene, Transform&
             fill->raycastTarget = false;
             *slider = fill;
         }
-        *prog = UIKit::Label(scene, "Prog", track->transform(), {0.0f, 0.0f}, {440.0f, 52.0f}, "0/1", 34.0f);
+        *prog = UIKit::Label(scene, "Prog", track->transform(), {0.0f, 0.0f}, {440.0f, 52.0f}, "0/1", 38.0f);
         return &p->transform();
     };
     tour->currentTrans = part("Current", &tour->currentImage, &tour->currentNameText, &tour->currentProgText,

@@ -402,7 +402,7 @@ Text* counter(Scene& scene, Transform& bar, const char* name, float x, Color ico
     img->raycastTarget = false;
     UIKit::Label(scene, "Glyph", icon->transform(), {0.0f, 0.0f}, {110.0f, 110.0f}, glyph, 60.0f);
     if (subText) {
-        *subText = UIKit::Label(scene, "Time", p, {40.0f, -22.0f}, {200.0f, 44.0f}, "", 30.0f, UIKit::gold);
+        *subText = UIKit::Label(scene, "Time", p, {40.0f, -22.0f}, {200.0f, 46.0f}, "", 38.0f, UIKit::gold);
         return UIKit::Label(scene, "Value", p, {40.0f, 16.0f}, {200.0f, 60.0f}, "0", 48.0f);
     }
     return UIKit::Label(scene, "Value", p, {30.0f, 0.0f}, {200.0f, 80.0f}, "0", 54.0f);
@@ -483,6 +483,7 @@ MainMenu* MainMenu::Build(Scene& scene, Transform& canvas) {
         if (!pillTrans) return;
         auto* pill = pillTrans->gameObject().GetComponent<Image>();
         pill->raycastTarget = true;
+        UIKit::FingerSized(*pill);
         auto* button = pillTrans->gameObject().AddComponent<Button>();
         button->targetGraphic = pill;
         button->onClick.AddListener([self, action] {

@@ -183,6 +183,7 @@ UILoopViewCellTemplate TourCard::Template() {
             ->raycastTarget = false;
         cell->box = boxBody->gameObject().AddComponent<Button>();
         cell->box->targetGraphic = boxBody;
+        UIKit::FingerSized(*boxBody);
         cell->box->onClick.AddListener([self] {
             if (auto* c = self.Get()) c->OnBoxClick();
         });

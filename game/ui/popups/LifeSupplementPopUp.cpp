@@ -180,7 +180,7 @@ LifeSupplementPopUp* LifeSupplementPopUp::Build(Scene& scene, Transform& canvas)
     popup->bgTrans = &b;
 
     // A big heart with the count on it.
-    UIKit::Label(scene, "Heart", b, {0.0f, 170.0f}, {320.0f, 300.0f}, "\u2665", 300.0f, UIKit::red);
+    UIKit::Label(scene, "Heart", b, {0.0f, 170.0f}, {320.0f, 360.0f}, "\u2665", 300.0f, UIKit::red);
     popup->lifeText = UIKit::Label(scene, "LifeText", b, {0.0f, 180.0f}, {260.0f, 160.0f}, "5", 110.0f);
     popup->nextLifeGo =
         &UIKit::Label(scene, "NextLife", b, {0.0f, -10.0f}, {800.0f, 60.0f}, "Next life in", 42.0f)

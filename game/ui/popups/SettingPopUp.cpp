@@ -65,6 +65,7 @@ SoundToggle* switchRow(Scene& scene, Transform& card, const std::string& name, c
     toggle->toggleTrans = knob;
     auto* button = row->gameObject().AddComponent<Button>();
     button->targetGraphic = row;
+    UIKit::FingerSized(*row);
     button->onClick.AddListener(std::move(onClick));
     return toggle;
 }

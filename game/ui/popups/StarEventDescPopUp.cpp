@@ -126,10 +126,11 @@ StarEventDescPopUp* StarEventDescPopUp::Build(Scene& scene, Transform& canvas) {
         UIKit::PopupCard(scene, root->transform(), {0.0f, 0.0f}, {940.0f, 1400.0f}, "STAR EVENT", 76.0f);
     Transform& b = bg->gameObject().transform();
     popup->bgTrans = &b;
-    popup->starCard = HomeStarCard::Build(scene, b, {0.0f, 330.0f});
-    popup->starCard->transform().SetLocalScale(glm::vec3(0.62f));
+    // The card as large as the room between the header and the list allows, so its labels read.
+    popup->starCard = HomeStarCard::Build(scene, b, {0.0f, 300.0f});
+    popup->starCard->transform().SetLocalScale(glm::vec3(0.78f));
 
-    RectTransform* view = UIKit::Element(scene, "Scroll", b, {0.0f, -250.0f}, {880.0f, 800.0f});
+    RectTransform* view = UIKit::Element(scene, "Scroll", b, {0.0f, -290.0f}, {880.0f, 720.0f});
     auto* hit = view->gameObject().AddComponent<Image>();
     hit->color = Colors::Hex(0x0B1224, 0.35f);
     view->gameObject().AddComponent<RectMask>();

@@ -94,6 +94,7 @@ StarEventItem* StarEventItem::Build(Scene& scene, Transform& parent) {
         UIKit::Label(scene, "RewardText", skin->transform(), {70.0f, 0.0f}, {340.0f, 80.0f}, "", 38.0f);
     auto* btn = skin->gameObject().AddComponent<Button>();
     btn->targetGraphic = hit;
+    UIKit::FingerSized(*hit);
     WeakRef<StarEventItem> self(item);
     btn->onClick.AddListener([self] {
         if (auto* s = self.Get()) s->OnSkinClick();

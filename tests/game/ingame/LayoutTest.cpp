@@ -16,6 +16,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/GameMain.h"
 #include "game/cue/PowerSlider.h"
@@ -27,7 +28,9 @@
 #include "game/ui/InGame.h"
 #include "game/ui/InGameSettingPopUp.h"
 #include "game/ui/UIManager.h"
+#include "tests/fixtures/FingerTargets.h"
 #include "tests/fixtures/HeadlessGame.h"
+#include "tests/fixtures/LabelHeights.h"
 #include "tests/fixtures/Phones.h"
 #include "tests/game/ingame/LayoutChecks.h"
 
@@ -65,9 +68,10 @@ std::vector<Rect> rectsOf(GameObject& root, const std::string& name) {
 
 class Layout : public ::testing::Test {
 protected:
-    void Open(const Phone& screen, int level, bool leftHanded = false) {
+    void Open(const Phone& screen, int level, bool leftHanded = false, bool largeText = false) {
         FreshProgress();
         ApplicationModel::SetComfortOn(ComfortSetting::LeftHanded, leftHanded);
+        ApplicationModel::SetComfortOn(ComfortSetting::LargeText, largeText);
         app = std::make_unique<Application>(HeadlessAt(screen));
         ASSERT_TRUE(OpenLevel(*app, level));
         app->RunFrames(60);
@@ -78,6 +82,7 @@ protected:
         app.reset();
         InGame::bannerRoom = 0.0f;
         InGame::leftHanded = false;
+        Text::interfaceScale = 1.0f;
     }
 
     std::unique_ptr<Application> app;
@@ -87,12 +92,16 @@ protected:
 TEST_F(Layout, ControlsStayInsideTheSafeAreaApartFromEachOther) {
     for (const bool leftHanded : {false, true})
         for (const Phone& screen : screens) {
-            Open(screen, 61, leftHanded);
+            // Larger text changes no rectangle; the left-handed runs take it on.
+            Open(screen, 61, leftHanded, leftHanded);
             if (HasFatalFailure()) return;
-            const std::string where = std::string(screen.name) + (leftHanded ? ", left-handed" : "");
+            const std::string where =
+                std::string(screen.name) + (leftHanded ? ", left-handed, larger text" : "");
             GameObject& root = inGame->gameObject();
             const Rect safe = LayoutChecks::SafeRect(*inGame);
             LayoutChecks::ExpectButtonsInsideSafeArea(*inGame, where);
+            LabelHeights::ExpectReadable(root, where);
+            FingerTargets::ExpectReachable(root, where);
 
             // The three regions: top bar, bottom strip, right column.
             const Rect top = rectOf(root, "TopBar"), bottom = rectOf(root, "BottomGroup"),
@@ -145,8 +154,19 @@ TEST_F(Layout, ControlsStayInsideTheSafeAreaApartFromEachOther) {
             ASSERT_NE(inGame->pointPanel, nullptr);
             EXPECT_TRUE(inGame->pointPanel->activeInHierarchy()) << where;
             EXPECT_TRUE(Inside(rectOf(*inGame->pointPanel, "Frame"), safe)) << where;
+            LabelHeights::ExpectReadable(*inGame->pointPanel, where + ", hit point");
+            FingerTargets::ExpectReachable(*inGame->pointPanel, where + ", hit point");
             inGame->OnPointCloseClick();
             app->Frame();
+            // The pause popup over the level.
+            inGame->pauseBtn->Press();
+            app->RunFrames(30);
+            UIBase* pause = UIManager::Instance()->getUiBase(UIType::InGamePause);
+            ASSERT_NE(pause, nullptr);
+            LabelHeights::ExpectReadable(pause->gameObject(), where + ", pause");
+            FingerTargets::ExpectReachable(pause->gameObject(), where + ", pause");
+            dynamic_cast<InGameSettingPopUp*>(pause)->OnBackBtnClick();
+            app->RunFrames(30);
             const Rect propBar = rectOf(root, "PropBar");
             const std::vector<Rect> props = rectsOf(root, "Prop");
             ASSERT_EQ(props.size(), 3u) << where;

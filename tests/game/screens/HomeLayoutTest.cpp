@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/GameMain.h"
 #include "game/events/ABTestUtils.h"
 #include "game/level/GameManager.h"
@@ -22,6 +23,8 @@
 #include "game/ui/UIBase.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/home/MainMenu.h"
+#include "tests/fixtures/FingerTargets.h"
+#include "tests/fixtures/LabelHeights.h"
 #include "tests/fixtures/Phones.h"
 #include "tests/fixtures/RectChecks.h"
 
@@ -43,12 +46,13 @@ bool nested(const GameObject& a, const GameObject& b) {
 
 class HomeLayout : public ::testing::Test {
 protected:
-    void Open(const Phone& screen) {
+    void Open(const Phone& screen, bool largeText = false) {
         app.reset();
         PlayerPrefs::Close();
         PlayerPrefs::Open(":memory:");
         ApplicationModel::hooks = {};
         ApplicationModel::Reload();
+        ApplicationModel::SetComfortOn(ComfortSetting::LargeText, largeText);
         ABTestUtils::ResetSingletonState();
         ApplicationModel::SetLevel(30);
         ApplicationModel::SetStarEventEnd(ApplicationModel::Current() + 100000);
@@ -66,6 +70,7 @@ protected:
     void TearDown() override {
         app.reset();
         PlayerPrefs::Close();
+        Text::interfaceScale = 1.0f;
     }
 
     /// The home screen's element at `path`, in canvas units.
@@ -112,6 +117,8 @@ protected:
                 EXPECT_FALSE(Overlap(a, b)) << where << ": " << buttons[i]->gameObject().name() << " and "
                                             << buttons[j]->gameObject().name() << " overlap";
             }
+        LabelHeights::ExpectReadable(screen.gameObject(), where);
+        FingerTargets::ExpectReachable(screen.gameObject(), where);
     }
 
     std::unique_ptr<Application> app;
@@ -119,57 +126,59 @@ protected:
 };
 
 TEST_F(HomeLayout, HomeTabsAndPopupsKeepTheirControlsInsideTheSafeAreaApart) {
-    for (const Phone& screen : screens) {
-        Open(screen);
-        if (HasFatalFailure()) return;
-        UIManager* ui = UIManager::Instance();
-        const std::string where = screen.name;
-        for (int tab : {1, 0, 2, 3}) {
-            home->ChangePannel(tab);
-            app->RunFrames(40);
-            Check(*home, where + " tab " + std::to_string(tab));
-        }
-        home->ChangePannel(MainMenu::homeTab);
-        app->RunFrames(30);
-        // The labels and pills of the top bar sit below the notch and above the title.
-        const Rect title = rectOf("SafePanel/Panels/HomeBlock/HomePanel/Title");
-        const Rect bar = rectOf("SafePanel/TopBar");
-        EXPECT_FALSE(Overlap(title, bar)) << where << ": the title under the pills";
-        EXPECT_TRUE(Inside(bar, Safe())) << where;
-        // The bars take the safe width (the whole canvas where no side inset narrows it), while
-        // the tab bar's backdrop keeps the canvas width and runs under the rounded corners.
-        const float width = std::min(1080.0f, Safe().width);
-        EXPECT_NEAR(bar.width, width, 1.0f) << where << ": the top bar";
-        EXPECT_NEAR(rectOf("SafePanel/TabBar").width, width, 1.0f) << where << ": the tab bar";
-        EXPECT_NEAR(rectOf("SafePanel/TabBarBg").width, 1080.0f, 1.0f) << where << ": the tab bar's backdrop";
+    for (const bool largeText : {false, true})
+        for (const Phone& screen : screens) {
+            Open(screen, largeText);
+            if (HasFatalFailure()) return;
+            UIManager* ui = UIManager::Instance();
+            const std::string where = std::string(screen.name) + (largeText ? ", larger text" : "");
+            for (int tab : {1, 0, 2, 3}) {
+                home->ChangePannel(tab);
+                app->RunFrames(40);
+                Check(*home, where + " tab " + std::to_string(tab));
+            }
+            home->ChangePannel(MainMenu::homeTab);
+            app->RunFrames(30);
+            // The labels and pills of the top bar sit below the notch and above the title.
+            const Rect title = rectOf("SafePanel/Panels/HomeBlock/HomePanel/Title");
+            const Rect bar = rectOf("SafePanel/TopBar");
+            EXPECT_FALSE(Overlap(title, bar)) << where << ": the title under the pills";
+            EXPECT_TRUE(Inside(bar, Safe())) << where;
+            // The bars take the safe width (the whole canvas where no side inset narrows it), while
+            // the tab bar's backdrop keeps the canvas width and runs under the rounded corners.
+            const float width = std::min(1080.0f, Safe().width);
+            EXPECT_NEAR(bar.width, width, 1.0f) << where << ": the top bar";
+            EXPECT_NEAR(rectOf("SafePanel/TabBar").width, width, 1.0f) << where << ": the tab bar";
+            EXPECT_NEAR(rectOf("SafePanel/TabBarBg").width, 1080.0f, 1.0f)
+                << where << ": the tab bar's backdrop";
 
-        struct Popup {
-            UIType type;
-            const char* name;
-        } popups[] = {{UIType::Setting, "settings"},
-                      {UIType::StarEventDesc, "star event"},
-                      {UIType::GameBeforePopUp, "pre-level"},
-                      {UIType::LifeSupplement, "lives"},
-                      {UIType::PropSupplement, "purchase"},
-                      {UIType::ShopPopUp, "shop"},
-                      {UIType::StarEventStart, "star event start"},
-                      {UIType::Revive, "revive"},
-                      {UIType::LevelFail, "fail"},
-                      {UIType::QuitConfirm, "quit confirmation"}};
-        for (const Popup& p : popups) {
-            if (p.type == UIType::PropSupplement)
-                ui->ShowPropSupplement(101);
-            else if (p.type == UIType::ShopPopUp)
-                ui->ShowShop("head_coin");
-            else
-                ui->PushUI(p.type);
-            app->RunFrames(30);
-            UIBase* top = ui->Stack().back();
-            Check(*top, where + " " + p.name);
-            ui->PopUI();
-            app->RunFrames(30);
+            struct Popup {
+                UIType type;
+                const char* name;
+            } popups[] = {{UIType::Setting, "settings"},
+                          {UIType::StarEventDesc, "star event"},
+                          {UIType::GameBeforePopUp, "pre-level"},
+                          {UIType::LifeSupplement, "lives"},
+                          {UIType::PropSupplement, "purchase"},
+                          {UIType::ShopPopUp, "shop"},
+                          {UIType::StarEventStart, "star event start"},
+                          {UIType::Revive, "revive"},
+                          {UIType::LevelFail, "fail"},
+                          {UIType::QuitConfirm, "quit confirmation"}};
+            for (const Popup& p : popups) {
+                if (p.type == UIType::PropSupplement)
+                    ui->ShowPropSupplement(101);
+                else if (p.type == UIType::ShopPopUp)
+                    ui->ShowShop("head_coin");
+                else
+                    ui->PushUI(p.type);
+                app->RunFrames(30);
+                UIBase* top = ui->Stack().back();
+                Check(*top, where + " " + p.name);
+                ui->PopUI();
+                app->RunFrames(30);
+            }
         }
-    }
 }
 
 }  // namespace
