@@ -184,7 +184,7 @@ LevelClearAnimation* LevelClearAnimation::Build(Scene& scene, Transform& parent)
     pill->raycastTarget = false;
     Transform& p = pill->gameObject().transform();
     UIKit::Label(scene, "Icon", p, {-125.0f, 4.0f}, {160.0f, 160.0f}, "\u2605", 130.0f, UIKit::gold);
-    UIKit::Label(scene, "Plus", p, {-20.0f, 0.0f}, {70.0f, 160.0f}, "+", 96.0f, Colors::white);
+    UIKit::Label(scene, "Plus", p, {-20.0f, 0.0f}, {90.0f, 160.0f}, "+", 96.0f, Colors::white);
     Text* count = UIKit::Label(scene, "Count", p, {125.0f, 0.0f}, {220.0f, 160.0f}, "", 110.0f, UIKit::gold);
     count->alignment = TextAnchor::MiddleLeft;
 

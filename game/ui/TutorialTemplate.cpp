@@ -124,6 +124,7 @@ Slider* buildSlider(Maker& m, Transform& parent) {
     backImage->sprite = Shapes::RoundedRect(24);
     backImage->type = Image::Type::Sliced;
     backImage->color = Color(0.10f, 0.13f, 0.18f, 0.9f);
+    UIKit::FingerSized(*backImage);
     RectTransform* fill = m.stretched("Fill", bar->transform());
     fill->SetOffsetMin({10.0f, 10.0f});
     fill->SetOffsetMax({-10.0f, -10.0f});

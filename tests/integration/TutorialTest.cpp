@@ -33,6 +33,8 @@
 #include "game/ui/TutorialMask.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/home/MainMenu.h"
+#include "tests/fixtures/FingerTargets.h"
+#include "tests/fixtures/LabelHeights.h"
 #include "tests/fixtures/LaunchOn.h"
 #include "tests/fixtures/Phones.h"
 #include "tests/support/ShotAims.h"
@@ -277,6 +279,8 @@ TEST_F(TutorialTest, EachPropTutorialShowsOnceAtItsLevelAndSwitchesThePropOn) {
         const size_t k = size_t(c.prop - 100);
         for (size_t i = 0; i < 3; ++i) EXPECT_EQ(t->mask_go_lst[i]->activeSelf(), i == k);
         expectReadable(t->mask_go_lst[k], "Card/Text");
+        LabelHeights::ExpectReadable(t->gameObject(), "prop tutorial");
+        EXPECT_GT(FingerTargets::ExpectReachable(t->gameObject(), "prop tutorial"), 0) << "the prop's button";
         const int32_t stock = ApplicationModel::GetCurrentPropNumber(c.prop);
         const int32_t judged = game().JudgedShots();
 
@@ -365,6 +369,8 @@ TEST_F(TutorialTest, TutorialTwoPanelsStepThroughAndClose) {
     expectReadable(t->descGoLst[0], "Cues/Text");
     expectReadable(t->descGoLst[0], "Goal/Text");
     for (size_t i = 1; i < t->descGoLst.size(); ++i) expectReadable(t->descGoLst[i]);
+    LabelHeights::ExpectReadable(t->gameObject(), "panel 0, part 1");
+    EXPECT_GT(FingerTargets::ExpectReachable(t->gameObject(), "panel 0, part 1"), 0);
     // The left mask lies on the cues counter, the right one on the goal.
     const Rect cues = t->inGame->cueRestText->transform()
                           .parent()
@@ -384,6 +390,8 @@ TEST_F(TutorialTest, TutorialTwoPanelsStepThroughAndClose) {
                           ->canvasRect();
     app->Frame();
     EXPECT_TRUE(maskOf(t->mask_r_go)->hole.Contains(goal.center()));
+    LabelHeights::ExpectReadable(t->gameObject(), "panel 0, part 2");
+    EXPECT_GT(FingerTargets::ExpectReachable(t->gameObject(), "panel 0, part 2"), 0);
     TutorialInput::Tap(*app, *rectOf(t->btnGoLst[0]));
     EXPECT_FALSE(t->IsShown());
     EXPECT_EQ(ApplicationModel::Tutorial2, 1);
@@ -399,6 +407,8 @@ TEST_F(TutorialTest, TutorialTwoPanelsStepThroughAndClose) {
         UIManager::Instance()->TutorialShow(2, 1);
         app->Frame();
         ASSERT_TRUE(t->IsShown()) << e.index;
+        LabelHeights::ExpectReadable(t->gameObject(), "panel " + std::to_string(e.index));
+        EXPECT_GT(FingerTargets::ExpectReachable(t->gameObject(), "panel " + std::to_string(e.index)), 0);
         EXPECT_FALSE(t->mask_l_go->activeSelf());
         EXPECT_EQ(t->mask_r_go->activeSelf(), e.right) << e.index;
         EXPECT_EQ(t->mask_p_go->activeSelf(), e.power) << e.index;
@@ -439,6 +449,8 @@ TEST_F(TutorialTest, MasksAndTextsFollowTheControlsOnEveryScreenShape) {
             EXPECT_NEAR(hole.center().x, seen.x, 0.5f);
             EXPECT_NEAR(hole.center().y, seen.y, 0.5f);
             expectReadable(&t->step1Go->transform().GetChild(0)->gameObject());
+            LabelHeights::ExpectReadable(t->gameObject(), "step 1");
+            FingerTargets::ExpectReachable(t->gameObject(), "step 1");
 
             // Step 2: the hole holds the power slider and the overlay's slider covers it exactly.
             TutorialInput::Sweep(*app, 8.0f);
@@ -454,6 +466,8 @@ TEST_F(TutorialTest, MasksAndTextsFollowTheControlsOnEveryScreenShape) {
             EXPECT_NEAR(own.height, bar.height, 0.5f);
             EXPECT_EQ(bar.center().x < canvas->size().x * 0.5f, left) << "the slider on the hand's side";
             expectReadable(&t->step2Go->transform().GetChild(0)->gameObject());
+            LabelHeights::ExpectReadable(t->gameObject(), "step 2");
+            EXPECT_GT(FingerTargets::ExpectReachable(t->gameObject(), "step 2"), 0) << "the overlay's slider";
         }
 }
 
