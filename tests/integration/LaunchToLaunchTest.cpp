@@ -6,28 +6,23 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/app/Application.h"
 #include "engine/app/Input.h"
-#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Animation.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameMain.h"
 #include "game/cue/PowerSlider.h"
-#include "game/events/ABTestUtils.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/ui/LevelClearAnimation.h"
-#include "game/ui/PreLoading.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/UIBase.h"
 #include "game/ui/UIItemManager.h"
@@ -56,72 +51,11 @@ Progress stored() {
             ApplicationModel::CurrentStar, ApplicationModel::LifeSaveStart};
 }
 
-class LaunchToLaunch : public ::testing::Test {
+class LaunchToLaunch : public LaunchedGame {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("pp_launch_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        ZELQADManager::SetInstance(&ads);
-        // Both clocks move with the frames only, so what the store's rounding does to the refill
-        // start is the same on every run, however busy the machine.
-        Time::SetRealClock(clock);
-        Time::SetWallClock(clock);
-    }
-    void TearDown() override {
-        app.reset();
-        PlayerPrefs::Close();
-        ZELQADManager::SetInstance(nullptr);
-        Time::SetRealClock(nullptr);
-        Time::SetWallClock(nullptr);
-        std::filesystem::remove_all(dir);
-    }
-
-    /// A program start on the data folder, up to the end of the loading screen.
-    void Launch() {
-        app.reset();
-        AppConfig config;
-        config.headless = true;
-        app = LaunchOn(config, dir);
-        ASSERT_NE(app, nullptr);
-        GameOptions options;
-        options.startup = true;
-        ASSERT_TRUE(BuildGame(*app, options));
-        app->Frame();
-        PreLoading* loading = app->scene().FindObjectOfType<PreLoading>();
-        ASSERT_NE(loading, nullptr);
-        ASSERT_TRUE(app->RunUntil([] { return GameManager::Instance() != nullptr; }, 60));
-        ASSERT_TRUE(
-            app->RunUntil([&] { return app->scene().FindObjectOfType<PreLoading>() == nullptr; }, 60 * 10));
-    }
-
-    UIBase* Top() const {
-        UIManager* ui = UIManager::Instance();
-        return ui && !ui->Stack().empty() ? ui->Stack().back() : nullptr;
-    }
-    template <class T>
-    T* TopIs() const {
-        return dynamic_cast<T*>(Top());
-    }
     template <class T>
     bool RunUntilTop(long frames) {
         return app->RunUntil([this] { return TopIs<T>() != nullptr; }, frames);
-    }
-
-    glm::vec2 ScreenPoint(const RectTransform& rect) {
-        const Rect r = rect.canvasRect();
-        return rect.canvas()->CanvasToScreen(r.center());
-    }
-    /// A tap on the element at `path` under `root`.
-    void Tap(const Component& root, const char* path) {
-        Transform* t = root.gameObject().transform().Find(path);
-        ASSERT_NE(t, nullptr) << path;
-        auto* rect = t->gameObject().GetComponent<RectTransform>();
-        ASSERT_NE(rect, nullptr);
-        const glm::vec2 p = ScreenPoint(*rect);
-        Input::Press(p);
-        app->Frame();
-        Input::Release(p);
-        app->Frame();
     }
 
     /// Pulls the power slider up to `share` of its height, lets go, and waits for the judging.
@@ -156,12 +90,6 @@ protected:
         // The popup that follows takes presses once its entrance has faded in.
         app->RunFrames(20);
     }
-
-    std::filesystem::path dir;
-    // 2026-01-01 00:00 UTC.
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(0.0, 1767225600.0);
-    WatchedAds ads;
-    std::unique_ptr<Application> app;
 };
 
 TEST_F(LaunchToLaunch, FirstLevelWonSecondLostThenTheSameProgressAfterARestart) {

@@ -6,16 +6,12 @@
 // after the first are won by the level controller's own win (their shots are other tests' work).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/app/Application.h"
-#include "engine/app/Input.h"
-#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,7 +21,6 @@
 #include "game/level/LevelData.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/DataBase.h"
-#include "game/ui/PreLoading.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/home/HomeItemGetAnimation.h"
@@ -39,60 +34,11 @@
 #include "game/ui/popups/StarEventStartPopUp.h"
 #include "tests/fixtures/LaunchOn.h"
 #include "tests/support/TutorialInput.h"
-#include "tests/support/WatchedAds.h"
 
 namespace {
 
-class RewardRoad : public ::testing::Test {
+class RewardRoad : public LaunchedGame {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("pp_road_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        ZELQADManager::SetInstance(&ads);
-        Time::SetRealClock(clock);
-        Time::SetWallClock(clock);
-    }
-    void TearDown() override {
-        app.reset();
-        PlayerPrefs::Close();
-        ZELQADManager::SetInstance(nullptr);
-        Time::SetRealClock(nullptr);
-        Time::SetWallClock(nullptr);
-        std::filesystem::remove_all(dir);
-    }
-    void Launch() {
-        app.reset();
-        AppConfig config;
-        config.headless = true;
-        app = LaunchOn(config, dir);
-        ASSERT_NE(app, nullptr);
-        GameOptions options;
-        options.startup = true;
-        ASSERT_TRUE(BuildGame(*app, options));
-        app->Frame();
-        ASSERT_TRUE(
-            app->RunUntil([&] { return app->scene().FindObjectOfType<PreLoading>() == nullptr; }, 60 * 10));
-    }
-    UIBase* Top() const {
-        UIManager* ui = UIManager::Instance();
-        return ui && !ui->Stack().empty() ? ui->Stack().back() : nullptr;
-    }
-    template <class T>
-    T* TopIs() const {
-        return dynamic_cast<T*>(Top());
-    }
-    void TapAt(const RectTransform& rect) {
-        const glm::vec2 p = rect.canvas()->CanvasToScreen(rect.canvasRect().center());
-        Input::Press(p);
-        app->Frame();
-        Input::Release(p);
-        app->Frame();
-    }
-    void Tap(const Component& root, const char* path) {
-        Transform* t = root.gameObject().transform().Find(path);
-        ASSERT_NE(t, nullptr) << path;
-        TapAt(*t->gameObject().GetComponent<RectTransform>());
-    }
     /// The level-complete screen played to its end and left by its next button.
     void LeaveLevelComplete() {
         ASSERT_TRUE(app->RunUntil([&] { return TopIs<LevelComplete>() != nullptr; }, 60 * 6));
@@ -168,10 +114,6 @@ protected:
         game->GameComplete();
     }
 
-    std::filesystem::path dir;
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(0.0, 1767225600.0);
-    WatchedAds ads;
-    std::unique_ptr<Application> app;
     int claims = 0;
     int32_t ends = 0;
 };

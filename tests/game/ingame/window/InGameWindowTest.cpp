@@ -11,6 +11,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -203,8 +204,15 @@ TEST(InGameWindow, PackagedLevelsOnEachScreenAndThePauseDim) {
             dynamic_cast<InGameSettingPopUp*>(UIManager::Instance()->getUiBase(UIType::InGamePause));
         ASSERT_NE(pause, nullptr);
         ASSERT_NE(pause->bgTrans, nullptr);
-        app.RunUntil([&] { return pause->bgTrans->localScale().x >= 1.0f; }, 600);
-        app.RunFrames(5);
+        // Its entrance is over once the fade lets it take presses and the panel's overshoot has
+        // settled; the picture is the frame after.
+        ASSERT_TRUE(app.RunUntil(
+            [&] {
+                return pause->canvasGroup()->interactable &&
+                       !Tween::IsTweening(&pause->bgTrans->gameObject());
+            },
+            60 * 10));
+        app.Frame();
         ASSERT_TRUE(app.SaveScreenshot(picture(pictures, std::string(row.name) + "_pause")));
         Frame paused;
         ASSERT_TRUE(app.platform().ReadPixels(paused.rgba, paused.w, paused.h));

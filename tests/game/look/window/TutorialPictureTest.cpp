@@ -74,8 +74,8 @@ protected:
 
 TEST_P(TutorialPicture, EveryStep) {
     // Tutorial 1: the hole about the cue ball leaves the cloth beside it bright, the rest dimmed.
-    Open(0);
-    Shot("1_turn");
+    ASSERT_NO_FATAL_FAILURE(Open(0));
+    ASSERT_NO_FATAL_FAILURE(Shot("1_turn"));
     const glm::vec3 ball = CueBall();
     const glm::vec3 beside = ball + glm::vec3(Tutorial::cueHoleRadius * 0.6f, 0.0f, 0.0f);
     // Across from where the cue lies behind the ball.
@@ -84,37 +84,37 @@ TEST_P(TutorialPicture, EveryStep) {
     TutorialInput::Sweep(*app, 8.0f);
     ASSERT_EQ(Tutorial()->Step(), 2);
     Settle(0.8);
-    Shot("1_power");
+    ASSERT_NO_FATAL_FAILURE(Shot("1_power"));
 
     // Tutorial 2 on level 2: the cues, then the goal; then the order and power panels.
-    Open(2);
-    Shot("2_cues");
+    ASSERT_NO_FATAL_FAILURE(Open(2));
+    ASSERT_NO_FATAL_FAILURE(Shot("2_cues"));
     Tutorial()->OnLevel2Step2Click();
     Settle(0.3);
-    Shot("2_goal");
+    ASSERT_NO_FATAL_FAILURE(Shot("2_goal"));
     for (const auto& [index, name] : {std::pair{1, "2_order"}, std::pair{3, "2_power"}}) {
         Tutorial()->Hide();
         ApplicationModel::Tutorial2 = index;
         UIManager::Instance()->TutorialShow(2, 1);
         Settle(0.3);
-        Shot(name);
+        ASSERT_NO_FATAL_FAILURE(Shot(name));
     }
 
     // Tutorial 3: each prop at its level; prop 100 goes on to the cue ball.
-    Open(12);
-    Shot("3_prop100");
+    ASSERT_NO_FATAL_FAILURE(Open(12));
+    ASSERT_NO_FATAL_FAILURE(Shot("3_prop100"));
     Tutorial()->OnPropBtnClick(100);
     Settle(0.5);
-    Shot("3_prop100_ball");
-    Open(6);
-    Shot("3_prop101");
-    Open(4);
+    ASSERT_NO_FATAL_FAILURE(Shot("3_prop100_ball"));
+    ASSERT_NO_FATAL_FAILURE(Open(6));
+    ASSERT_NO_FATAL_FAILURE(Shot("3_prop101"));
+    ASSERT_NO_FATAL_FAILURE(Open(4));
     // The turn must have begun (the cue slid in) for the shot to be struck.
     ASSERT_TRUE(app->RunUntil([&] { return CueController::Instance()->CanRotate(); }, 60 * 60));
     GameManager::Instance()->StepStart(0.15f);
     ASSERT_TRUE(app->RunUntil([&] { return Tutorial()->IsShown(); }, 60 * 60));
     Settle(0.8);
-    Shot("3_prop102");
+    ASSERT_NO_FATAL_FAILURE(Shot("3_prop102"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TutorialPicture,
