@@ -8,12 +8,16 @@
 
 Texture::Texture(int width, int height, Color fill) : w(std::max(1, width)), h(std::max(1, height)) {
     data.resize(size_t(w) * h * 4);
+    bytesOnCpu += data.size();
     uint32_t p = Colors::ToRGBA8(fill);
     for (size_t i = 0; i < size_t(w) * h; ++i)
         std::copy_n(reinterpret_cast<const uint8_t*>(&p), 4, &data[i * 4]);
 }
 
-Texture::~Texture() { release(); }
+Texture::~Texture() {
+    bytesOnCpu -= data.size();
+    release();
+}
 
 const std::shared_ptr<Texture>& Texture::White() {
     static std::shared_ptr<Texture> white = [] {
@@ -43,6 +47,7 @@ void Texture::Resize(int width, int height) {
     std::vector<uint8_t> next(size_t(width) * height * 4, 0);
     for (int y = 0; y < std::min(h, height); ++y)
         std::copy_n(&data[size_t(y) * w * 4], size_t(std::min(w, width)) * 4, &next[size_t(y) * width * 4]);
+    bytesOnCpu += next.size() - data.size();
     data.swap(next);
     w = width;
     h = height;

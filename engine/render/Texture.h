@@ -46,6 +46,9 @@ public:
     /// Binds to texture unit `unit`, uploading first when needed. Only with a live context.
     void Bind(int unit);
 
+    /// Bytes of pixels all live textures hold on the CPU (the memory benchmark reports it).
+    static size_t BytesOnCpu() { return bytesOnCpu; }
+
 private:
     void release();
     int w, h;
@@ -54,4 +57,5 @@ private:
     uint32_t uploadedContext = 0;
     uint64_t version = 1;
     uint64_t uploadedVersion = 0;
+    static inline size_t bytesOnCpu = 0;
 };
