@@ -42,12 +42,14 @@ RectTransform* UIKit::SafePanel(Scene& scene, Transform& parent) {
     return rect;
 }
 
-RectTransform* UIKit::FitPanel(Scene& scene, Transform& root, float height) {
+RectTransform* UIKit::FitPanel(Scene& scene, Transform& root, float height, float width) {
     RectTransform* safe = SafePanel(scene, root);
     GameObject* go = scene.CreateObject("Fit", &safe->transform());
     RectTransform* rect = EnsureRect(*go);
     rect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {1080.0f, height});
-    go->AddComponent<UIFit>()->designHeight = height;
+    auto* fit = go->AddComponent<UIFit>();
+    fit->designHeight = height;
+    fit->designWidth = width;
     return rect;
 }
 
@@ -65,10 +67,12 @@ Image* UIKit::PopupCard(Scene& scene, Transform& root, glm::vec2 pos, glm::vec2 
                         const std::string& title, float titleSize) {
     constexpr float headerHeight = 180.0f;
     // Centred in the safe area, so a notch never covers the title or the close button; on a short
-    // screen the card scales down until it fits.
-    Image* body =
-        Panel(scene, "Bg", FitPanel(scene, root, size.y + 2.0f * std::abs(pos.y) + 80.0f)->transform(), pos,
-              size, panelColor, 56);
+    // screen, or between wide rounded corners, the card scales down until it fits. The margin
+    // leaves room for the close button on the header's corner.
+    constexpr float margin = 80.0f;
+    RectTransform* fit = FitPanel(scene, root, size.y + 2.0f * std::abs(pos.y) + margin,
+                                  size.x + 2.0f * std::abs(pos.x) + margin);
+    Image* body = Panel(scene, "Bg", fit->transform(), pos, size, panelColor, 56);
     Transform& b = body->gameObject().transform();
     const float headerY = size.y * 0.5f - headerHeight * 0.5f;
     Panel(scene, "Header", b, {0.0f, headerY}, {size.x, headerHeight}, panelEdge, 56)->raycastTarget = false;

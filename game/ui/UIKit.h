@@ -48,9 +48,10 @@ public:
     /// A panel stretched over `parent` (a full-screen root) that keeps inside the safe area: the
     /// screen's controls go under it, its backdrop stays full-screen.
     static RectTransform* SafePanel(Scene& scene, Transform& parent);
-    /// A block of `height` centred in a safe panel over `root`, scaled down to fit a short screen;
-    /// a popup's card goes under it.
-    static RectTransform* FitPanel(Scene& scene, Transform& root, float height);
+    /// A block of `height` centred in a safe panel over `root`, scaled down to fit a short screen
+    /// and, where `width` is given, a safe area narrowed by side insets; a popup's card goes
+    /// under it. Both in canvas units; `width` 0 leaves the width free.
+    static RectTransform* FitPanel(Scene& scene, Transform& root, float height, float width = 0.0f);
     /// A rounded rectangle picture.
     static Image* Panel(Scene& scene, const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size,
                         Color color, int radius = 36);

@@ -120,9 +120,10 @@ template <class T>
 T* GoalPopUp::BuildBody(Scene& scene, Transform& canvas, const char* name, const char* title) {
     RectTransform* root = UIKit::ScreenRoot(scene, name, canvas, 0.7f);
     T* popup = root->gameObject().AddComponent<T>();
-    // The card keeps inside the safe area; the dim covers the whole screen.
-    Image* bg = UIKit::Panel(scene, "Bg", UIKit::FitPanel(scene, root->transform(), 1220.0f)->transform(),
-                             {0.0f, 40.0f}, {900.0f, 1060.0f}, UIKit::panelColor, 56);
+    // The card and its close button keep inside the safe area; the dim covers the whole screen.
+    Image* bg =
+        UIKit::Panel(scene, "Bg", UIKit::FitPanel(scene, root->transform(), 1220.0f, 980.0f)->transform(),
+                     {0.0f, 40.0f}, {900.0f, 1060.0f}, UIKit::panelColor, 56);
     Transform& b = bg->gameObject().transform();
     popup->bgTrans = &b;
     UIKit::Panel(scene, "Header", b, {0.0f, 440.0f}, {900.0f, 180.0f}, UIKit::panelEdge, 56)->raycastTarget =

@@ -35,6 +35,21 @@ using RectChecks::Overlap;
 
 const std::vector<Phone>& screens = PlayerScreens();
 
+struct Popup {
+    UIType type;
+    const char* name;
+};
+const Popup popups[] = {{UIType::Setting, "settings"},
+                        {UIType::StarEventDesc, "star event"},
+                        {UIType::GameBeforePopUp, "pre-level"},
+                        {UIType::LifeSupplement, "lives"},
+                        {UIType::PropSupplement, "purchase"},
+                        {UIType::ShopPopUp, "shop"},
+                        {UIType::StarEventStart, "star event start"},
+                        {UIType::Revive, "revive"},
+                        {UIType::LevelFail, "fail"},
+                        {UIType::QuitConfirm, "quit confirmation"}};
+
 // A is drawn inside B's tree (a label on its button, a badge on its card): not a clash.
 bool nested(const GameObject& a, const GameObject& b) {
     for (const Transform* t = &a.transform(); t; t = t->parent())
@@ -80,6 +95,19 @@ protected:
 
     /// The safe rectangle in canvas units: the home screen's safe panel.
     Rect Safe() const { return rectOf("SafePanel"); }
+
+    /// Opens `popup` over the home screen and lets its entrance run; answers it.
+    UIBase& Show(const Popup& popup) {
+        UIManager* ui = UIManager::Instance();
+        if (popup.type == UIType::PropSupplement)
+            ui->ShowPropSupplement(101);
+        else if (popup.type == UIType::ShopPopUp)
+            ui->ShowShop("head_coin");
+        else
+            ui->PushUI(popup.type);
+        app->RunFrames(30);
+        return *ui->Stack().back();
+    }
 
     /// Every shown button of `screen` lies in the safe area, and no two of them overlap.
     void Check(UIBase& screen, const std::string& where) {
@@ -152,33 +180,43 @@ TEST_F(HomeLayout, HomeTabsAndPopupsKeepTheirControlsInsideTheSafeAreaApart) {
             EXPECT_NEAR(rectOf("SafePanel/TabBarBg").width, 1080.0f, 1.0f)
                 << where << ": the tab bar's backdrop";
 
-            struct Popup {
-                UIType type;
-                const char* name;
-            } popups[] = {{UIType::Setting, "settings"},
-                          {UIType::StarEventDesc, "star event"},
-                          {UIType::GameBeforePopUp, "pre-level"},
-                          {UIType::LifeSupplement, "lives"},
-                          {UIType::PropSupplement, "purchase"},
-                          {UIType::ShopPopUp, "shop"},
-                          {UIType::StarEventStart, "star event start"},
-                          {UIType::Revive, "revive"},
-                          {UIType::LevelFail, "fail"},
-                          {UIType::QuitConfirm, "quit confirmation"}};
             for (const Popup& p : popups) {
-                if (p.type == UIType::PropSupplement)
-                    ui->ShowPropSupplement(101);
-                else if (p.type == UIType::ShopPopUp)
-                    ui->ShowShop("head_coin");
-                else
-                    ui->PushUI(p.type);
-                app->RunFrames(30);
-                UIBase* top = ui->Stack().back();
-                Check(*top, where + " " + p.name);
+                UIBase& top = Show(p);
+                Check(top, where + " " + p.name);
                 ui->PopUI();
                 app->RunFrames(30);
             }
         }
+}
+
+// Wider rounded corners than the table's (40 px a side at 405 wide, a fifth of the width): each
+// popup's card, close button included, shrinks to the safe width instead of running under them.
+TEST_F(HomeLayout, PopupCardsShrinkBetweenWideRoundedCorners) {
+    for (const int side : {20, 40}) {
+        const Phone phone{"9:16", 405, 720, {0, 24, side, side}};
+        Open(phone);
+        if (HasFatalFailure()) return;
+        const Rect safe = Safe();
+        for (const Popup& p : popups) {
+            const std::string where = std::to_string(side) + " px corners, " + p.name;
+            UIBase& top = Show(p);
+            Transform* fit = top.transform().Find("SafePanel/Fit");
+            // The shop is laid out on the screen's full height, not as a card.
+            if (p.type != UIType::ShopPopUp) EXPECT_NE(fit, nullptr) << where;
+            for (int i = 0; fit && i < fit->childCount(); ++i) {
+                const GameObject& card = fit->GetChild(i)->gameObject();
+                if (!card.activeInHierarchy()) continue;
+                EXPECT_TRUE(Inside(card.GetComponent<RectTransform>()->canvasRect(), safe))
+                    << where << ": " << card.name() << " leaves the safe area";
+            }
+            for (Button* b : top.gameObject().GetComponentsInChildren<Button>())
+                if (b->gameObject().activeInHierarchy() && b->gameObject().name() == "CloseBtn")
+                    EXPECT_TRUE(Inside(b->GetComponent<RectTransform>()->canvasRect(), safe))
+                        << where << ": its close button leaves the safe area";
+            UIManager::Instance()->PopUI();
+            app->RunFrames(30);
+        }
+    }
 }
 
 }  // namespace
