@@ -54,7 +54,7 @@ check-format:
 	@bash scripts/check-format
 
 # Validates, solves and play-tests every packaged level in parallel and writes the pack's report.
-VERIFY_RUNS ?= 30
+VERIFY_RUNS ?= 100
 verify-levels: build-release
 	./build/release/app/pocketpuzzle-levels -q verify --runs $(VERIFY_RUNS) --report assets/Level/REPORT.md
 

@@ -5,9 +5,9 @@
 // it, and for the first place the tour's opener, an easy level of the tour's new thing. Every
 // candidate is laid out legally, solved, kept only when its winning shots leave a person room to
 // play them, play-tested by the player model with cues to spare, and given the budget whose win
-// rate is nearest the plan's; it is kept when that rate is near enough and it replays on its
-// budget. Each level has its own random sequence from the seed and its id, so a level comes out
-// the same whichever batch makes it.
+// rate is nearest the plan's; it is kept when that rate is near enough, a second play-test with
+// other errors agrees where the tour asks for one, and it replays on its budget. Each level has its own
+// random sequence from the seed and its id, so a level comes out the same whichever batch makes it.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -39,6 +39,8 @@ struct GenerateOptions {
     std::string settings = "app/tools/data/pack.json";
     std::string out;
     int workers = 0;
+    /// Solved candidates passed over unsolved: an earlier run found them wanting.
+    int skip = 0;
 };
 
 using PackRules::AimBound;
@@ -164,17 +166,20 @@ const char* Difficulty(LevelType t) {
 
 // Why candidates were turned down, for the designer's eye.
 struct Refusals {
-    int layout = 0, line = 0, unsolved = 0, room = 0, pots = 0, rate = 0, replay = 0;
+    int layout = 0, line = 0, unsolved = 0, room = 0, pots = 0, rate = 0, confirm = 0, replay = 0;
     std::string Text() const {
         return "layout " + std::to_string(layout) + ", no line " + std::to_string(line) + ", not won " +
                std::to_string(unsolved) + ", little room " + std::to_string(room) + ", won by pots " +
-               std::to_string(pots) + ", rate " + std::to_string(rate) + ", replay " + std::to_string(replay);
+               std::to_string(pots) + ", rate " + std::to_string(rate) +
+               (confirm ? ", not confirmed " + std::to_string(confirm) : "") + ", replay " +
+               std::to_string(replay);
     }
 };
 
 // Solves, play-tests and budgets one candidate for `slot`; false when it does not fit the plan.
-bool Fit(LevelData& d, const Slot& slot, const PackSettings& pack, const GenerateOptions& o,
-         LevelSolver::Result& r, LevelPlaytest::Result& played, int& budget, Refusals& no) {
+bool Fit(LevelData& d, const Slot& slot, const TourSettings& s, const PackSettings& pack,
+         const GenerateOptions& o, LevelSolver::Result& r, LevelPlaytest::Result& played, int& budget,
+         double& confirmed, Refusals& no) {
     std::string error;
     LevelSolver::Options so;
     so.seed = o.seed;
@@ -199,7 +204,7 @@ bool Fit(LevelData& d, const Slot& slot, const PackSettings& pack, const Generat
     }
     LevelPlaytest::Options po;
     po.seed = o.seed;
-    po.runs = pack.runs;
+    po.runs = s.runs > 0 ? s.runs : pack.runs;
     po.workers = o.workers;
     if (!LevelPlaytest::Run(d, po, played, error)) return false;
     budget = 0;
@@ -215,6 +220,18 @@ bool Fit(LevelData& d, const Slot& slot, const PackSettings& pack, const Generat
     if (slot.needMore) {
         LevelSolver::Result pr;
         if (!LevelSolver::Solve(d, pots, pr, error) || pr.won) return ++no.pots, false;
+    }
+    confirmed = -1.0;
+    if (s.confirmRuns > 0) {
+        // Other errors than the choice's, on the budget as packaged.
+        LevelPlaytest::Options co = po;
+        co.seed = o.seed + 1;
+        co.runs = s.confirmRuns;
+        LevelPlaytest::Result check;
+        if (!LevelPlaytest::Run(d, co, check, error)) return false;
+        confirmed = check.rate();
+        if (confirmed < slot.lowest || std::fabs(confirmed - slot.target) > pack.band)
+            return ++no.confirm, false;
     }
     if (!LevelSolver::Replays(d.id, &d, r.shots, o.seed)) return ++no.replay, false;
     return true;
@@ -265,10 +282,12 @@ int Generate(const GenerateOptions& o) {
                 continue;
             }
             ++attempt;
+            if (attempt <= o.skip) continue;
             LevelSolver::Result r;
             LevelPlaytest::Result played;
             int budget = 0;
-            if (!Fit(d, slot, pack, o, r, played, budget, no)) continue;
+            double confirmed = -1.0;
+            if (!Fit(d, slot, use, pack, o, r, played, budget, confirmed, no)) continue;
             nlohmann::json j = d;
             std::string path = o.out + "/level_" + std::to_string(id);
             if (!ToolSupport::WriteFile(path, Data::GameDataEncryption::EncryptText(j.dump()))) {
@@ -277,11 +296,15 @@ int Generate(const GenerateOptions& o) {
             }
             std::printf(
                 "level %d: table %d, %s, %s, %d cues (solver %d), aim tolerance %.1f, win rate %.0f %% "
-                "(aimed at %.0f %%)%s, attempt %d (%s)\n",
+                "(aimed at %.0f %%)%s%s, attempt %d (%s)\n",
                 id, d.tableId, GoalTypeName(d.goalType), Difficulty(d.levelType), d.cueNumber, r.cuesUsed,
                 r.minAimTolerance(), 100.0 * played.WinsWithin(budget) / std::max(1, played.runs),
-                100.0 * slot.target, slot.needMore ? ", not won by pots and cuts alone" : "", attempt,
-                no.Text().c_str());
+                100.0 * slot.target,
+                confirmed >= 0
+                    ? (", " + std::to_string(std::lround(100 * confirmed)) + " % on a second play-test")
+                          .c_str()
+                    : "",
+                slot.needMore ? ", not won by pots and cuts alone" : "", attempt, no.Text().c_str());
             std::fflush(stdout);
             kept = true;
         }
@@ -304,6 +327,9 @@ ToolCommand generate{
         cmd.add_option("--first", o->first, "Id of the first level (default: the tour's first)");
         cmd.add_option("--settings", o->settings, "Pack settings file");
         cmd.add_option("--workers", o->workers, "Parallel workers of the solver (default: every core)");
+        cmd.add_option("--skip", o->skip,
+                       "Pass over this many candidates unsolved (an earlier run turned them down): the same "
+                       "levels, sooner");
         cmd.add_option("OUT_DIR", o->out, "Folder for the level files")->required();
         return [o] {
             Log::SetEnabled(false);

@@ -38,6 +38,8 @@ void ReadTour(const nlohmann::json& t, const TourSettings& base, TourSettings& o
     out.rate = t.value("rate", base.rate);
     out.lowest = t.value("lowest", base.lowest);
     out.needMore = t.value("needMore", base.needMore);
+    out.runs = t.value("playtestRuns", base.runs);
+    out.confirmRuns = t.value("confirmRuns", base.confirmRuns);
 }
 
 }  // namespace

@@ -27,6 +27,11 @@ struct TourSettings {
     float lowest = 0.1f;
     /// Share of the tour that straight pots and cuts must not win.
     float needMore = 0.0f;
+    /// Player-model runs per candidate here, when not the pack's.
+    int runs = 0;
+    /// Runs of a second, independent play-test on the chosen budget that the level must also
+    /// pass (none when 0): a rate chosen as the best of a few noisy estimates is a lucky one.
+    int confirmRuns = 0;
     /// The opener's settings: the tour's own with the "opener" object's fields over them.
     std::vector<TourSettings> openerStore;
     const TourSettings& opener() const { return openerStore.empty() ? *this : openerStore.front(); }
