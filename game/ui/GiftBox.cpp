@@ -19,17 +19,6 @@ constexpr float holderScale = 0.5f;
 // The item ids a box can hold: coins, lives, double stars, the props, a cue.
 constexpr int32_t itemIds[] = {0, 1, 2, 100, 101, 102, 1000};
 
-Image* shape(Scene& scene, const char* name, Transform& parent, glm::vec2 at, glm::vec2 size, Color color,
-             std::shared_ptr<Sprite> sprite) {
-    RectTransform* r = UIKit::Element(scene, name, parent, at, size);
-    auto* img = r->gameObject().AddComponent<Image>();
-    img->sprite = std::move(sprite);
-    if (img->sprite && img->sprite->border != glm::vec4(0.0f)) img->type = Image::Type::Sliced;
-    img->color = color;
-    img->raycastTarget = false;
-    return img;
-}
-
 }  // namespace
 
 void GiftBox::Prepare(int32_t kind) {
@@ -97,13 +86,14 @@ GiftBox* GiftBox::Build(Scene& scene, Transform& parent) {
     auto* box = root->gameObject().AddComponent<GiftBox>();
     Transform& r = root->transform();
     // Child 0: the light of the open box, a warm glow that grows out of it.
-    Image* glow = shape(scene, "Light", r, {0.0f, 60.0f}, {420.0f, 420.0f}, Colors::Hex(0xFFF3B0, 0.9f),
-                        ParticleBurst::SoftDot());
+    Image* glow = UIKit::Picture(scene, "Light", r, {0.0f, 60.0f}, {420.0f, 420.0f},
+                                 Colors::Hex(0xFFF3B0, 0.9f), ParticleBurst::SoftDot());
     box->light = &glow->transform();
-    Image* body =
-        shape(scene, "Body", r, {0.0f, -30.0f}, {190.0f, 140.0f}, Colors::white, Shapes::RoundedRect(18));
+    Image* body = UIKit::Picture(scene, "Body", r, {0.0f, -30.0f}, {190.0f, 140.0f}, Colors::white,
+                                 Shapes::RoundedRect(18));
     box->boxBodyImage = body;
-    shape(scene, "Ribbon", body->transform(), {0.0f, 0.0f}, {34.0f, 140.0f}, Colors::Hex(0xFDE68A), nullptr);
+    UIKit::Picture(scene, "Ribbon", body->transform(), {0.0f, 0.0f}, {34.0f, 140.0f}, Colors::Hex(0xFDE68A),
+                   nullptr);
     // The items ride inside the body; spread at 2.5 from a box at scale 2 they come out at 1.4
     // times a standard picture.
     RectTransform* items = UIKit::Element(scene, "Rewards", body->transform(), {0.0f, 0.0f}, {10.0f, 10.0f});
@@ -123,12 +113,12 @@ GiftBox* GiftBox::Build(Scene& scene, Transform& parent) {
     top->type = Image::Type::Sliced;
     top->raycastTarget = false;
     box->boxTopImage = top;
-    shape(scene, "Ribbon", lidRect->transform(), {0.0f, 0.0f}, {34.0f, 56.0f}, Colors::Hex(0xFDE68A),
-          nullptr);
-    shape(scene, "BowL", lidRect->transform(), {-26.0f, 44.0f}, {50.0f, 40.0f}, Colors::Hex(0xFDE68A),
-          Shapes::Circle(64));
-    shape(scene, "BowR", lidRect->transform(), {26.0f, 44.0f}, {50.0f, 40.0f}, Colors::Hex(0xFDE68A),
-          Shapes::Circle(64));
+    UIKit::Picture(scene, "Ribbon", lidRect->transform(), {0.0f, 0.0f}, {34.0f, 56.0f}, Colors::Hex(0xFDE68A),
+                   nullptr);
+    UIKit::Picture(scene, "BowL", lidRect->transform(), {-26.0f, 44.0f}, {50.0f, 40.0f},
+                   Colors::Hex(0xFDE68A), Shapes::Circle(64));
+    UIKit::Picture(scene, "BowR", lidRect->transform(), {26.0f, 44.0f}, {50.0f, 40.0f}, Colors::Hex(0xFDE68A),
+                   Shapes::Circle(64));
     box->lid = &lidRect->transform();
 
     auto* animator = root->gameObject().AddComponent<Animator>();

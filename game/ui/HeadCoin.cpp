@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioPlayer.h"
@@ -16,6 +17,7 @@
 #include "game/events/VoidEventChannelSO.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/ui/UIItemManager.h"
+#include "game/ui/UIKit.h"
 #include "game/ui/UIManager.h"
 
 void HeadCoin::OnEnable() {
@@ -81,4 +83,18 @@ void FlyCoinsToCounter(HeadCoin* counter, int32_t amount, Transform* layer, Rect
     }
     items->FlyCoin(UIItemManager::GetCoinShowCount(amount), amount, layer, from->canvasPosition(),
                    iconRect->canvasPosition(), std::move(landed));
+}
+
+HeadCoin* HeadCoin::Build(Scene& scene, Transform& parent, glm::vec2 pos) {
+    Image* counter = UIKit::Panel(scene, "HeadCoin", parent, pos, {300.0f, 90.0f}, UIKit::panelColor, 45);
+    counter->raycastTarget = false;
+    Transform& hc = counter->gameObject().transform();
+    RectTransform* coinIcon = UIKit::Element(scene, "Icon", hc, {-150.0f, 0.0f}, {120.0f, 120.0f});
+    auto* coinIconImage = coinIcon->gameObject().AddComponent<Image>();
+    coinIconImage->sprite = UIItemManager::CoinSprite();
+    coinIconImage->raycastTarget = false;
+    auto* headCoin = counter->gameObject().AddComponent<HeadCoin>();
+    headCoin->iconTrans = &coinIcon->transform();
+    headCoin->coinText = UIKit::Label(scene, "Value", hc, {20.0f, 0.0f}, {220.0f, 80.0f}, "0", 52.0f);
+    return headCoin;
 }

@@ -1,14 +1,16 @@
 // The coin counter in the screen headers: it shows the stored coins, bumps as each flying coin
 // lands (coin-add channel) and re-reads the store when coins are spent (coin-change channel).
-// Its icon is where flying coins aim.
+// Its icon is where flying coins aim. The level-complete screens build it in their headers.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
 
 class RectTransform;
+class Scene;
 class Text;
 class Transform;
 
@@ -29,6 +31,10 @@ public:
     void OnCoinAdd(int32_t add);
     /// Opens the shop from the header.
     void OnShopBtnClick();
+
+    /// A counter pill of 300 x 90 canvas units at `pos` under `parent`: the coin icon over its
+    /// left end, the count beside it.
+    static HeadCoin* Build(Scene& scene, Transform& parent, glm::vec2 pos);
 
 private:
     void write();

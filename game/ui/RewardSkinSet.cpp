@@ -19,13 +19,8 @@ namespace {
 
 Image* picture(Scene& scene, Transform& parent, const char* name, glm::vec2 at, glm::vec2 size, Color color,
                std::shared_ptr<Sprite> sprite) {
-    RectTransform* r = UIKit::Element(scene, name, parent, at, size);
-    auto* img = r->gameObject().AddComponent<Image>();
-    img->sprite = std::move(sprite);
-    if (img->sprite && img->sprite->border != glm::vec4(0.0f)) img->type = Image::Type::Sliced;
-    img->color = color;
+    Image* img = UIKit::Picture(scene, name, parent, at, size, color, std::move(sprite));
     img->preserveAspect = true;
-    img->raycastTarget = false;
     return img;
 }
 

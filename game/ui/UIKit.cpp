@@ -63,6 +63,16 @@ Image* UIKit::Panel(Scene& scene, const char* name, Transform& parent, glm::vec2
     return img;
 }
 
+Image* UIKit::Picture(Scene& scene, const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size,
+                      Color color, std::shared_ptr<Sprite> sprite) {
+    auto* img = Element(scene, name, parent, pos, size)->gameObject().AddComponent<Image>();
+    img->sprite = std::move(sprite);
+    if (img->sprite && img->sprite->border != glm::vec4(0.0f)) img->type = Image::Type::Sliced;
+    img->color = color;
+    img->raycastTarget = false;
+    return img;
+}
+
 Image* UIKit::PopupCard(Scene& scene, Transform& root, glm::vec2 pos, glm::vec2 size,
                         const std::string& title, float titleSize) {
     constexpr float headerHeight = 180.0f;

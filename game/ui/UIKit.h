@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <glm/vec2.hpp>
+#include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -15,6 +16,7 @@ class Graphic;
 class Image;
 class RectTransform;
 class Scene;
+struct Sprite;
 class Text;
 class Transform;
 
@@ -55,6 +57,10 @@ public:
     /// A rounded rectangle picture.
     static Image* Panel(Scene& scene, const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size,
                         Color color, int radius = 36);
+    /// A picture of `sprite` (a plain rectangle without one) that takes no taps; a sprite with
+    /// borders is drawn sliced.
+    static Image* Picture(Scene& scene, const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size,
+                          Color color, std::shared_ptr<Sprite> sprite);
     /// A label that takes no taps.
     static Text* Label(Scene& scene, const char* name, Transform& parent, glm::vec2 pos, glm::vec2 size,
                        const std::string& text, float fontSize, Color color = Colors::white,

@@ -83,6 +83,20 @@ void HomeItemGetAnimation::resetGlow() {
     glow.SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
 }
 
+void HomeItemGetAnimation::takeClaim() {
+    if (tapBtn) tapBtn->interactable = false;
+    if (!rewardAnimator) return;
+    Transform& glow = rewardAnimator->transform();
+    WeakRef<HomeItemGetAnimation> me(this);
+    Tween::Scale(glow, 0.4f, 0.2f).SetEase(Ease::InBack).SetTarget(&glow).OnComplete([me] {
+        if (auto* s = me.Get()) {
+            s->resetGlow();
+            // Reset, the light waits hidden for the next presentation.
+            s->rewardAnimator->gameObject().SetActive(false);
+        }
+    });
+}
+
 void HomeItemGetAnimation::present(Transform& moving, glm::vec2 start, float startScale, float firstScale,
                                    float burstScale, bool box, bool tour, std::function<void()> callback) {
     RectTransform* rect = moving.gameObject().GetComponent<RectTransform>();
@@ -286,18 +300,7 @@ void HomeItemGetAnimation::flyItem(RewardSkin& item, const GameRewardData& rewar
 
 void HomeItemGetAnimation::claimBox(const std::vector<GameRewardData>& rewards,
                                     std::function<void()> arrived) {
-    if (tapBtn) tapBtn->interactable = false;
-    if (rewardAnimator) {
-        Transform& glow = rewardAnimator->transform();
-        WeakRef<HomeItemGetAnimation> me(this);
-        Tween::Scale(glow, 0.4f, 0.2f).SetEase(Ease::InBack).SetTarget(&glow).OnComplete([me] {
-            if (auto* s = me.Get()) {
-                s->resetGlow();
-                // Reset, the light waits hidden for the next presentation.
-                s->rewardAnimator->gameObject().SetActive(false);
-            }
-        });
-    }
+    takeClaim();
     for (RewardSkin* item : currentBoxItems) {
         Tween::KillTarget(&item->transform());
         item->transform().SetParent(&transform(), true);
@@ -375,18 +378,7 @@ void HomeItemGetAnimation::TourBoxAction(const std::vector<GameRewardData>& rewa
 
 void HomeItemGetAnimation::ChangeItem(HomeStarCard& originCard, const GameRewardData& reward,
                                       std::function<void()> callback) {
-    if (tapBtn) tapBtn->interactable = false;
-    if (rewardAnimator) {
-        Transform& glow = rewardAnimator->transform();
-        WeakRef<HomeItemGetAnimation> me(this);
-        Tween::Scale(glow, 0.4f, 0.2f).SetEase(Ease::InBack).SetTarget(&glow).OnComplete([me] {
-            if (auto* s = me.Get()) {
-                s->resetGlow();
-                // Reset, the light waits hidden for the next presentation.
-                s->rewardAnimator->gameObject().SetActive(false);
-            }
-        });
-    }
+    takeClaim();
     Transform& label = tapText->transform();
     Tween::Scale(label, 0.0f, 0.2f).SetDelay(0.1f).SetEase(Ease::InBack).SetTarget(&label);
     CanvasFly::Fade(*bgImage, 0.0f, 0.1f).SetDelay(0.3f);

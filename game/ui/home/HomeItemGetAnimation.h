@@ -79,6 +79,8 @@ private:
     void flyItem(RewardSkin& item, const GameRewardData& reward, float delay, std::function<void()> arrived);
     void newItemFly(HomeStarCard& card, std::function<void()> callback);
     void resetGlow();
+    /// A claim taken: the tap button goes dead and the light behind the reward shrinks away.
+    void takeClaim();
     glm::vec2 localOf(RectTransform* target) const;
     glm::vec2 canvasOf(RectTransform* target) const;
     void killAll();

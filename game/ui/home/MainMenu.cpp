@@ -411,13 +411,8 @@ Text* counter(Scene& scene, Transform& bar, const char* name, float x, Color ico
 /// One flat piece of a tab icon: a rectangle or, with `sprite`, a shape; `degrees` turns it.
 Image* piece(Scene& scene, Transform& icon, glm::vec2 at, glm::vec2 size, Color color,
              std::shared_ptr<Sprite> sprite = nullptr, float degrees = 0.0f) {
-    RectTransform* r = UIKit::Element(scene, "Piece", icon, at, size);
-    r->transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
-    auto* img = r->gameObject().AddComponent<Image>();
-    img->sprite = std::move(sprite);
-    if (img->sprite && img->sprite->border != glm::vec4(0.0f)) img->type = Image::Type::Sliced;
-    img->color = color;
-    img->raycastTarget = false;
+    Image* img = UIKit::Picture(scene, "Piece", icon, at, size, color, std::move(sprite));
+    img->transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
     return img;
 }
 

@@ -19,9 +19,9 @@
 #include "game/progress/ApplicationModel.h"
 #include "game/ui/HeadCoin.h"
 #include "game/ui/RewardGlow.h"
-#include "game/ui/UIItemManager.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/popups/CoinRewardCard.h"
 #include "game/ui/popups/LevelComplete.h"
 #include "game/ui/popups/UIAnimation.h"
 
@@ -169,18 +169,7 @@ LevelAnimComplete* LevelAnimComplete::Build(Scene& scene, Transform& canvas) {
     Transform& r = UIKit::FitPanel(scene, root->transform(), 1920.0f)->transform();
 
     // The coin counter in the header: claimed coins land on its icon.
-    Image* counter =
-        UIKit::Panel(scene, "HeadCoin", r, {330.0f, 860.0f}, {300.0f, 90.0f}, UIKit::panelColor, 45);
-    counter->raycastTarget = false;
-    Transform& hc = counter->gameObject().transform();
-    RectTransform* coinIcon = UIKit::Element(scene, "Icon", hc, {-150.0f, 0.0f}, {120.0f, 120.0f});
-    auto* coinIconImage = coinIcon->gameObject().AddComponent<Image>();
-    coinIconImage->sprite = UIItemManager::CoinSprite();
-    coinIconImage->raycastTarget = false;
-    auto* headCoin = counter->gameObject().AddComponent<HeadCoin>();
-    headCoin->iconTrans = &coinIcon->transform();
-    headCoin->coinText = UIKit::Label(scene, "Value", hc, {20.0f, 0.0f}, {220.0f, 80.0f}, "0", 52.0f);
-    screen->headCoin = headCoin;
+    screen->headCoin = HeadCoin::Build(scene, r, {330.0f, 860.0f});
 
     // The light behind the banner.
     Animator* glow = RewardGlow::Build(scene, r, 1300.0f);
@@ -208,25 +197,14 @@ LevelAnimComplete* LevelAnimComplete::Build(Scene& scene, Transform& canvas) {
     }
 
     // The coin reward of hard levels.
-    Image* coins = UIKit::Panel(scene, "Coins", r, {0.0f, -230.0f}, {860.0f, 440.0f}, UIKit::panelEdge, 48);
-    Transform& c = coins->transform();
-    RectTransform* coinPicture = UIKit::Element(scene, "CoinIcon", c, {-190.0f, 130.0f}, {130.0f, 130.0f});
-    auto* coinPictureImage = coinPicture->gameObject().AddComponent<Image>();
-    coinPictureImage->sprite = UIItemManager::CoinSprite();
-    coinPictureImage->raycastTarget = false;
-    screen->coinRectTrans = coinPicture;
-    screen->coinText =
-        UIKit::Label(scene, "Coin", c, {0.0f, 130.0f}, {260.0f, 110.0f}, "+10", 90.0f, UIKit::gold);
-    screen->multiText =
-        UIKit::Label(scene, "Multi", c, {240.0f, 130.0f}, {220.0f, 110.0f}, "x2", 90.0f, UIKit::orange);
-    screen->coinAdBtn = UIKit::TextButton(scene, "CoinAdBtn", c, {0.0f, -40.0f}, {600.0f, 150.0f}, "MULTIPLY",
-                                          UIKit::blue, [self] {
-                                              if (auto* p = self.Get()) p->OnCoinGetClick(true);
-                                          });
-    UIKit::TextButton(scene, "CoinBtn", c, {0.0f, -170.0f}, {420.0f, 100.0f}, "CLAIM", UIKit::green, [self] {
-        if (auto* p = self.Get()) p->OnCoinGetClick(false);
+    const CoinRewardCard coins = CoinRewardCard::Build(scene, "Coins", r, {0.0f, -230.0f}, [self](bool isAd) {
+        if (auto* p = self.Get()) p->OnCoinGetClick(isAd);
     });
-    Transform* coinsT = &c;
+    screen->coinRectTrans = coins.coinPicture;
+    screen->coinText = coins.coinText;
+    screen->multiText = coins.multiText;
+    screen->coinAdBtn = coins.adBtn;
+    Transform* coinsT = &coins.card->transform();
     Button* next = UIKit::TextButton(scene, "NextBtn", r, {0.0f, -600.0f}, {560.0f, 170.0f}, "NEXT",
                                      UIKit::green, UIKit::Calls(screen, &LevelAnimComplete::OnNextBtnClick));
     Transform* nextT = &next->transform();

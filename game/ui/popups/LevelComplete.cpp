@@ -26,9 +26,9 @@
 #include "game/progress/DataBase.h"
 #include "game/table/BezierUtils.h"
 #include "game/ui/HeadCoin.h"
-#include "game/ui/UIItemManager.h"
 #include "game/ui/UIKit.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/popups/CoinRewardCard.h"
 #include "game/ui/popups/UIAnimation.h"
 
 namespace {
@@ -331,21 +331,14 @@ LevelComplete* LevelComplete::Build(Scene& scene, Transform& canvas) {
     WeakRef<LevelComplete> self(screen);
     Transform& r = root->transform();
 
-    // The coin counter in the header: the claimed coins land on its icon.
-    Image* counter =
-        UIKit::Panel(scene, "HeadCoin", r, {330.0f, 860.0f}, {300.0f, 90.0f}, UIKit::panelColor, 45);
-    counter->raycastTarget = false;
-    Transform& hc = counter->gameObject().transform();
-    Image* edge = UIKit::Panel(scene, "Edge", hc, {0.0f, 0.0f}, {300.0f, 90.0f}, UIKit::panelEdge, 45);
+    // The coin counter in the header: the claimed coins land on its icon. Its outline lies under
+    // the icon and the count.
+    HeadCoin* headCoin = HeadCoin::Build(scene, r, {330.0f, 860.0f});
+    Image* edge = UIKit::Panel(scene, "Edge", headCoin->transform(), {0.0f, 0.0f}, {300.0f, 90.0f},
+                               UIKit::panelEdge, 45);
     edge->sprite = Shapes::RoundedRectOutline(45, 5);
     edge->raycastTarget = false;
-    RectTransform* coinIcon = UIKit::Element(scene, "Icon", hc, {-150.0f, 0.0f}, {120.0f, 120.0f});
-    auto* coinIconImage = coinIcon->gameObject().AddComponent<Image>();
-    coinIconImage->sprite = UIItemManager::CoinSprite();
-    coinIconImage->raycastTarget = false;
-    auto* headCoin = counter->gameObject().AddComponent<HeadCoin>();
-    headCoin->iconTrans = &coinIcon->transform();
-    headCoin->coinText = UIKit::Label(scene, "Value", hc, {20.0f, 0.0f}, {220.0f, 80.0f}, "0", 52.0f);
+    edge->transform().SetAsFirstSibling();
     screen->headCoin = headCoin;
 
     screen->levelText =
@@ -378,25 +371,14 @@ LevelComplete* LevelComplete::Build(Scene& scene, Transform& canvas) {
     }
     screen->goalTrans = &goals->transform();
 
-    Image* coins = UIKit::Panel(scene, "Step2", r, {0.0f, -150.0f}, {860.0f, 440.0f}, UIKit::panelEdge, 48);
-    Transform& c = coins->gameObject().transform();
-    RectTransform* coinPicture = UIKit::Element(scene, "CoinIcon", c, {-190.0f, 130.0f}, {130.0f, 130.0f});
-    auto* coinPictureImage = coinPicture->gameObject().AddComponent<Image>();
-    coinPictureImage->sprite = UIItemManager::CoinSprite();
-    coinPictureImage->raycastTarget = false;
-    screen->coinRectTrans = coinPicture;
-    screen->coinText =
-        UIKit::Label(scene, "Coin", c, {0.0f, 130.0f}, {260.0f, 110.0f}, "+10", 90.0f, UIKit::gold);
-    screen->multiText =
-        UIKit::Label(scene, "Multi", c, {240.0f, 130.0f}, {220.0f, 110.0f}, "x2", 90.0f, UIKit::orange);
-    screen->coinAdBtn = UIKit::TextButton(scene, "CoinAdBtn", c, {0.0f, -40.0f}, {600.0f, 150.0f}, "MULTIPLY",
-                                          UIKit::blue, [self] {
-                                              if (auto* p = self.Get()) p->OnCoinGetClick(true);
-                                          });
-    UIKit::TextButton(scene, "CoinBtn", c, {0.0f, -170.0f}, {420.0f, 100.0f}, "CLAIM", UIKit::green, [self] {
-        if (auto* p = self.Get()) p->OnCoinGetClick(false);
+    const CoinRewardCard coins = CoinRewardCard::Build(scene, "Step2", r, {0.0f, -150.0f}, [self](bool isAd) {
+        if (auto* p = self.Get()) p->OnCoinGetClick(isAd);
     });
-    screen->step2Go = &coins->gameObject();
+    screen->coinRectTrans = coins.coinPicture;
+    screen->coinText = coins.coinText;
+    screen->multiText = coins.multiText;
+    screen->coinAdBtn = coins.adBtn;
+    screen->step2Go = coins.card;
 
     Image* total = UIKit::Panel(scene, "Step3", r, {0.0f, -150.0f}, {600.0f, 300.0f}, UIKit::panelColor, 150);
     total->raycastTarget = false;
