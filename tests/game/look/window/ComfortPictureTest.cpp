@@ -22,6 +22,7 @@
 #include "game/ui/AimReadout.h"
 #include "game/ui/InGame.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/home/MainMenu.h"
 #include "tests/fixtures/WindowGame.h"
 #include "tests/support/ColorVision.h"
 
@@ -62,6 +63,7 @@ protected:
         Settle(1.2);
     }
     InGame* inGame() { return dynamic_cast<InGame*>(UIManager::Instance()->getUiBase(UIType::InGame)); }
+    void HomeScreens(const Phone& phone, bool large);
 
     /// Saves `name` and, beside it, the same picture through each simulated deficiency.
     void ShotThroughDeficiencies(const std::string& name) {
@@ -131,12 +133,14 @@ TEST_F(ComfortPicture, AimReadoutWhileTheWheelTurns) {
     app->Frame();
 }
 
-TEST_F(ComfortPicture, LargerTextOnTheHomeScreenAndThePreLevelPopup) {
-    Launch(plain, 0, {ComfortSetting::LargeText});
+// The home screen, each popup over it and the other tabs at `phone`, the text as it comes or
+// larger; one test per phone and text size, so that they run side by side.
+void ComfortPicture::HomeScreens(const Phone& phone, bool large) {
+    Launch(phone, 0, large ? std::vector{ComfortSetting::LargeText} : std::vector<ComfortSetting>{});
     if (HasFatalFailure()) return;
-    EXPECT_FLOAT_EQ(Text::interfaceScale, 1.25f);
-    Shot("large_text_home");
-    // Each popup of the home screen over it, one at a time.
+    EXPECT_FLOAT_EQ(Text::interfaceScale, large ? 1.25f : 1.0f);
+    const std::string at = std::string("_") + phone.name, kind = large ? "large_text_" : "text_";
+    Shot(kind + "home" + at);
     const std::pair<UIType, const char*> popups[] = {{UIType::GameBeforePopUp, "pre_level"},
                                                      {UIType::Setting, "settings"},
                                                      {UIType::ShopPopUp, "shop"},
@@ -145,19 +149,36 @@ TEST_F(ComfortPicture, LargerTextOnTheHomeScreenAndThePreLevelPopup) {
     for (const auto& [type, name] : popups) {
         UIManager::Instance()->PushUI(type);
         Settle(1.0);
-        Shot(std::string("large_text_") + name);
+        Shot(kind + name + at);
         UIManager::Instance()->PopUI();
         Settle(0.6);
     }
+    auto* home = dynamic_cast<MainMenu*>(UIManager::Instance()->Stack().front());
+    ASSERT_NE(home, nullptr);
+    for (const auto& [tab, name] :
+         {std::pair{0, "shop_tab"}, std::pair{2, "cues_tab"}, std::pair{3, "tours_tab"}}) {
+        home->ChangePannel(tab);
+        Settle(0.8);
+        Shot(kind + name + at);
+    }
 }
 
-TEST_F(ComfortPicture, LargerTextInALevelAndItsPause) {
-    Launch(plain, 5, {ComfortSetting::LargeText});
-    if (HasFatalFailure()) return;
-    Shot("large_text_level");
-    UIManager::Instance()->PushUI(UIType::InGamePause);
-    Settle(1.0);
-    Shot("large_text_pause");
+TEST_F(ComfortPicture, HomeScreensOnAPlainPhone) { HomeScreens(plain, false); }
+TEST_F(ComfortPicture, HomeScreensOnANotchedPhone) { HomeScreens(notched, false); }
+TEST_F(ComfortPicture, HomeScreensWithLargerTextOnAPlainPhone) { HomeScreens(plain, true); }
+TEST_F(ComfortPicture, HomeScreensWithLargerTextOnANotchedPhone) { HomeScreens(notched, true); }
+
+TEST_F(ComfortPicture, TextInALevelAndItsPause) {
+    for (const bool large : {false, true})
+        for (const Phone& phone : {plain, notched}) {
+            Launch(phone, 5, large ? std::vector{ComfortSetting::LargeText} : std::vector<ComfortSetting>{});
+            if (HasFatalFailure()) return;
+            const std::string at = std::string("_") + phone.name, kind = large ? "large_text_" : "text_";
+            Shot(kind + "level" + at);
+            UIManager::Instance()->PushUI(UIType::InGamePause);
+            Settle(1.0);
+            Shot(kind + "pause" + at);
+        }
 }
 
 }  // namespace
