@@ -84,6 +84,19 @@ public:
     static constexpr int maxFixedStepsPerFrame = 8;
     /// Fixed steps run since start.
     long fixedStepCount() const { return fixedSteps; }
+    /// The loop's own clock: what is left in the fixed-step accumulator, the length of the last
+    /// frame and the steps run. With Time's clocks it fixes when the next fixed steps fall.
+    struct FrameClock {
+        double accumulator = 0.0;
+        double lastFrameSeconds = 0.0;
+        long fixedSteps = 0;
+    };
+    FrameClock frameClock() const { return {accumulator, lastFrameSeconds, fixedSteps}; }
+    void RestoreFrameClock(const FrameClock& c) {
+        accumulator = c.accumulator;
+        lastFrameSeconds = c.lastFrameSeconds;
+        fixedSteps = c.fixedSteps;
+    }
 
     /// Quiet idle of the window: on when the config allows it and the game switches it on.
     IdleGovernor& idle() { return idleGovernor; }

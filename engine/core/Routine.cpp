@@ -167,6 +167,25 @@ void RoutineScheduler::StopAll() {
     routines.clear();
 }
 
+std::vector<RoutineHandle> RoutineScheduler::Running() const {
+    std::vector<RoutineHandle> out;
+    for (const auto& s : routines)
+        if (!s->done && !s->stopped) out.emplace_back(s);
+    return out;
+}
+
+void RoutineScheduler::StopStartedSince(const std::vector<RoutineHandle>& before,
+                                        const std::function<bool(const void* owner)>& keep) {
+    std::vector<const detail::RoutineState*> old;
+    for (const RoutineHandle& h : before)
+        if (auto s = h.state.lock()) old.push_back(s.get());
+    for (auto& s : routines) {
+        if (s->done || s->stopped || std::find(old.begin(), old.end(), s.get()) != old.end()) continue;
+        if (keep && keep(s->owner)) continue;
+        StopState(*s);
+    }
+}
+
 size_t RoutineScheduler::RunningCount() const {
     return static_cast<size_t>(std::count_if(routines.begin(), routines.end(),
                                              [](const auto& s) { return !s->done && !s->stopped; }));

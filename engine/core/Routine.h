@@ -48,6 +48,7 @@ public:
     void Reset() { state.reset(); }
 
 private:
+    friend class RoutineScheduler;
     std::weak_ptr<detail::RoutineState> state;
 };
 
@@ -124,6 +125,11 @@ public:
     void StopOwned(const void* owner);
     void StopAll();
     size_t RunningCount() const;
+    /// The routines running now, to tell them apart from those started later.
+    std::vector<RoutineHandle> Running() const;
+    /// Stops every running routine that is not in `before` and whose owner `keep` does not claim.
+    void StopStartedSince(const std::vector<RoutineHandle>& before,
+                          const std::function<bool(const void* owner)>& keep);
 
     /// The scheduler routines and waits are started on (the active scene's).
     static RoutineScheduler& Current();

@@ -44,6 +44,23 @@ public:
     /// Back to frame 0, time 0, scale 1 (clocks kept).
     static void Reset();
 
+    /// The frame and game clocks as they stand, to be put back later (a snapshot of play).
+    struct Clocks {
+        float delta = 0.0f, unscaledDelta = 0.0f;
+        double gameTime = 0.0, unscaledGameTime = 0.0;
+        float scale = 1.0f;
+        int64_t frames = 0;
+        bool inFixedStep = false;
+    };
+    static Clocks Save() {
+        return {delta, unscaledDelta, gameTime, unscaledGameTime, scale, frames, inFixedStep};
+    }
+    static void Restore(const Clocks& c) {
+        delta = c.delta, unscaledDelta = c.unscaledDelta;
+        gameTime = c.gameTime, unscaledGameTime = c.unscaledGameTime;
+        scale = c.scale, frames = c.frames, inFixedStep = c.inFixedStep;
+    }
+
 private:
     static inline float delta = 0.0f;
     static inline float unscaledDelta = 0.0f;

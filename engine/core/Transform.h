@@ -35,6 +35,13 @@ public:
         Touch();
     }
     glm::vec3 localEulerAngles() const { return ToEuler(localRot); }
+    /// Puts back a local pose read earlier, bit for bit (no normalising).
+    void RestoreLocalPose(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+        localPos = position;
+        localRot = rotation;
+        localScl = scale;
+        Touch();
+    }
     void SetLocalEulerAngles(const glm::vec3& degrees) {
         localRot = FromEuler(degrees);
         Touch();

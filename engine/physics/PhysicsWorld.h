@@ -84,6 +84,15 @@ public:
     void RelinkBodies() const;
     bool LinksDirty() const { return linksDirty; }
 
+    /// Who is in the world and what touched at the end of the last step: the colliders in the
+    /// order they joined, with their serials (which order the reports), the bodies, and the
+    /// contact and trigger pairs. A snapshot of play keeps it; RestoreMembership puts it back once
+    /// the same colliders and bodies are enabled again.
+    struct Membership;
+    Membership SaveMembership() const;
+    /// False, changing nothing, when the world's colliders or bodies are not the saved ones.
+    bool RestoreMembership(const Membership& saved);
+
 private:
     struct Pair {
         uint64_t key;
@@ -95,6 +104,18 @@ private:
         std::vector<ContactPoint> points;  // as seen by a
         glm::vec3 velocityA{0.0f}, velocityB{0.0f};
     };
+
+public:
+    struct Membership {
+        std::vector<Collider*> colliders;
+        std::vector<uint32_t> serials;
+        std::vector<Rigidbody*> bodies;
+        uint32_t nextSerial = 1;
+        std::vector<ContactPair> contactPairs;
+        std::vector<Pair> triggerPairs;
+    };
+
+private:
     enum class ContactKind { Enter, Stay, Exit };
     struct ContactEvent {
         ContactKind kind = ContactKind::Enter;

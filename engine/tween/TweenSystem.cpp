@@ -76,6 +76,21 @@ void TweenSystem::KillAll() {
     for (auto& t : tweens) t->killed = true;
 }
 
+std::vector<std::weak_ptr<detail::TweenCore>> TweenSystem::Running() const {
+    std::vector<std::weak_ptr<detail::TweenCore>> out;
+    for (const auto& t : tweens)
+        if (!t->killed && !t->completed) out.push_back(t);
+    return out;
+}
+
+void TweenSystem::KillStartedSince(const std::vector<std::weak_ptr<detail::TweenCore>>& before) {
+    std::vector<const detail::TweenCore*> old;
+    for (const auto& w : before)
+        if (auto t = w.lock()) old.push_back(t.get());
+    for (auto& t : tweens)
+        if (std::find(old.begin(), old.end(), t.get()) == old.end()) t->killed = true;
+}
+
 size_t TweenSystem::ActiveCount() const {
     return static_cast<size_t>(std::count_if(tweens.begin(), tweens.end(),
                                              [](const auto& t) { return !t->killed && !t->completed; }));

@@ -36,6 +36,10 @@ public:
     void KillAll();
     /// Tweens and sequences running at top level.
     size_t ActiveCount() const;
+    /// The tweens running at top level now, to tell them apart from those started later.
+    std::vector<std::weak_ptr<detail::TweenCore>> Running() const;
+    /// Kills every top-level tween that is not in `before`; none of them completes.
+    void KillStartedSince(const std::vector<std::weak_ptr<detail::TweenCore>>& before);
 
 private:
     void ObjectDestroyed(GameObject& object);

@@ -64,6 +64,25 @@ public:
 
     void OnCollisionEnter(const Collision& collision) override;
 
+    /// The ball's role and its contacts of the shot, for a snapshot of play.
+    struct Saved {
+        int number = 0;
+        BillardNormalType normalType = BillardNormalType::Cue;
+        std::vector<GameObject*> hitLst;
+        GameObject* lastHit = nullptr;
+        Billard* firstHitBillard = nullptr;
+        BillardShadow* shadowLent = nullptr;
+    };
+    Saved Save() const { return {number, normalType, hitLst, lastHit, firstHitBillard, shadowLent}; }
+    void Restore(const Saved& s) {
+        number = s.number;
+        normalType = s.normalType;
+        hitLst = s.hitLst;
+        lastHit = s.lastHit;
+        firstHitBillard = s.firstHitBillard;
+        shadowLent = s.shadowLent;
+    }
+
 private:
     void ensureInitialized();
     Billard* hitAsBillard(GameObject* object) const;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <glm/gtx/norm.hpp>
+#include <optional>
+#include <stack>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -32,6 +34,63 @@ std::string f3(const glm::vec3& v) { return fmt::format("({:.3f}, {:.3f}, {:.3f}
 }  // namespace
 
 void BillardController::Awake() { Publish(this); }
+
+struct BillardController::Saved {
+    Billard* whiteBillard = nullptr;
+    std::vector<Billard*> goalBillardLst, obstacleBillardLst, allBillardLst;
+    std::unordered_map<const Billard*, std::vector<BillardRecordData>> billardRecordDic;
+    std::vector<Billard*> recordOrder;
+    float spend = 0.0f;
+    bool isBillardsMoving = false;
+    bool needFixFirstHit = false;
+    glm::vec3 firstHitPos{0.0f}, fixStartPos{0.0f};
+    float firstHitCorrection = -1.0f;
+    std::optional<BillardStatus> fixedStatus;
+    bool poolsPrepared = false;
+    std::stack<Billard*, std::vector<Billard*>> idleBillards;
+    std::stack<BillardShadow*, std::vector<BillardShadow*>> idleShadows;
+};
+
+std::shared_ptr<const BillardController::Saved> BillardController::Save() const {
+    auto s = std::make_shared<Saved>();
+    s->whiteBillard = whiteBillard;
+    s->goalBillardLst = goalBillardLst;
+    s->obstacleBillardLst = obstacleBillardLst;
+    s->allBillardLst = allBillardLst;
+    s->billardRecordDic = billardRecordDic;
+    s->recordOrder = recordOrder;
+    s->spend = spend;
+    s->isBillardsMoving = isBillardsMoving;
+    s->needFixFirstHit = needFixFirstHit;
+    s->firstHitPos = firstHitPos;
+    s->fixStartPos = fixStartPos;
+    s->firstHitCorrection = firstHitCorrection;
+    if (fixedStatus) s->fixedStatus = *fixedStatus;
+    s->poolsPrepared = poolsPrepared;
+    if (_billardPoolSO) s->idleBillards = _billardPoolSO->IdleMembers();
+    if (_billardShadowPoolSO) s->idleShadows = _billardShadowPoolSO->IdleMembers();
+    return s;
+}
+
+void BillardController::Restore(const Saved& s) {
+    stepBackRoutine.Stop();
+    whiteBillard = s.whiteBillard;
+    goalBillardLst = s.goalBillardLst;
+    obstacleBillardLst = s.obstacleBillardLst;
+    allBillardLst = s.allBillardLst;
+    billardRecordDic = s.billardRecordDic;
+    recordOrder = s.recordOrder;
+    spend = s.spend;
+    isBillardsMoving = s.isBillardsMoving;
+    needFixFirstHit = s.needFixFirstHit;
+    firstHitPos = s.firstHitPos;
+    fixStartPos = s.fixStartPos;
+    firstHitCorrection = s.firstHitCorrection;
+    fixedStatus = s.fixedStatus ? std::make_unique<BillardStatus>(*s.fixedStatus) : nullptr;
+    poolsPrepared = s.poolsPrepared;
+    if (_billardPoolSO) _billardPoolSO->RestoreIdle(s.idleBillards);
+    if (_billardShadowPoolSO) _billardShadowPoolSO->RestoreIdle(s.idleShadows);
+}
 
 void BillardController::SetPools(BillardPoolSO* billardPool, BillardShadowPoolSO* shadowPool) {
     _billardPoolSO = billardPool;

@@ -96,6 +96,12 @@ public:
     /// The pose records of the current shot, oldest first.
     const std::vector<BillardRecordData>* GetRecords(const Billard* billard) const;
 
+    /// The ball lists, the shot's records and first-contact fix, and the pools' idle members, for
+    /// a snapshot of play (the balls themselves are saved one by one).
+    struct Saved;
+    std::shared_ptr<const Saved> Save() const;
+    void Restore(const Saved& saved);
+
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -24,6 +24,9 @@ public:
     bool HasBeenPrewarmed() const { return hasBeenPrewarmed; }
     /// Idle members waiting to be handed out.
     int AvailableCount() const { return static_cast<int>(Available.size()); }
+    /// The idle members in stack order, for a snapshot of play; RestoreIdle puts them back.
+    std::stack<T*, std::vector<T*>> IdleMembers() const { return Available; }
+    void RestoreIdle(std::stack<T*, std::vector<T*>> idle) { Available = std::move(idle); }
 
     /// The factory that makes new members (null: none assigned).
     virtual IFactory<T>* Factory() const = 0;

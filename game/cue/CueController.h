@@ -160,6 +160,11 @@ public:
     static int ColorIndex(int32_t number);
     float getMixedFloat(int32_t number) const;
 
+    // ---- Snapshot of play ----
+    struct Turn;
+    std::shared_ptr<const TurnState> SaveTurn() const override;
+    void RestoreTurn(const TurnState& state) override;
+
     // ---- Read-outs ----
     bool CanRotate() const override { return canRotate; }
     bool CanHoldWhite() const { return canHoldWhite; }

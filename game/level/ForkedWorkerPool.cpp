@@ -79,29 +79,6 @@ void Collect(const std::string& text, std::vector<std::optional<std::string>>& o
 
 }  // namespace
 
-std::vector<std::optional<std::string>> ForkedWorkerPool::Branch(size_t count, const Job& job) {
-    std::vector<std::optional<std::string>> out(count);
-    std::fflush(nullptr);
-    for (size_t i = 0; i < count; ++i) {
-        int fds[2];
-        if (pipe(fds) != 0) break;
-        pid_t pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            Serve(fds[1], i, i + 1, 1, job);
-        }
-        close(fds[1]);
-        if (pid < 0) {
-            close(fds[0]);
-            break;
-        }
-        Collect(ReadAll(fds[0]), out);
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
-    return out;
-}
-
 std::vector<std::optional<std::string>> ForkedWorkerPool::Run(size_t count, int workers, const Job& job) {
     std::vector<std::optional<std::string>> out(count);
     if (count == 0 || workers < 1) return out;

@@ -1,6 +1,7 @@
 // Runs numbered jobs across forked worker processes and brings their answers back by number. The
 // game's managers are per process, so a job that plays an attempt cannot run on a thread; each
-// worker takes every `workers`-th job and writes its answers down a pipe. The solver is the caller.
+// worker takes every `workers`-th job and writes its answers down a pipe. The solver and the player
+// model are the callers.
 #pragma once
 
 #include <cstddef>
@@ -17,8 +18,4 @@ public:
     /// Runs jobs 0..count-1 on `workers` (at least 2) forked processes. The answers come back in
     /// index order; an answer is missing where its worker could not be started or died.
     static std::vector<std::optional<std::string>> Run(size_t count, int workers, const Job& job);
-    /// Runs jobs 0..count-1 one after the other, each in a process forked from this one as it is
-    /// now, so every job starts from the same state whatever the others did (an attempt in the
-    /// middle of play tries each candidate shot from where the balls lie).
-    static std::vector<std::optional<std::string>> Branch(size_t count, const Job& job);
 };

@@ -48,6 +48,41 @@ int32_t GameManager::CueRest() const { return levelStep ? levelStep->CueRest() :
 int32_t GameManager::GoalNumber() const { return levelStep ? levelStep->GoalNumber() : 0; }
 int32_t GameManager::GoalComplete() const { return levelStep ? levelStep->GoalStep() : 0; }
 
+// ---- snapshot of play ---------------------------------------------------------------------
+
+struct GameManager::Saved {
+    GameState gameState = GameState::Init;
+    bool inGamePause = false, isGoalComplete = false, isReviveOffered = false, isFailed = false;
+    int32_t judgedShots = 0, attemptNumber = 0;
+    std::vector<PocketRecord> shotPocketLst;
+    LevelStep::Saved rules;
+};
+
+std::shared_ptr<const GameManager::Saved> GameManager::Save() const {
+    if (!levelStep) return nullptr;
+    return std::make_shared<Saved>(Saved{gameState, inGamePause, isGoalComplete, isReviveOffered, isFailed,
+                                         judgedShots, attemptNumber, shotPocketLst, levelStep->Save()});
+}
+
+void GameManager::Restore(const Saved& s) {
+    if (!levelStep) return;
+    gameState = s.gameState;
+    inGamePause = s.inGamePause;
+    isGoalComplete = s.isGoalComplete;
+    isReviveOffered = s.isReviveOffered;
+    isFailed = s.isFailed;
+    judgedShots = s.judgedShots;
+    attemptNumber = s.attemptNumber;
+    shotPocketLst = s.shotPocketLst;
+    levelStep->Restore(s.rules);
+    // The markers stand where the turn began, as the hand-over showed them.
+    if (gameState == GameState::Player)
+        showTargetEff();
+    else
+        recycleTargetEff();
+    freshTargetPocket();
+}
+
 // ---- start-up -------------------------------------------------------------------------------
 
 Routine GameManager::InitStartAsyncStep1(std::function<void(float)> onProgressUpdate) {

@@ -151,6 +151,13 @@ public:
     /// The attempt ended in a failure.
     bool IsFailed() const { return isFailed; }
 
+    /// The attempt's state and its rules', for a snapshot of play; the table and level stay.
+    struct Saved;
+    /// Null outside an attempt.
+    std::shared_ptr<const Saved> Save() const;
+    /// Puts the attempt back, the balls already in place: the rules, the state, the markers.
+    void Restore(const Saved& saved);
+
     void startCheck() { StartRoutine(waitFrameStartCheck()); }
     void findPocketAndStartCheck() { StartRoutine(waitFrameFindPocketsCanRoll()); }
     void resetPocketAndStartCheck() { StartRoutine(waitFrameResetPocketAndStartCheck()); }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
 
 namespace ZELQ {
 class BillardPhysicsData;
@@ -39,6 +40,14 @@ public:
     /// The hit point on the cue ball (x, y in the unit disc).
     virtual void OnCuePointChange(glm::vec3 cuePoint) = 0;
     virtual glm::vec2 Point() const = 0;
+
+    /// Everything a shot reads of the cue, for a snapshot of play taken at the start of a turn.
+    struct TurnState {
+        virtual ~TurnState() = default;
+    };
+    virtual std::shared_ptr<const TurnState> SaveTurn() const = 0;
+    /// Puts back a state SaveTurn made, without any animation or sound.
+    virtual void RestoreTurn(const TurnState& state) = 0;
 
     /// Finds the live cue; set by the cue controller.
     static inline LevelCue* (*find)() = nullptr;

@@ -29,6 +29,14 @@ public:
     virtual bool IsBuffGet(int32_t pocketId) = 0;
     virtual void BuffFly(std::function<void(int32_t buffId)> callback) = 0;
     virtual void RecycleBuff() = 0;
+    /// The buff on the table, for a snapshot of play; RestoreBuff puts it back without a sound.
+    struct BuffState {
+        int32_t id = -1;
+        int32_t step = 0;
+        PocketTrigger* pocket = nullptr;
+    };
+    virtual BuffState SaveBuff() const = 0;
+    virtual void RestoreBuff(const BuffState& state) = 0;
     /// The pocketing celebrations of a shot.
     virtual void PlayPocketMultiShot() = 0;
     virtual void PlayPockeComboShot() = 0;

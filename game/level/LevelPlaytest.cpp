@@ -12,6 +12,7 @@
 #include "game/level/LevelData.h"
 #include "game/level/ShotPlayer.h"
 #include "game/level/ShotSearch.h"
+#include "game/level/TurnSnapshot.h"
 #include "game/table/GhostBall.h"
 
 using namespace ShotSearch;
@@ -139,23 +140,25 @@ public:
     }
 
 private:
-    std::vector<Outcome> Try(ShotPlayer& player, const std::vector<Candidate>& list) {
-        auto answers = ForkedWorkerPool::Branch(list.size(), [&](size_t i) {
-            Outcome o;
-            std::string error;
-            if (ShotSearch::Play(player, list[i], o, error)) Conclude(player, o);
-            return nlohmann::json(o).dump();
-        });
+    // Each candidate played from the turn as it stands, the turn put back after each.
+    std::vector<Outcome> Try(ShotPlayer& player, TurnSnapshot& turn, const std::vector<Candidate>& list) {
         std::vector<Outcome> out(list.size());
-        for (size_t i = 0; i < list.size(); ++i) {
-            auto j = answers[i] ? nlohmann::json::parse(*answers[i], nullptr, false) : nlohmann::json();
-            if (j.is_object()) out[i] = j.get<Outcome>();
+        for (size_t i = 0; i < list.size() && fault.empty(); ++i) {
+            std::string error;
+            if (ShotSearch::Play(player, list[i], out[i], error)) Conclude(player, out[i]);
+            if (!turn.Restore(error)) fault = error;
         }
         return out;
     }
 
     // The shot the player means to play; false when there is none.
     bool Plan(ShotPlayer& player, Candidate& pick) {
+        TurnSnapshot turn;
+        std::string error;
+        if (!turn.Capture(player.app(), error)) {
+            fault = error;
+            return false;
+        }
         Outcome now;
         now.goalComplete = player.game().GoalComplete();
         const Board board = ReadBoard(player);
@@ -169,7 +172,8 @@ private:
                 list.push_back(c);
                 potOf.push_back(k);
             }
-        const std::vector<Outcome> outs = Try(player, list);
+        const std::vector<Outcome> outs = Try(player, turn, list);
+        if (!fault.empty()) return false;
         std::vector<float> gain(outs.size());
         for (size_t i = 0; i < outs.size(); ++i) gain[i] = Gain(outs[i], now);
         // The best that gain are tried a little off either side: a shot that works only when
@@ -184,7 +188,8 @@ private:
         std::vector<Candidate> off;
         for (size_t i : finalists)
             for (float d : {-Offset, Offset}) off.push_back({list[i].aim + d, list[i].power, list[i].point});
-        const std::vector<Outcome> offOuts = Try(player, off);
+        const std::vector<Outcome> offOuts = Try(player, turn, off);
+        if (!fault.empty()) return false;
         float best = -1e8f;
         for (size_t f = 0; f < finalists.size(); ++f) {
             const size_t i = finalists[f];
@@ -199,7 +204,8 @@ private:
         // No pot on: a cushion shot or a combination from a sweep of headings, weighed with its
         // neighbours; else the best of what was tried.
         const std::vector<Candidate> sweep = SweepCandidates(SweepStep, SweepPowers);
-        const std::vector<Outcome> swept = Try(player, sweep);
+        const std::vector<Outcome> swept = Try(player, turn, sweep);
+        if (!fault.empty()) return false;
         const size_t headings = sweep.size() / SweepPowers.size();
         for (size_t h = 0; h < headings; ++h)
             for (size_t pw = 0; pw < SweepPowers.size(); ++pw) {
@@ -214,6 +220,11 @@ private:
         return best > -1e8f;
     }
 
+public:
+    /// Why the attempt could not go on (its turn could not be put back); empty when it could.
+    std::string fault;
+
+private:
     const LevelData* data;
     int32_t level;
     const LevelPlaytest::Options& options;
@@ -235,16 +246,32 @@ bool PlayAll(const LevelData* data, int32_t level, const LevelPlaytest::Options&
     int workers = options.workers > 0 ? options.workers
                                       : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     workers = std::max(1, std::min(workers, runs));
-    const std::optional<Candidate> opening = Person(data, level, options, 0).Opening();
-    auto one = [&](size_t i) { return Person(data, level, options, static_cast<int>(i)).Play(opening); };
-    result.shotsToWin.assign(static_cast<size_t>(runs), 0);
+    Person first(data, level, options, 0);
+    const std::optional<Candidate> opening = first.Opening();
+    if (!first.fault.empty()) {
+        error = "level " + std::to_string(level) + ": " + first.fault;
+        return false;
+    }
+    // A run's answer: the shots it took to win, or why it could not be played.
+    auto one = [&](size_t i) {
+        Person person(data, level, options, static_cast<int>(i));
+        const int shots = person.Play(opening);
+        return person.fault.empty() ? std::to_string(shots) : "fault: " + person.fault;
+    };
+    std::vector<std::optional<std::string>> answers(static_cast<size_t>(runs));
     if (workers == 1) {
-        for (size_t i = 0; i < result.shotsToWin.size(); ++i) result.shotsToWin[i] = one(i);
+        for (size_t i = 0; i < answers.size(); ++i) answers[i] = one(i);
     } else {
-        auto answers = ForkedWorkerPool::Run(static_cast<size_t>(runs), workers,
-                                             [&](size_t i) { return std::to_string(one(i)); });
-        for (size_t i = 0; i < answers.size(); ++i)
-            result.shotsToWin[i] = answers[i] ? std::atoi(answers[i]->c_str()) : one(i);
+        answers = ForkedWorkerPool::Run(static_cast<size_t>(runs), workers, one);
+    }
+    result.shotsToWin.assign(static_cast<size_t>(runs), 0);
+    for (size_t i = 0; i < answers.size(); ++i) {
+        const std::string answer = answers[i] ? *answers[i] : one(i);
+        if (answer.rfind("fault: ", 0) == 0) {
+            error = "level " + std::to_string(level) + " run " + std::to_string(i) + ": " + answer.substr(7);
+            return false;
+        }
+        result.shotsToWin[i] = std::atoi(answer.c_str());
     }
     result.runs = runs;
     result.wins = static_cast<int>(

@@ -3,7 +3,8 @@
 // the power is a little off; cushion shots only when no pot is on), then played with the error of
 // a thumb on a phone: the aim, the power and the hit point each off by a normal error. After every
 // shot the player looks again from where the balls lie, and plays on until the level is won or its
-// cues are spent. Many runs give the level's win rate. Each run has its own error sequence from
+// cues are spent. The shots a player weighs are tried in the attempt itself, the turn put back
+// after each (TurnSnapshot). Many runs give the level's win rate. Each run has its own error sequence from
 // the seed, so the result depends only on the seed, whatever the number of workers.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "game/level/ShotPlayer.h"
 #include "game/level/ShotSearch.h"
 #include "game/level/ShotTags.h"
+#include "game/level/TurnSnapshot.h"
 #include "game/physics/BillardState.h"
 #include "game/table/GhostBall.h"
 #include "game/table/PocketTrigger.h"
@@ -48,6 +50,50 @@ public:
         Conclude(player, o);
         return o;
     }
+
+    // One game per worker: the shots chosen so far are played once, the turn after them is kept,
+    // and every candidate is played from it and the turn put back, as a fresh attempt per
+    // candidate would play it.
+    class Bench {
+    public:
+        explicit Bench(const Attempt& attempt) : attempt(attempt) {}
+
+        Outcome Run(const std::vector<Candidate>& prefix, const Candidate& next) {
+            if (!ready) Prepare(prefix);
+            if (broken) return attempt.Run(prefix, &next);
+            Outcome o = base;
+            if (!live) return o;
+            std::string error;
+            if (Play(*player, next, o, error)) Conclude(*player, o);
+            if (!turn.Restore(error)) {
+                // Should the turn not come back, this and every later candidate gets a fresh attempt.
+                broken = true;
+                return attempt.Run(prefix, &next);
+            }
+            return o;
+        }
+
+    private:
+        void Prepare(const std::vector<Candidate>& prefix) {
+            ready = true;
+            player = std::make_unique<ShotPlayer>();
+            std::string error;
+            if (!attempt.Start(*player, error)) return;
+            for (const Candidate& c : prefix)
+                if (!Play(*player, c, base, error)) return;
+            // A candidate that finds no turn is not played: the attempt as the prefix left it.
+            if (!player->WaitForTurn()) return;
+            live = turn.Capture(player->app(), error);
+        }
+
+        const Attempt& attempt;
+        std::unique_ptr<ShotPlayer> player;
+        TurnSnapshot turn;
+        Outcome base;
+        bool ready = false;
+        bool live = false;
+        bool broken = false;
+    };
 
     Board Scout(const std::vector<Candidate>& prefix, Outcome& now) const {
         ShotPlayer player;
@@ -196,7 +242,9 @@ private:
     // Each candidate played after the shots chosen so far.
     std::vector<Outcome> Evaluate(const std::vector<Candidate>& list) {
         result.simulated += static_cast<long>(list.size() * (chosen.size() + 1));
-        return RunParallel(list.size(), workers, [&](size_t i) { return attempt.Run(chosen, &list[i]); });
+        // Each forked worker gets its own copy of the bench and sets it up at its first candidate.
+        Attempt::Bench bench(attempt);
+        return RunParallel(list.size(), workers, [&](size_t i) { return bench.Run(chosen, list[i]); });
     }
 
     Choice BestOf(const std::vector<Outcome>& outs, const Outcome& now) const {

@@ -1,10 +1,11 @@
 // A strong player for one level: it plays the attempt shot by shot through ShotPlayer (the same
-// path as the power slider), choosing each shot by trying candidates in fresh attempts that replay
-// the shots chosen so far. Candidates are ghost-ball aims for every target and pocket with power,
+// path as the power slider), choosing each shot by trying candidates from the turn the shots
+// chosen so far lead to. Candidates are ghost-ball aims for every target and pocket with power,
 // spin and small aim offsets around them; when no straight shot is on, a sweep of headings finds
 // cushion shots and combinations. The final cue ball position is weighed for the next shot.
-// Candidates run in parallel in forked workers (the game's managers are per process), and the
-// result is the same for a seed whatever the number of workers.
+// Candidates run in parallel in forked workers (the game's managers are per process); each worker
+// plays the chosen shots once and tries its candidates one after another from that turn, put back
+// after each (TurnSnapshot). The result is the same for a seed whatever the number of workers.
 #pragma once
 
 #include <cstdint>

@@ -122,6 +122,36 @@ public:
     void addBuffCount(int32_t n) { currentData.buffCount += n; }
     void clearBuffCount() { currentData.buffCount = 0; }
 
+    /// Everything the rules hold that changes during an attempt, for a snapshot of play.
+    struct Saved {
+        std::vector<BillardInitData> sequence;
+        std::vector<ZELQ::Billard*> currentTargetBillardLst, pocketedBillardLst, pocketedReturnLst;
+        bool canReivie = true;
+        StepData currentData;
+        std::optional<StepData> lastData;
+        bool isReducedLife = false;
+    };
+    Saved Save() const {
+        return {sequence,
+                currentTargetBillardLst,
+                pocketedBillardLst,
+                pocketedReturnLst,
+                canReivie,
+                currentData,
+                lastData ? std::optional(*lastData) : std::nullopt,
+                isReducedLife};
+    }
+    void Restore(const Saved& s) {
+        sequence = s.sequence;
+        currentTargetBillardLst = s.currentTargetBillardLst;
+        pocketedBillardLst = s.pocketedBillardLst;
+        pocketedReturnLst = s.pocketedReturnLst;
+        canReivie = s.canReivie;
+        currentData = s.currentData;
+        lastData = s.lastData ? std::make_unique<StepData>(*s.lastData) : nullptr;
+        isReducedLife = s.isReducedLife;
+    }
+
     /// Goal balls pocketed legally / illegally during the running shot.
     const std::vector<ZELQ::Billard*>& PocketedBillardLst() const { return pocketedBillardLst; }
     const std::vector<ZELQ::Billard*>& PocketedReturnLst() const { return pocketedReturnLst; }

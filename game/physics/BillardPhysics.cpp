@@ -31,6 +31,7 @@ std::string F6(const glm::vec3& v) { return fmt::format("({:.6f}, {:.6f}, {:.6f}
 }  // namespace
 
 void BillardPhysics::SetSeed(uint32_t seed) { turnSource().seed(seed); }
+std::mt19937& BillardPhysics::TurnSource() { return turnSource(); }
 
 bool BillardPhysics::Initialize() {
     body = GetComponent<Rigidbody>();

@@ -11,6 +11,8 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
+#include <random>
 
 #include "engine/core/Component.h"
 #include "game/physics/BillardState.h"
@@ -34,6 +36,8 @@ public:
     /// Restarts the source of the random placement turns (replays and the solver start each
     /// attempt from the same seed).
     static void SetSeed(uint32_t seed);
+    /// That source itself (GameRandom saves and restores it).
+    static std::mt19937& TurnSource();
     bool IsInitialized() const { return billardStatus != nullptr; }
 
     /// Puts the ball at rest at `position` (world units), dynamic; turned at random about x and z
@@ -71,6 +75,21 @@ public:
     bool powerTrigger() const { return strikePending; }
     /// The ball's analytic state; null before Initialize.
     BillardStatus* status() const { return billardStatus.get(); }
+
+    /// What the model knows of the ball beyond its pose and its body, for a snapshot of play.
+    struct Saved {
+        std::optional<BillardStatus> status;
+        bool strikePending = false;
+        bool kinematic = false;
+    };
+    Saved Save() const {
+        return {billardStatus ? std::optional(*billardStatus) : std::nullopt, strikePending, kinematic};
+    }
+    void Restore(const Saved& saved) {
+        if (billardStatus && saved.status) *billardStatus = *saved.status;
+        strikePending = saved.strikePending;
+        kinematic = saved.kinematic;
+    }
 
     void FixedUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;

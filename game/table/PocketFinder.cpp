@@ -35,6 +35,7 @@ bool hitBelongsTo(const RaycastHit& hit, const GameObject& owner) {
 }  // namespace
 
 void PocketFinder::SetSeed(uint32_t seed) { randomSource().seed(seed); }
+std::mt19937& PocketFinder::Random() { return randomSource(); }
 
 PocketFinder::PocketFinder(PocketTrigger* pocket, ZELQ::Billard* white, std::vector<ZELQ::Billard*> targets)
     : pocket(pocket), white(white), targets(std::move(targets)) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <random>
 #include <vector>
 
 namespace ZELQ {
@@ -48,6 +49,8 @@ public:
 
     /// Seeds the finders' shared random source (tests and replays).
     static void SetSeed(uint32_t seed);
+    /// The shared source itself (GameRandom saves and restores it).
+    static std::mt19937& Random();
 
 private:
     void calculateShootList();

@@ -51,6 +51,17 @@ void BuffEffect::ShowBuff(int32_t id, PocketTrigger* at) {
     step = StepWaiting;
 }
 
+void BuffEffect::Restore(int32_t id, int32_t stepNow, PocketTrigger* at) {
+    Init();
+    if (stepNow == StepHidden) return;
+    ShowBuff(id, at);
+    if (stepNow == StepCollected && step == StepWaiting) {
+        step = StepCollected;
+        show(idleGo, false);
+        show(getGo, true);
+    }
+}
+
 bool BuffEffect::IsBuffGet(int32_t pocketId) {
     if (step != StepWaiting || !pocket || pocket->Id() != pocketId) return false;
     step = StepCollected;

@@ -52,6 +52,8 @@ public:
     /// nothing collected reports -1 at once.
     void BuffFly(std::function<void(int32_t buffId)> report);
 
+    /// Puts back a state read from BuffId, Step and Pocket (a snapshot of play), with no sound.
+    void Restore(int32_t id, int32_t step, PocketTrigger* at);
     int32_t BuffId() const { return buffId; }
     int32_t Step() const { return step; }
     PocketTrigger* Pocket() const { return pocket; }

@@ -144,6 +144,15 @@ void EffectManager::BuffFly(std::function<void(int32_t)> callback) {
         callback(-1);
 }
 
+LevelEffects::BuffState EffectManager::SaveBuff() const {
+    if (!buffEffect) return {};
+    return {buffEffect->BuffId(), buffEffect->Step(), buffEffect->Pocket()};
+}
+
+void EffectManager::RestoreBuff(const BuffState& state) {
+    if (buffEffect) buffEffect->Restore(state.id, state.step, state.pocket);
+}
+
 void EffectManager::RecycleBuff() {
     if (buffEffect) buffEffect->Init();
 }

@@ -97,6 +97,8 @@ public:
     void BuffFly(std::function<void(int32_t buffId)> callback) override;
     /// Clears the buff icon.
     void RecycleBuff() override;
+    BuffState SaveBuff() const override;
+    void RestoreBuff(const BuffState& state) override;
 
     /// The tap mark on ball `billardNumber` at `position`, tinted by the ball's colour.
     void PlayClickBillard(const glm::vec3& position, int32_t billardNumber);
