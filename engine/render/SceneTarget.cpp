@@ -44,6 +44,7 @@ bool SceneTarget::Begin(int width, int height) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     if (width == w && height == h) return true;
+    resolveChecked = false;
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
     const GLsizei samples = std::min(4, most);
@@ -72,6 +73,14 @@ void SceneTarget::Finish() {
     glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 1, &discard);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
+    // The resolve is checked once per picture made: asking for errors waits for all the drawing
+    // so far (in a browser, a round trip to its GPU process), which every frame would stall on.
+    if (resolveChecked) {
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    resolveChecked = true;
     while (glGetError() != GL_NO_ERROR) {
     }
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -24,6 +24,7 @@ private:
     void release();
     uint32_t context = 0;
     bool wanted = false;
+    bool resolveChecked = false;
     int w = 0, h = 0;
     uint32_t format = 0;
     uint32_t framebuffer = 0, color = 0, depth = 0;
