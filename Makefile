@@ -7,8 +7,9 @@ JOBS ?= $(shell nproc)
 # BENCH_ARGS=--benchmark_filter=Solver`).
 ARGS ?=
 BENCH_ARGS ?=
-# Tests and benchmarks that draw need a display: they run under a virtual X server.
-XVFB = xvfb-run -a -s "-screen 0 1280x2000x24"
+# Tests and benchmarks that draw need a display: they run under a virtual X server, which
+# must not reset when its last window closes (the next window would find it gone).
+XVFB = xvfb-run -a -s "-screen 0 1280x2000x24 -noreset"
 
 .PHONY: play test test-asan fuzz bench setup format check-format clean verify-levels pack web serve-web test-web test-browser bench-web
 
