@@ -67,7 +67,8 @@ clean:
 	rm -rf build compile_commands.json
 
 # The browser build: build/web is the whole installable page, for any static HTTPS host. Its icons
-# are drawn by the game's own renderer (the level tool, in a virtual display).
+# and the loading screen's picture the page shows first are drawn by the game's own renderer (the
+# level tool, in a virtual display).
 web: configure-release
 	@bash scripts/setup-web
 	@cmake --build --preset release -j $(JOBS) --target pocketpuzzle-levels
@@ -76,6 +77,7 @@ web: configure-release
 	@for size in 192 512; do \
 	  $(XVFB) ./build/release/app/pocketpuzzle-levels -q render --level 1 --icon $$size \
 	    --out build/web/icon-$$size.png; done
+	@$(XVFB) ./build/release/app/pocketpuzzle-levels -q loading-picture --out build/web/loading.png
 
 # Serves build/web on this machine (http://127.0.0.1:8080/) for a desktop browser.
 serve-web: web
