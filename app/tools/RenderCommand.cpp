@@ -32,6 +32,7 @@
 #include "game/physics/BillardState.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/progress/DataBase.h"
+#include "game/ui/Tutorial.h"
 
 namespace {
 
@@ -180,11 +181,14 @@ bool DrawLevel(int level, int width, int height, const std::vector<Path>& paths,
         Presentation::Uninstall(app);
         return error = "level " + std::to_string(level) + " cannot be loaded", false;
     }
+    // A level that opens on tutorial panels waits for them to be stepped through: it is drawn
+    // with them, as the player first sees it.
     const bool ready = app.RunUntil(
-        [] {
+        [&app] {
             const GameManager* g = GameManager::Instance();
             const CueController* cue = CueController::Instance();
-            return g && g->IsPlayerTime() && cue && cue->CanRotate();
+            const Tutorial* tutorial = app.scene().FindObjectOfType<Tutorial>(true);
+            return g && ((g->IsPlayerTime() && cue && cue->CanRotate()) || (tutorial && tutorial->IsShown()));
         },
         600);
     // Let the opening tweens settle.

@@ -299,10 +299,11 @@ void Renderer::Draw() {
     if (!ready) init();
     drawCallsThisFrame = 0;
     int w = Screen::width(), h = Screen::height();
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    const bool offScreen = !cameras.empty() && sceneTarget.Begin(w, h);
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    std::vector<Camera*> cameras = Camera::AllCameras();
     // A full-screen camera that clears to its colour makes clearing the screen first redundant.
     bool covered = !cameras.empty() && cameras.front()->clearFlags == Camera::ClearFlags::SolidColor &&
                    cameras.front()->rect == glm::vec4(0, 0, 1, 1);
@@ -335,6 +336,7 @@ void Renderer::Draw() {
         ctx.renderer = this;
         for (Drawable* d : Collect(*cam)) d->Draw(ctx);
     }
+    if (offScreen) sceneTarget.Finish();
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);

@@ -15,6 +15,7 @@
 #include "engine/render/Color.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/SceneTarget.h"
 
 class Material;
 class Mesh;
@@ -63,6 +64,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Program>> programs;
     std::vector<std::function<void(DrawList2D&)>> overlays;
     DrawList2D overlayList;
+    SceneTarget sceneTarget;
     std::shared_ptr<Mesh> quad;
     uint32_t overlayVao = 0, overlayVbo = 0, overlayIbo = 0;
     bool ready = false;

@@ -272,8 +272,10 @@ void SetMarks(bool on) {
 
 bool MarksOn() { return marksOn; }
 
+// 24 segments keep the outline within a quarter of a pixel of a circle on a 1080-wide screen;
+// each further triangle costs a software rasteriser more than its few pixels do.
 std::shared_ptr<Mesh> BallMesh() {
-    static std::shared_ptr<Mesh> mesh = Mesh::Sphere(40, 24);
+    static std::shared_ptr<Mesh> mesh = Mesh::Sphere(24, 16);
     return mesh;
 }
 

@@ -18,7 +18,7 @@ seed=20261223
 declare -A seeds=([44]=$(( seed + 1 )) [50]=$(( seed + 1 )) [123]=$(( seed + 1 )))
 # Levels kept as they are from the pack before the curve (their layouts had not come out in time);
 # they are not made again.
-kept=" 59 64 65 67 69 70 74 75 104 109 164 "
+kept=" 64 65 69 109 "
 levels=${PACK_LEVELS:-$(seq 200 -1 3)}
 failed=0
 running=0

@@ -337,15 +337,19 @@ void HomeItemGetAnimation::claimBox(const std::vector<GameRewardData>& rewards,
         });
 }
 
+bool HomeItemGetAnimation::openOnFirstTap(const std::vector<GameRewardData>& rewards,
+                                          const std::function<void(bool)>& callback) {
+    if (isBoxOpen) return false;
+    openBox(rewards, [callback] {
+        if (callback) callback(false);
+    });
+    return true;
+}
+
 void HomeItemGetAnimation::StarBoxAction(HomeStarCard& originCard,
                                          const std::vector<GameRewardData>& rewardDatas,
                                          std::function<void(bool)> callback) {
-    if (!isBoxOpen) {
-        openBox(rewardDatas, [callback] {
-            if (callback) callback(false);
-        });
-        return;
-    }
+    if (openOnFirstTap(rewardDatas, callback)) return;
     WeakRef<HomeItemGetAnimation> me(this);
     WeakRef<HomeStarCard> card(&originCard);
     claimBox(rewardDatas, [me, card, callback] {
@@ -363,12 +367,7 @@ void HomeItemGetAnimation::StarBoxAction(HomeStarCard& originCard,
 
 void HomeItemGetAnimation::TourBoxAction(const std::vector<GameRewardData>& rewardDatas,
                                          std::function<void(bool)> callback) {
-    if (!isBoxOpen) {
-        openBox(rewardDatas, [callback] {
-            if (callback) callback(false);
-        });
-        return;
-    }
+    if (openOnFirstTap(rewardDatas, callback)) return;
     WeakRef<HomeItemGetAnimation> me(this);
     claimBox(rewardDatas, [me, callback] {
         if (auto* s = me.Get()) s->Hide();

@@ -76,6 +76,10 @@ private:
                  bool box, bool tour, std::function<void()> callback);
     void openBox(const std::vector<GameRewardData>& rewards, std::function<void()> opened);
     void claimBox(const std::vector<GameRewardData>& rewards, std::function<void()> arrived);
+    /// A box's first tap opens it (`callback` hears false once open) and answers true; a later
+    /// tap answers false and is the claim.
+    bool openOnFirstTap(const std::vector<GameRewardData>& rewards,
+                        const std::function<void(bool)>& callback);
     void flyItem(RewardSkin& item, const GameRewardData& reward, float delay, std::function<void()> arrived);
     void newItemFly(HomeStarCard& card, std::function<void()> callback);
     void resetGlow();

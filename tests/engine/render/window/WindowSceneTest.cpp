@@ -1,6 +1,6 @@
 // Draws a small scene in a real window (under Xvfb in the test run) and checks pixels whose
-// colours follow from the scene: the cloth's colour, a white ball's centre, a dark hole, an
-// interface panel on top. Skipped when there is no display.
+// colours follow from the scene: the cloth's colour, a white ball's centre, a dark hole with a
+// smoothed outline, an interface panel on top. Skipped when there is no display.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -116,6 +116,17 @@ TEST(WindowScene, DrawsTheTableBallsAndInterface) {
     EXPECT_TRUE(near(px({0.3f, 0, -0.4f}), {(255 + 0x1f) / 2, 0x8a / 2, 0x4c / 2}, 4))
         << Show(px({0.3f, 0, -0.4f}));
     EXPECT_TRUE(near(px({0.9f, 0, -0.9f}), {0, 0, 0}, 2)) << Show(px({0.9f, 0, -0.9f}));  // off the cloth
+    // The hole's outline is smoothed: pixels between the hole's black and the cloth's green ring
+    // it (a stair-stepped edge has none).
+    const glm::vec3 holeAt = cam->WorldToScreenPoint({0.4f, 0, 0.4f});
+    const int holePx = int(cam->WorldToScreenPoint({0.48f, 0, 0.4f}).x - holeAt.x);
+    int between = 0;
+    for (int y = int(holeAt.y) - holePx - 3; y <= int(holeAt.y) + holePx + 3; ++y)
+        for (int x = int(holeAt.x) - holePx - 3; x <= int(holeAt.x) + holePx + 3; ++x) {
+            const glm::ivec3 c = pic.at(x, y);
+            between += c.g > 0x8a / 5 && c.g < 0x8a * 4 / 5;
+        }
+    EXPECT_GT(between, holePx * 2) << "outline pixels between the hole and the cloth";
     // The bar is 200 of 1920 canvas units: the top 75 pixels; its left end has no text.
     EXPECT_TRUE(near(pic.at(5, 719 - 20), {0x20, 0x50, 0xe0}, 2)) << Show(pic.at(5, 699));
     // The label draws white glyphs somewhere in the middle of the bar.

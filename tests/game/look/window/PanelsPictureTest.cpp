@@ -32,17 +32,7 @@ protected:
         ApplicationModel::Tutorial1Finish();
         ApplicationModel::SetLevel(level);
         ApplicationModel::CurrentCoin = 260;
-        GameOptions options;
-        options.startup = true;
-        Build(options);
-        if (HasFatalFailure()) return;
-        PastLoading();
-        if (HasFatalFailure()) return;
-        home = dynamic_cast<MainMenu*>(UIManager::Instance()->Stack().front());
-        ASSERT_NE(home, nullptr);
-        // A first start with the star event open greets it; the pictures are of what lies beneath.
-        while (UIManager::Instance()->Stack().size() > 1) UIManager::Instance()->PopUI();
-        Settle(0.5);
+        BuildToHome({});
     }
 
     /// Saves the frame as `<what>_<phone>.png` and checks that the inset bands are bare: every
@@ -71,8 +61,6 @@ protected:
         bare(0, phone.insets.top, "notch band");
         bare(h - phone.insets.bottom, h, "bottom inset");
     }
-
-    MainMenu* home = nullptr;
 };
 
 TEST_F(PanelsPicture, TabsSettingsAndPurchasePopupInsideTheSafeArea) {

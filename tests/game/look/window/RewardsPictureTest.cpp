@@ -47,16 +47,8 @@ protected:
         ApplicationModel::Tutorial1Finish();
         ApplicationModel::SetLevel(level);
         GameOptions options;
-        options.startup = true;
         options.levelCompleteVariant = variant;
-        Build(options);
-        if (HasFatalFailure()) return;
-        PastLoading();
-        if (HasFatalFailure()) return;
-        home = dynamic_cast<MainMenu*>(UIManager::Instance()->Stack().front());
-        ASSERT_NE(home, nullptr);
-        while (UIManager::Instance()->Stack().size() > 1) UIManager::Instance()->PopUI();
-        Settle(0.5);
+        BuildToHome(options);
     }
     void Enter() {
         GameManager::Instance()->GameInit();
@@ -75,7 +67,6 @@ protected:
         const uint8_t* px = &rgba[(size_t(y) * w + x) * 4];
         return {px[0], px[1], px[2]};
     }
-    MainMenu* home = nullptr;
 };
 
 TEST_F(RewardsPicture, StarFlightBoxesTourChangeAndAPopupMidway) {
