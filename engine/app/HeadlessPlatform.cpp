@@ -15,14 +15,14 @@ public:
         Screen::SetSize(config.width, config.height);
         Screen::SetSafeInsets(config.safeArea);
         // Real time is virtual here unless a test installed its own clock.
-        if (!dynamic_cast<ManualClock*>(&Time::Real())) Time::SetRealClock(std::make_shared<ManualClock>());
+        if (!Time::ManualReal()) Time::SetRealClock(std::make_shared<ManualClock>());
         return true;
     }
     bool PollEvents() override { return true; }
     double EndFrame(int targetFrameRate) override {
         double dt = 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
-        if (auto* real = dynamic_cast<ManualClock*>(&Time::Real())) real->AdvanceReal(dt);
-        if (auto* wall = dynamic_cast<ManualClock*>(&Time::Wall())) wall->AdvanceUtc(dt);
+        if (ManualClock* real = Time::ManualReal()) real->AdvanceReal(dt);
+        if (ManualClock* wall = Time::ManualWall()) wall->AdvanceUtc(dt);
         return dt;
     }
     bool HasWindow() const override { return false; }

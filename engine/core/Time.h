@@ -37,6 +37,9 @@ public:
     static void SetWallClock(std::shared_ptr<WallClock> clock);
     static RealClock& Real();
     static WallClock& Wall();
+    /// The real and the wall clock when they are hand-moved ones, else null.
+    static ManualClock* ManualReal();
+    static ManualClock* ManualWall();
 
     /// Starts a new frame that lasted `unscaledSeconds`; called by the frame loop.
     static void BeginFrame(float unscaledSeconds);

@@ -55,17 +55,31 @@ struct PhysicsWorld::Shape {
     Collider* collider;
     const MeshCollider* mesh;  // null for a sphere
     const TriangleGrid* grid;  // the mesh's triangles this step
+    // The collider's object and transform, which never change: read each step without a call.
+    const GameObject* object;
+    const Transform* tf;
     Rigidbody* body;
     dvec3 center;
     double radius;
     int layer;
     Role role;
     bool trigger;
-    int mover;  // index into movers, or -1
+    bool rangeStale;  // the centre or radius changed since its x-sorted range was computed
+    int mover;        // index into movers, or -1
     // What the centre and radius were computed from; while these hold they are kept.
     uint64_t poseStamp;
     glm::vec3 localCenter;
     float localRadius;
+};
+
+// What the first-contact search needs of a shape that stands still this step, side by side.
+struct PhysicsWorld::Obstacle {
+    dvec3 center;
+    double pad;  // radius widened by the box slack
+    double radius;
+    const Rigidbody* body;
+    int layer;
+    const TriangleGrid* grid;  // null for a sphere
 };
 
 struct PhysicsWorld::Box {
@@ -230,6 +244,26 @@ void PhysicsWorld::RemoveContactsDoneListener(int handle) {
                        contactsDone.end());
 }
 
+// Most spheres stand still from step to step: the check is inline, the work is not.
+inline void PhysicsWorld::RefreshSphere(Shape& s) {
+    auto* sphere = static_cast<const SphereCollider*>(s.collider);
+    uint64_t stamp = s.tf->poseStamp();
+    if (stamp == s.poseStamp && sphere->center() == s.localCenter && sphere->radius() == s.localRadius)
+        return;
+    RecomputeSphere(s, stamp);
+}
+
+void PhysicsWorld::RecomputeSphere(Shape& s, uint64_t stamp) {
+    auto* sphere = static_cast<const SphereCollider*>(s.collider);
+    s.center = dvec3(sphere->worldCenter());
+    s.radius = sphere->worldRadius();
+    s.rangeStale = true;
+    spheresMoved = true;
+    s.poseStamp = stamp;
+    s.localCenter = sphere->center();
+    s.localRadius = sphere->radius();
+}
+
 // The shapes live from step to step: a sphere whose pose and size did not change since its centre
 // was computed (a resting ball, a pocket) keeps it, so what stands still costs next to nothing.
 void PhysicsWorld::TakeSnapshot() {
@@ -238,13 +272,17 @@ void PhysicsWorld::TakeSnapshot() {
         shapes.clear();
         meshShapes.clear();
         spheres.clear();
+        widestRange = 0.0;
         for (Collider* c : colliders) {
             Shape s{};
             s.collider = c;
             s.mesh = c->shape() == Collider::Shape::Mesh ? static_cast<const MeshCollider*>(c) : nullptr;
+            s.object = &c->gameObject();
+            s.tf = &s.object->transform();
             s.poseStamp = 0;  // no transform has stamp 0: computed at first use
             c->shapeIndex = shapes.size();
             spheresMoved = true;
+            flagsChanged = true;
             if (s.mesh)
                 meshShapes.push_back(shapes.size());
             else
@@ -252,12 +290,17 @@ void PhysicsWorld::TakeSnapshot() {
             shapes.push_back(s);
         }
     }
-    for (Shape& s : shapes) {
+    movingSpheres.clear();
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        Shape& s = shapes[i];
         Collider* c = s.collider;
         s.body = c->body;
-        s.layer = c->gameObject().layer();
-        s.role = RoleOf(s.body);
-        s.trigger = c->isTrigger();
+        s.layer = s.object->layer();
+        Role role = RoleOf(s.body);
+        bool trigger = c->isTrigger();
+        if (role != s.role || trigger != s.trigger) flagsChanged = true;
+        s.role = role;
+        s.trigger = trigger;
         s.mover = -1;
         if (s.mesh) {
             s.grid = &s.mesh->Grid();
@@ -265,28 +308,14 @@ void PhysicsWorld::TakeSnapshot() {
             s.radius = 0.0;
         } else {
             RefreshSphere(s);
+            if (role == Role::Moving) movingSpheres.push_back(i);
         }
     }
 }
 
-void PhysicsWorld::RefreshSphere(Shape& s) {
-    auto* sphere = static_cast<const SphereCollider*>(s.collider);
-    uint64_t stamp = sphere->transform().poseStamp();
-    glm::vec3 localCenter = sphere->center();
-    float localRadius = sphere->radius();
-    if (stamp == s.poseStamp && localCenter == s.localCenter && localRadius == s.localRadius) return;
-    s.center = dvec3(sphere->worldCenter());
-    s.radius = sphere->worldRadius();
-    spheresMoved = true;
-    s.poseStamp = stamp;
-    s.localCenter = localCenter;
-    s.localRadius = localRadius;
-}
-
 // After the moves and pushes of a step only moving bodies changed pose.
 void PhysicsWorld::RefreshCenters() {
-    for (Shape& s : shapes)
-        if (!s.mesh && s.role == Role::Moving) RefreshSphere(s);
+    for (size_t i : movingSpheres) RefreshSphere(shapes[i]);
 }
 
 void PhysicsWorld::Integrate(float dt) {
@@ -328,9 +357,10 @@ void PhysicsWorld::GatherMovers(float dt) {
         s.mover = static_cast<int>(k);
     }
     obstacles.clear();
-    for (size_t i = 0; i < shapes.size(); ++i) {
-        const Shape& o = shapes[i];
-        if (!o.trigger && o.mover < 0 && Blocks(o.role)) obstacles.push_back(static_cast<int>(i));
+    for (const Shape& o : shapes) {
+        if (o.trigger || o.mover >= 0 || !Blocks(o.role)) continue;
+        obstacles.push_back(
+            {o.center, o.radius + kBoxSlack, o.radius, o.body, o.layer, o.mesh ? o.grid : nullptr});
     }
 }
 
@@ -340,18 +370,19 @@ void PhysicsWorld::FirstStaticContacts() {
     for (Mover& m : movers) {
         if (m.shape < 0 || m.d == dvec3(0.0)) continue;
         const Shape& me = shapes[static_cast<size_t>(m.shape)];
-        for (int oi : obstacles) {
-            const Shape& o = shapes[static_cast<size_t>(oi)];
-            if ((o.body && o.body == me.body) || !LayersCollide(me.layer, o.layer)) continue;
+        for (const Obstacle& o : obstacles) {
             double t = kNever;
-            if (o.mesh) {
+            if (o.grid) {
+                if ((o.body && o.body == me.body) || !LayersCollide(me.layer, o.layer)) continue;
                 t = MeshContactTime(m, me.radius, *o.grid);
             } else {
-                // A sphere that stands off the swept box by more than its radius cannot be met.
-                double pad = o.radius + kBoxSlack;
+                // A sphere that stands off the swept box by more than its radius cannot be met
+                // (the cheapest test, so it comes first).
+                double pad = o.pad;
                 if (o.center.x < m.lo.x - pad || o.center.x > m.hi.x + pad || o.center.z < m.lo.z - pad ||
                     o.center.z > m.hi.z + pad || o.center.y < m.lo.y - pad || o.center.y > m.hi.y + pad)
                     continue;
+                if ((o.body && o.body == me.body) || !LayersCollide(me.layer, o.layer)) continue;
                 double tt;
                 if (Sweep::SpherePoint(m.start, m.d, me.radius + o.radius - kSkin, o.center, tt)) t = tt;
             }
@@ -527,34 +558,63 @@ bool PhysicsWorld::ContactCandidate(const Collider* a, const Collider* b) const 
 }
 
 // Sorts the spheres by the low end of their x range, widened by the contact offset: two spheres
-// can touch or overlap only when their ranges meet, along x and along z. The order of the last
-// step is nearly right, so an insertion sort does little work; when no sphere moved only the
-// flags are read again.
+// can touch or overlap only when their ranges meet, along x and along z. Only the ranges of
+// spheres that moved are computed again, and the order of the last step is nearly right, so an
+// insertion sort does little work; the flags are read again only when a role changed.
 void PhysicsWorld::SortSpheres(bool readFlags) {
-    bool resort = spheresMoved || sortedPad != static_cast<double>(offset) + kBoxSlack;
-    if (!resort && !readFlags) return;
+    const double pad = static_cast<double>(offset) + kBoxSlack;
+    const bool padChanged = sortedPad != pad;
+    const bool resort = spheresMoved || padChanged;
+    const bool flags = readFlags && flagsChanged;
+    if (!resort && !flags) return;
     spheresMoved = false;
-    sortedPad = static_cast<double>(offset) + kBoxSlack;
+    sortedPad = pad;
+    if (flags) flagsChanged = false;
     for (SphereRange& b : spheres) {
-        const Shape& s = shapes[b.index];
-        b.moving = s.role == Role::Moving && !s.trigger;
-        b.trigger = s.trigger;
-        if (!resort) continue;
+        Shape& s = shapes[b.index];
+        if (flags) {
+            b.moving = s.role == Role::Moving && !s.trigger;
+            b.trigger = s.trigger;
+        }
+        if (!resort || !(s.rangeStale || padChanged)) continue;
+        s.rangeStale = false;
         b.lo = s.center.x - s.radius - sortedPad;
         b.hi = s.center.x + s.radius + sortedPad;
         b.zlo = s.center.z - s.radius - sortedPad;
         b.zhi = s.center.z + s.radius + sortedPad;
+        // Only a bound: it may stay wider than the widest range is now.
+        widestRange = std::max(widestRange, b.hi - b.lo);
     }
-    if (!resort) return;
-    for (size_t k = 1; k < spheres.size(); ++k) {
-        SphereRange b = spheres[k];
-        size_t l = k;
-        for (; l > 0 &&
-               (spheres[l - 1].lo > b.lo || (spheres[l - 1].lo == b.lo && spheres[l - 1].index > b.index));
-             --l)
-            spheres[l] = spheres[l - 1];
-        spheres[l] = b;
+    bool reordered = flags || padChanged;
+    if (resort) {
+        auto before = [](const SphereRange& x, const SphereRange& y) {
+            return x.lo < y.lo || (x.lo == y.lo && x.index < y.index);
+        };
+        for (size_t k = 1; k < spheres.size(); ++k) {
+            if (!before(spheres[k], spheres[k - 1])) continue;  // already in place
+            reordered = true;
+            SphereRange b = spheres[k];
+            size_t l = k;
+            for (; l > 0 && before(b, spheres[l - 1]); --l) spheres[l] = spheres[l - 1];
+            spheres[l] = b;
+        }
     }
+    if (!reordered) return;
+    // The pair passes start from the spheres that look for contacts and from the triggers.
+    movingRanges.clear();
+    triggerRanges.clear();
+    for (size_t k = 0; k < spheres.size(); ++k) {
+        const SphereRange& b = spheres[k];
+        if (b.moving) movingRanges.push_back(k);
+        if (b.trigger) triggerRanges.push_back(k);
+    }
+}
+
+// The lowest x an earlier range of the sorted list may start at and still meet range `k`: no
+// range is wider than the widest (widened again so that rounding never cuts a pair off).
+double PhysicsWorld::ReachBack(size_t k) const {
+    const double lo = spheres[k].lo;
+    return lo - (widestRange + 1e-9 * (1.0 + std::fabs(lo) + widestRange));
 }
 
 // Shape `a` (a moving sphere, not a trigger) against shape `b`: adds their contact when they
@@ -611,19 +671,25 @@ void PhysicsWorld::FindContacts(std::vector<ContactPair>& out) {
     out.clear();
     SortSpheres(true);  // the roles are new this step
     for (size_t m : meshShapes)
-        for (const SphereRange& b : spheres)
-            if (b.moving) AddContact(b.index, m, out);
-    // Sphere pairs whose ranges meet, of which one moves.
-    for (size_t k = 0; k < spheres.size(); ++k) {
+        for (size_t k : movingRanges) AddContact(spheres[k].index, m, out);
+    // Sphere pairs whose ranges meet, of which one moves: looked for from the moving one, forwards
+    // along the list and back. A pair of moving spheres is met going forwards from the first.
+    for (size_t k : movingRanges) {
         const SphereRange& x = spheres[k];
         for (size_t l = k + 1; l < spheres.size() && spheres[l].lo <= x.hi; ++l) {
             const SphereRange& y = spheres[l];
-            if ((!x.moving && !y.moving) || y.zlo > x.zhi || y.zhi < x.zlo) continue;
+            if (y.zlo > x.zhi || y.zhi < x.zlo) continue;
             size_t p = x.index, q = y.index;
-            if (x.moving && (!y.moving || p < q))
+            if (!y.moving || p < q)
                 AddContact(p, q, out);
             else
                 AddContact(q, p, out);
+        }
+        const double reach = ReachBack(k);
+        for (size_t l = k; l-- > 0 && spheres[l].lo >= reach;) {
+            const SphereRange& w = spheres[l];
+            if (w.moving || x.lo > w.hi || x.zlo > w.zhi || x.zhi < w.zlo) continue;
+            AddContact(x.index, w.index, out);
         }
     }
     std::sort(out.begin(), out.end(),
@@ -756,18 +822,24 @@ void PhysicsWorld::FindTriggers(std::vector<Pair>& out) {
             if (glm::length(s.center - q) < s.radius) add(t, s);
         }
     }
-    // Sphere triggers overlap only spheres whose ranges meet theirs.
+    // Sphere triggers overlap only spheres whose ranges meet theirs, looked for from the trigger.
     SortSpheres(false);
-    for (size_t k = 0; k < spheres.size(); ++k) {
+    auto overlap = [&](const Shape& t, const Shape& s) {
+        if (TriggerCandidate(t, s) && glm::length(s.center - t.center) < s.radius + t.radius) add(t, s);
+    };
+    for (size_t k : triggerRanges) {
         const SphereRange& x = spheres[k];
+        const Shape& t = shapes[x.index];
         for (size_t l = k + 1; l < spheres.size() && spheres[l].lo <= x.hi; ++l) {
             const SphereRange& y = spheres[l];
-            if (x.trigger == y.trigger || y.zlo > x.zhi || y.zhi < x.zlo) continue;
-            const Shape* t = &shapes[x.index];
-            const Shape* s = &shapes[y.index];
-            if (s->trigger) std::swap(t, s);
-            if (!TriggerCandidate(*t, *s)) continue;
-            if (glm::length(s->center - t->center) < s->radius + t->radius) add(*t, *s);
+            if (y.trigger || y.zlo > x.zhi || y.zhi < x.zlo) continue;
+            overlap(t, shapes[y.index]);
+        }
+        const double reach = ReachBack(k);
+        for (size_t l = k; l-- > 0 && spheres[l].lo >= reach;) {
+            const SphereRange& w = spheres[l];
+            if (w.trigger || x.lo > w.hi || x.zlo > w.zhi || x.zhi < w.zlo) continue;
+            overlap(t, shapes[w.index]);
         }
     }
     std::sort(out.begin(), out.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });

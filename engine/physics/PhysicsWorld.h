@@ -46,6 +46,8 @@ public:
     void Step(float dt);
     /// Steps taken since the world was made.
     long stepCount() const { return steps; }
+    /// A number no other world of this process has, before or after (an address may be reused).
+    uint64_t serial() const { return worldSerial; }
 
     /// Runs `listener` once per step after the contact reports and before the trigger reports,
     /// for receivers that gather a step's contacts and answer them together. Answers a handle.
@@ -126,6 +128,7 @@ private:
     struct PairEvent;
     struct Box;
     struct SphereRange;
+    struct Obstacle;
 
     // The sweep, phase by phase: who moves, when each first meets what stands still, which
     // movers may meet each other, the earliest events in turn, then the moves themselves.
@@ -139,6 +142,7 @@ private:
     void ApplyMoves(float dt);
     /// Brings the x-sorted list up to date; `readFlags` when the roles may have changed.
     void SortSpheres(bool readFlags);
+    double ReachBack(size_t k) const;
     void AddContact(size_t i, size_t j, std::vector<ContactPair>& out);
     void FindContacts(std::vector<ContactPair>& out);
     void FindTriggers(std::vector<Pair>& out);
@@ -154,6 +158,7 @@ private:
 
     void TakeSnapshot();
     void RefreshSphere(Shape& s);
+    void RecomputeSphere(Shape& s, uint64_t stamp);
     void RefreshCenters();
 
     std::vector<Collider*> colliders;  // in the order they joined
@@ -162,11 +167,16 @@ private:
     std::vector<Mover> movers;
     std::vector<PairEvent> pairEvents;
     std::vector<Box> boxes;
-    std::vector<SphereRange> spheres;  // every sphere shape, by x range (SortSpheres)
-    bool spheresMoved = true;          // a centre or radius changed since the ranges were sorted
-    double sortedPad = -1.0;           // the widening of the sorted ranges
-    std::vector<size_t> meshShapes;    // every mesh shape
-    std::vector<int> obstacles;
+    std::vector<SphereRange> spheres;   // every sphere shape, by x range (SortSpheres)
+    bool spheresMoved = true;           // a centre or radius changed since the ranges were sorted
+    bool flagsChanged = true;           // a shape's role or trigger flag changed since they were read
+    double sortedPad = -1.0;            // the widening of the sorted ranges
+    std::vector<size_t> movingRanges;   // places in `spheres` of the moving spheres, in order
+    std::vector<size_t> triggerRanges;  // and of the triggers
+    double widestRange = 0.0;           // along x, of all of them
+    std::vector<size_t> meshShapes;     // every mesh shape
+    std::vector<size_t> movingSpheres;  // every sphere shape of a moving body
+    std::vector<Obstacle> obstacles;
     std::vector<ContactPair> foundContacts;
     ContactPair scratchContact;
     std::vector<Pair> foundTriggers;
@@ -186,5 +196,7 @@ private:
     std::vector<std::pair<int, std::function<void()>>> contactsDone;
     std::vector<std::pair<int, std::function<void()>>> contactsDoneNow;
     int nextListener = 1;
+    static inline uint64_t worldsMade = 0;
+    uint64_t worldSerial = ++worldsMade;
     static inline PhysicsWorld* current = nullptr;
 };

@@ -156,6 +156,11 @@ void BallContactBatch::Answer() {
 }
 
 void BallContactBatch::Watch(PhysicsWorld& world) {
+    // Every ball asks, and one answer per step answers them all: the world watched last is not
+    // watched again (a second listener would only find the queue empty).
+    static uint64_t watched = 0;
+    if (world.serial() == watched) return;
+    watched = world.serial();
     world.AddContactsDoneListener([] { Answer(); });
 }
 

@@ -24,7 +24,8 @@ public:
     static void Add(BillardPhysics& a, BillardPhysics& b, const glm::vec3& normal);
     /// Answers every queued contact; the world calls it after each step's contact reports.
     static void Answer();
-    /// Makes `world` answer the queue after its contact reports.
+    /// Makes `world` answer the queue after its contact reports; asking again for the world
+    /// watched last adds nothing.
     static void Watch(PhysicsWorld& world);
     /// Groups up to this many contacts are answered in every order.
     static constexpr int AllOrdersUpTo = 4;

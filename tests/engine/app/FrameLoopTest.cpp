@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -153,4 +154,30 @@ TEST(FrameLoop, RunStopsAfterTheFrameBudgetWithStatusZero) {
     Application::Quit();
     EXPECT_TRUE(app.IsQuitting());
     EXPECT_EQ(app.ExitCode(), 0);
+}
+
+// Headless frames move whatever hand-moved clocks are installed, also after one is replaced.
+TEST(FrameLoop, HeadlessFramesAdvanceTheInstalledManualClocks) {
+    auto first = std::make_shared<ManualClock>(10.0, 1000.0);
+    Time::SetRealClock(first);
+    Time::SetWallClock(first);
+    Application app(Headless());
+    app.RunFrames(60);
+    EXPECT_NEAR(first->Seconds(), 11.0, 1e-9);
+    EXPECT_NEAR(first->UtcSeconds(), 1001.0, 1e-9);
+
+    auto second = std::make_shared<ManualClock>(0.0, 5000.0);
+    Time::SetRealClock(second);
+    Time::SetWallClock(second);
+    app.RunFrames(30);
+    EXPECT_NEAR(first->Seconds(), 11.0, 1e-9);
+    EXPECT_NEAR(second->Seconds(), 0.5, 1e-9);
+    EXPECT_NEAR(second->UtcSeconds(), 5000.5, 1e-9);
+
+    // A machine wall clock is left alone (and the manual real clock still moves).
+    Time::SetWallClock(nullptr);
+    app.RunFrames(6);
+    EXPECT_NEAR(second->Seconds(), 0.6, 1e-9);
+    EXPECT_NEAR(second->UtcSeconds(), 5000.5, 1e-9);
+    Time::SetRealClock(nullptr);
 }

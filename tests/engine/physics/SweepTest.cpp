@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -177,6 +178,31 @@ TEST(Reports, ContactOffsetDecidesTouching) {
     app.physics().Step(kDt);
     ASSERT_EQ(ra->events, std::vector<std::string>{"enter:near"});
     EXPECT_GE(ra->collisions[0].contacts[0].separation, 0.0f);
+}
+
+// A moving ball hears what it touches on either side along x: a ball before it and one after, a
+// wide static sphere whose range starts far before its own, and a small trigger inside its range.
+TEST(Reports, TouchesOnEitherSideAlongXAreAllReported) {
+    Application app(Headless());
+    const float gap = 2 * kR + 0.00005f;
+    MakeBall(app.scene(), "left", {-gap, 0.0f, 0.0f});
+    GameObject* mover = MakeBall(app.scene(), "mover", {0.0f, 0.0f, 0.0f});
+    MakeBall(app.scene(), "right", {gap, 0.0f, 0.0f});
+    const float rockRadius = 0.3f, reach = rockRadius + kR + 0.00005f;
+    GameObject* rock = app.scene().CreateObject("rock");
+    rock->transform().SetPosition({-0.6f * reach, 0.0f, 0.8f * reach});
+    rock->AddComponent<SphereCollider>()->SetRadius(rockRadius);
+    GameObject* dot = app.scene().CreateObject("dot");
+    dot->transform().SetPosition({0.5f * kR, 0.0f, 0.0f});
+    auto* trigger = dot->AddComponent<SphereCollider>();
+    trigger->SetRadius(0.1f * kR);
+    trigger->SetTrigger(true);
+    auto* rec = mover->AddComponent<Recorder>();
+    mover->GetComponent<Rigidbody>()->WakeUp();
+    app.physics().Step(kDt);
+    std::vector<std::string> heard = rec->events;
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter:left", "enter:right", "enter:rock", "tenter:dot"}));
 }
 
 // Sleeping and kinematic bodies are not moved by their velocity; kinematic ones block nothing.
