@@ -243,6 +243,41 @@ bool InMark(int mark, const glm::vec3& p) {
     return false;
 }
 
+std::shared_ptr<Sprite> MarkSprite(int mark) {
+    static std::array<std::shared_ptr<Sprite>, 9> cache;
+    if (mark <= 0 || mark > 8) return nullptr;
+    auto& slot = cache[size_t(mark)];
+    if (slot) return slot;
+    constexpr int size = 96, samples = 4;
+    // The shape's rim sits inside the disc's edge, with a dark margin round it.
+    constexpr float disc = 0.96f, rim = 0.78f;
+    auto tex = Texture::Create(size, size, Colors::clear);
+    tex->name = "ball_mark_" + std::to_string(mark);
+    tex->filter = Texture::Filter::Bilinear;
+    const Color ground = Colors::Hex(0x14202E);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float inDisc = 0.0f, onMark = 0.0f;
+            for (int sy = 0; sy < samples; ++sy)
+                for (int sx = 0; sx < samples; ++sx) {
+                    const float u = (x + (sx + 0.5f) / samples) / size * 2.0f - 1.0f;
+                    const float v = (y + (sy + 0.5f) / samples) / size * 2.0f - 1.0f;
+                    if (u * u + v * v > disc * disc) continue;
+                    inDisc += 1.0f;
+                    if (inShape(mark, u / rim, v / rim)) onMark += 1.0f;
+                }
+            const float n = float(samples * samples);
+            const float ink = inDisc > 0.0f ? onMark / inDisc : 0.0f;
+            tex->SetPixel(x, y,
+                          Color(ground.r + (1.0f - ground.r) * ink, ground.g + (1.0f - ground.g) * ink,
+                                ground.b + (1.0f - ground.b) * ink, 0.9f * inDisc / n));
+        }
+    tex->Apply();
+    slot = Sprite::FromTexture(tex, float(size));
+    slot->name = tex->name;
+    return slot;
+}
+
 std::shared_ptr<Texture> BallTexture(int number, bool marked) {
     static std::array<std::array<std::shared_ptr<Texture>, 16>, 2> cache;
     int n = number >= 0 && number <= 15 ? number : 0;

@@ -29,6 +29,9 @@ std::shared_ptr<Texture> BallTexture(int number, bool marked = false);
 int MarkOf(int number);
 /// Whether texture point `p` (unit sphere) lies in the mark of mark number `mark`.
 bool InMark(int mark, const glm::vec3& p);
+/// The mark `mark` (1-8) as a flat badge, one world unit across: the shape in white on a dark
+/// disc, so that it reads on the cloth beside a tint; null for 0.
+std::shared_ptr<Sprite> MarkSprite(int mark);
 /// Angular radius of a mark spot (radians) and the spots' directions on the ball.
 inline constexpr float markAngle = 0.46f;
 /// Switches every ball's material to the marked textures or back (the setting).

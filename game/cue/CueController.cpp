@@ -17,6 +17,7 @@
 #include "game/audio/AudioPlayer.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
+#include "game/balls/BillardLook.h"
 #include "game/cue/CueSkin.h"
 #include "game/cue/CueSkinDataSet.h"
 #include "game/cue/DragHitPoint.h"
@@ -620,6 +621,10 @@ void CueController::rayCastNext() {
         endLine->DrawCheckLine(c, c + (t - h));
         activeHitLine(ball->Number());
         hitLine->DrawCheckLine(B, B + h);
+        // Past the tip of the path as drawn (a cushion may cut it short), held over the balls and
+        // rails so that nothing hides it.
+        const glm::vec3 tip = B + hitLine->Direction() * (hitLine->Length() + 1.8f * R());
+        showHitMark(ball->Number(), glm::vec3(tip.x, B.y + 2.5f * R(), tip.z));
         fixedFirstHitPos = c;
         needFixFirstHit = true;
         return;
@@ -640,12 +645,24 @@ void CueController::rayCastNext() {
     }
     endLine->gameObject().SetActive(false);
     hitLine->gameObject().SetActive(false);
+    showHitMark(0, glm::vec3(0.0f));
+}
+
+void CueController::showHitMark(int32_t number, const glm::vec3& at) {
+    if (!hitMark) return;
+    const int mark = BillardLook::MarksOn() && !isLoneLine ? BillardLook::MarkOf(number) : 0;
+    if (mark > 0) {
+        hitMark->sprite = BillardLook::MarkSprite(mark);
+        hitMark->transform().SetPosition(at);
+    }
+    if (hitMark->gameObject().activeSelf() != (mark > 0)) hitMark->gameObject().SetActive(mark > 0);
 }
 
 void CueController::hideLines() {
     for (ShowLine* line : {startLine, endLine, hitLine})
         if (line) line->gameObject().SetActive(false);
     if (circleLine) circleLine->gameObject().SetActive(false);
+    showHitMark(0, glm::vec3(0.0f));
 }
 
 int CueController::ColorIndex(int32_t number) {

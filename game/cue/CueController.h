@@ -33,6 +33,7 @@ class FloatEventChannelSO;
 class IntEventChannelSO;
 class Vector3EventChannelSO;
 class ShowLine;
+class SpriteRenderer;
 class Transform;
 
 class CueController : public Component, public SceneInstance<CueController>, public LevelCue {
@@ -48,6 +49,9 @@ public:
     Transform* circleLine = nullptr;
     ShowLine* endLine = nullptr;
     ShowLine* hitLine = nullptr;
+    /// The struck ball's mark, flat at the end of its path, shown with the colour marks on: the
+    /// path's tint alone does not tell every player which ball it is.
+    SpriteRenderer* hitMark = nullptr;
     /// Offset of the dragged cue ball from the finger, reached after 0.1 s of dragging.
     glm::vec3 handBias{0.02f, 0.12f, 0.0f};
     /// Gain of drag rotation while a ball is aimed at (0..10).
@@ -150,6 +154,8 @@ public:
     void initLinePropColor();
     void activeHitLine(int32_t number);
     void hideLines();
+    /// The struck ball's mark at `at`, or none for number 0, with the marks off or one line only.
+    void showHitMark(int32_t number, const glm::vec3& at);
     /// Colour index of a ball number (balls 9 to 15 share the colours of 1 to 7).
     static int ColorIndex(int32_t number);
     float getMixedFloat(int32_t number) const;

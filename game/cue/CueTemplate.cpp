@@ -107,7 +107,15 @@ CueController* CueTemplate::Build(Scene& scene) {
         const float native = std::max(sr->size().x, 1e-6f);
         go->transform().SetLocalScale(glm::vec3(p.size / native));
     }
+    // The struck ball's mark at the end of its path (the colour marks).
+    GameObject* hitMark = scene.CreateObject("HitMark", &t);
+    hitMark->transform().SetLocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
+    hitMark->transform().SetLocalScale(glm::vec3(3.0f * R));
+    auto* hitMarkPicture = hitMark->AddComponent<SpriteRenderer>();
+    hitMarkPicture->sortingOrder = 6;
+    hitMark->SetActive(false);
     auto* cue = root->AddComponent<CueController>();
+    cue->hitMark = hitMarkPicture;
     cue->cueSkinParent = &holder->transform();
     cue->startLine = start;
     cue->endLine = end;

@@ -185,9 +185,18 @@ Color EffectManager::GetColorByBillardNumber(int32_t number) const {
 
 void EffectManager::PlayClickBillard(const glm::vec3& position, int32_t billardNumber) {
     const Color tint = GetColorByBillardNumber(billardNumber);
-    if (EffectPlayer* player = PlayAnimationAt(ClickBillard, position))
-        for (SpriteRenderer* sr : player->gameObject().GetComponentsInChildren<SpriteRenderer>(true))
-            sr->color = tint;
+    EffectPlayer* player = PlayAnimationAt(ClickBillard, position);
+    if (!player) return;
+    for (SpriteRenderer* sr : player->gameObject().GetComponentsInChildren<SpriteRenderer>(true))
+        sr->color = tint;
+    // The tint alone does not tell every player which ball it is: the mark does, in white.
+    for (SpriteRenderer* sr : player->gameObject().GetComponentsInChildren<SpriteRenderer>(true))
+        if (sr->gameObject().name() == "Mark") {
+            const int mark = BillardLook::MarksOn() ? BillardLook::MarkOf(billardNumber) : 0;
+            sr->sprite = BillardLook::MarkSprite(mark);
+            sr->color = Colors::white;
+            sr->gameObject().SetActive(mark > 0);
+        }
 }
 
 // ---- the target pocket marker ---------------------------------------------------------------

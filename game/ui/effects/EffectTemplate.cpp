@@ -169,6 +169,12 @@ GameObject* clickBillard(Transform* parent) {
     SpriteRenderer* ring = flat("Ring", &root->transform(), EffectPictures::TapRing(), 2.8f * R, 6,
                                 glm::vec3(0.0f, clothOffset(), 0.0f));
     Transform* t = &ring->transform();
+    // With the colour marks on, the ball's mark rides above the ring, where the finger leaves it
+    // in sight (ring units: the ring is one across).
+    SpriteRenderer* mark = flat("Mark", t, nullptr, 0.9f, 7);
+    mark->transform().SetLocalEulerAngles(glm::vec3(0.0f));
+    mark->transform().SetLocalPosition(glm::vec3(0.0f, 1.0f, 0.0f));
+    mark->gameObject().SetActive(false);
     auto* group = ring->gameObject().AddComponent<EffectAlpha>();
     AnimationClip clip{EffectPlayer::Clip};
     clip.Add(0.0f, [t, R](GameObject&) {

@@ -7,6 +7,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/balls/BillardLook.h"
 #include "game/cue/ShowLine.h"
 #include "game/level/LevelStep.h"
 #include "game/level/PropManager.h"
@@ -120,6 +122,36 @@ TEST_F(GuideLines, TheStruckBallLineTakesTheColourAndBlendOfTheBallNumber) {
         EXPECT_EQ(m->GetColor("_MainColor"), EffectManager::Instance()->GetColorByBillardNumber(c.index));
         EXPECT_EQ(cue->hitLineNumber, c.number);
     }
+}
+
+// With the colour marks on, the struck ball's mark lies just past the tip of its tinted path; off,
+// with one line only (prop 101) or with no ball met, none shows.
+TEST_F(GuideLines, TheStruckBallsMarkLiesPastTheTipOfItsPath) {
+    const glm::vec3 at(0.0f, 0.0f, -0.4f), ball(0.0f, 0.0f, 0.0f);
+    ASSERT_NE(cue->hitMark, nullptr);
+    auto shown = [&] { return cue->hitMark->gameObject().activeInHierarchy(); };
+    BillardLook::SetMarks(true);
+    for (const int number : {12, 3}) {
+        SCOPED_TRACE(number);
+        Layout(at, {});
+        AddBall(number, ball);
+        cue->LookAt(ball);
+        ASSERT_TRUE(cue->NeedFixFirstHit());
+        ASSERT_TRUE(shown());
+        EXPECT_EQ(cue->hitMark->sprite, BillardLook::MarkSprite(BillardLook::MarkOf(number)));
+        const glm::vec3 end = ball + cue->hitLine->Direction() * (cue->hitLine->Length() + 1.8f * R);
+        const glm::vec3 got = cue->hitMark->transform().position();
+        EXPECT_NEAR(got.x, end.x, 1e-4f);
+        EXPECT_NEAR(got.z, end.z, 1e-4f);
+    }
+    // Aimed past every ball: no path, no mark.
+    cue->SetYaw(90.0f);
+    EXPECT_FALSE(cue->NeedFixFirstHit());
+    EXPECT_FALSE(shown());
+    BillardLook::SetMarks(false);
+    cue->LookAt(ball);
+    ASSERT_TRUE(cue->NeedFixFirstHit());
+    EXPECT_FALSE(shown()) << "the marks are off";
 }
 
 // Where the cue ball's centre is when it first touches another ball.

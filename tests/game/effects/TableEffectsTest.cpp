@@ -20,6 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
+#include "game/balls/BillardLook.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
 #include "game/level/ShotPlayer.h"
@@ -225,6 +226,38 @@ TEST_F(TableEffects, TapMarkTakesTheTintOfTheBallsColourPartner) {
         EXPECT_EQ(glm::vec3(sr->color), glm::vec3(e.selectBillardColorLst[3]));
     player->app().RunFrames(40);
     EXPECT_TRUE(Shown(EffectManager::ClickBillard).empty());
+}
+
+// With the colour marks on, the tap mark carries the tapped ball's mark in white beside its
+// tinted ring; off, no mark shows.
+TEST_F(TableEffects, TapMarkCarriesTheBallsMarkWithTheColourMarksOn) {
+    Begin(Level(GoalType::Normal, -1));
+    EffectManager& e = effects();
+    auto markOf = [](EffectPlayer* p) -> SpriteRenderer* {
+        for (SpriteRenderer* sr : p->gameObject().GetComponentsInChildren<SpriteRenderer>(true))
+            if (sr->gameObject().name() == "Mark") return sr;
+        return nullptr;
+    };
+    struct Case {
+        bool on;
+        int number, mark;
+    };
+    for (const Case c : {Case{true, 11, 3}, Case{true, 8, 8}, Case{false, 5, 0}, Case{true, 0, 0}}) {
+        SCOPED_TRACE(c.number);
+        BillardLook::SetMarks(c.on);
+        e.PlayClickBillard(glm::vec3(0.2f, 0.0f, 0.1f), c.number);
+        std::vector<EffectPlayer*> shown = Shown(EffectManager::ClickBillard);
+        ASSERT_FALSE(shown.empty());
+        SpriteRenderer* mark = markOf(shown.back());
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->gameObject().activeInHierarchy(), c.mark > 0);
+        if (c.mark > 0) {
+            EXPECT_EQ(mark->sprite, BillardLook::MarkSprite(c.mark));
+            EXPECT_EQ(glm::vec3(mark->color), glm::vec3(1.0f)) << "white, not the tint";
+        }
+        player->app().RunFrames(40);
+    }
+    BillardLook::SetMarks(false);
 }
 
 TEST_F(TableEffects, AnUnknownEffectNameIsLoggedAndYieldsNone) {

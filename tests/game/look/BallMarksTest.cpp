@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "game/balls/BillardLook.h"
 #include "game/level/LevelData.h"
@@ -114,6 +115,36 @@ TEST(BallMarks, EachColourHasItsOwnMarkAndStripesKeepTheirSolidsMark) {
         changed += std::abs(p.r - m.r) + std::abs(p.g - m.g) + std::abs(p.b - m.b) > 0.5f;
     }
     EXPECT_GT(changed, plain.width() / 2) << "the pole of ball 3 is inside its mark (a triangle's middle)";
+}
+
+// The flat badge of each mark (the tap mark and the struck ball's path carry it): white shape on
+// a dark disc, clear outside, one world unit across, and no two badges alike.
+TEST(BallMarks, EachMarkHasABadgeOfItsOwn) {
+    EXPECT_EQ(BillardLook::MarkSprite(0), nullptr);
+    std::array<std::vector<bool>, 9> white;
+    for (int m = 1; m <= 8; ++m) {
+        auto sprite = BillardLook::MarkSprite(m);
+        ASSERT_NE(sprite, nullptr) << m;
+        EXPECT_EQ(sprite, BillardLook::MarkSprite(m)) << "made once";
+        const Texture& t = *sprite->texture;
+        EXPECT_FLOAT_EQ(sprite->pixelsPerUnit, float(t.width()));
+        EXPECT_EQ(t.GetPixel(0, 0).a, 0.0f) << "clear beyond the disc";
+        int lit = 0;
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x) {
+                const Color c = t.GetPixel(x, y);
+                white[size_t(m)].push_back(c.a > 0.5f && c.r > 0.8f);
+                lit += white[size_t(m)].back();
+            }
+        EXPECT_GT(lit, t.width() * t.height() / 40) << "mark " << m << " shows";
+    }
+    for (int a = 1; a <= 8; ++a)
+        for (int b = a + 1; b <= 8; ++b) {
+            int differ = 0;
+            for (size_t i = 0; i < white[size_t(a)].size(); ++i)
+                differ += white[size_t(a)][i] != white[size_t(b)][i];
+            EXPECT_GT(differ, 100) << "badges " << a << " and " << b;
+        }
 }
 
 }  // namespace

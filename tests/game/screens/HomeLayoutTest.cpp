@@ -20,7 +20,11 @@
 #include "game/events/ABTestUtils.h"
 #include "game/level/GameManager.h"
 #include "game/progress/ApplicationModel.h"
+#include "game/progress/DataBase.h"
+#include "game/ui/PreLoading.h"
+#include "game/ui/ShopItemGetAnimation.h"
 #include "game/ui/UIBase.h"
+#include "game/ui/UIItemManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/home/MainMenu.h"
 #include "tests/fixtures/FingerTargets.h"
@@ -186,7 +190,40 @@ TEST_F(HomeLayout, HomeTabsAndPopupsKeepTheirControlsInsideTheSafeAreaApart) {
                 ui->PopUI();
                 app->RunFrames(30);
             }
+
+            // A shop box of six opened over the home screen, waiting for its tap.
+            EventRewardData six;
+            six.RewardId = 604;
+            six.Rewards = {{0, 200}, {1, 1800}, {2, 1800}, {100, 2}, {101, 2}, {102, 2}};
+            UIItemManager::Instance()->ShowShopReward(six);
+            ShopItemGetAnimation* shop = UIItemManager::Instance()->shopItemGetAnimation;
+            ASSERT_NE(shop, nullptr);
+            ASSERT_TRUE(app->RunUntil([&] { return shop->tapBtn->interactable; }, 60 * 20)) << where;
+            app->RunFrames(30);
+            EXPECT_GT(LabelHeights::ExpectReadable(shop->gameObject(), where + " shop box"), 0);
+            EXPECT_GT(FingerTargets::ExpectReachable(shop->gameObject(), where + " shop box"), 0);
+            shop->OnClaimBtnClick();
+            app->RunFrames(180);
         }
+}
+
+// The loading screen of a program start reads on every screen shape.
+TEST_F(HomeLayout, TheLoadingScreenReads) {
+    for (const Phone& screen : screens) {
+        app.reset();
+        PlayerPrefs::Close();
+        PlayerPrefs::Open(":memory:");
+        ApplicationModel::Reload();
+        app = std::make_unique<Application>(HeadlessAt(screen));
+        ASSERT_TRUE(app->Open());
+        GameOptions options;
+        options.startup = true;
+        ASSERT_TRUE(BuildGame(*app, options));
+        app->RunFrames(20);
+        auto* loading = app->scene().FindObjectOfType<PreLoading>();
+        ASSERT_NE(loading, nullptr) << screen.name;
+        EXPECT_GT(LabelHeights::ExpectReadable(loading->gameObject(), screen.name), 0);
+    }
 }
 
 // Wider rounded corners than the table's (40 px a side at 405 wide, a fifth of the width): each

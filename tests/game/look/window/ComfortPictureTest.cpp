@@ -15,13 +15,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/balls/Billard.h"
+#include "game/balls/BillardController.h"
 #include "game/balls/BillardLook.h"
+#include "game/cue/CueController.h"
 #include "game/cue/DragRotate.h"
 #include "game/cue/PowerSlider.h"
 #include "game/progress/ApplicationModel.h"
 #include "game/ui/AimReadout.h"
 #include "game/ui/InGame.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/effects/EffectManager.h"
 #include "game/ui/home/MainMenu.h"
 #include "tests/fixtures/WindowGame.h"
 #include "tests/support/ColorVision.h"
@@ -90,6 +94,15 @@ TEST_F(ComfortPicture, ColourMarksOnTargetAndSequentiallyLevels) {
             if (HasFatalFailure()) return;
             EXPECT_TRUE(BillardLook::MarksOn());
             ShotThroughDeficiencies("marks_level" + std::to_string(level) + "_" + phone.name);
+            // A tap on the struck ball: its tap mark carries the mark too.
+            const ZELQ::Billard* struck = nullptr;
+            for (const ZELQ::Billard* b : ZELQ::BillardController::Instance()->GetAllBillards())
+                if (b->Number() > 0 && (!struck || b->Number() == CueController::Instance()->hitLineNumber))
+                    struck = b;
+            ASSERT_NE(struck, nullptr);
+            EffectManager::Instance()->PlayClickBillard(struck->transform().position(), struck->Number());
+            Settle(0.12);
+            Shot("marks_tap_level" + std::to_string(level) + "_" + phone.name);
         }
 }
 
