@@ -65,6 +65,7 @@ struct PhysicsWorld::Shape {
     Role role;
     bool trigger;
     bool rangeStale;  // the centre or radius changed since its x-sorted range was computed
+    bool obstacle;    // in the kept obstacle lists
     int mover;        // index into movers, or -1
     // What the centre and radius were computed from; while these hold they are kept.
     uint64_t poseStamp;
@@ -184,6 +185,7 @@ void PhysicsWorld::Remove(Rigidbody* body) {
 
 void PhysicsWorld::RelinkBodies() const {
     linksDirty = false;
+    obstaclesStale = true;
     for (Rigidbody* b : bodies) b->sweepSphere = nullptr;
     for (Collider* c : colliders) {
         Rigidbody* b = c->gameObject().GetComponentInParent<Rigidbody>();
@@ -259,6 +261,7 @@ void PhysicsWorld::RecomputeSphere(Shape& s, uint64_t stamp) {
     s.radius = sphere->worldRadius();
     s.rangeStale = true;
     spheresMoved = true;
+    if (s.obstacle) obstaclesStale = true;
     s.poseStamp = stamp;
     s.localCenter = sphere->center();
     s.localRadius = sphere->radius();
@@ -283,6 +286,7 @@ void PhysicsWorld::TakeSnapshot() {
             c->shapeIndex = shapes.size();
             spheresMoved = true;
             flagsChanged = true;
+            obstaclesStale = true;
             if (s.mesh)
                 meshShapes.push_back(shapes.size());
             else
@@ -294,11 +298,14 @@ void PhysicsWorld::TakeSnapshot() {
     for (size_t i = 0; i < shapes.size(); ++i) {
         Shape& s = shapes[i];
         Collider* c = s.collider;
-        s.body = c->body;
-        s.layer = s.object->layer();
-        Role role = RoleOf(s.body);
+        Rigidbody* body = c->body;
+        int layer = s.object->layer();
+        Role role = RoleOf(body);
         bool trigger = c->isTrigger();
-        if (role != s.role || trigger != s.trigger) flagsChanged = true;
+        if (role != s.role || trigger != s.trigger) flagsChanged = obstaclesStale = true;
+        if (body != s.body || layer != s.layer) obstaclesStale = true;
+        s.body = body;
+        s.layer = layer;
         s.role = role;
         s.trigger = trigger;
         s.mover = -1;
@@ -356,12 +363,30 @@ void PhysicsWorld::GatherMovers(float dt) {
         m.hi = glm::max(m.start, end) + s.radius;
         s.mover = static_cast<int>(k);
     }
-    obstacles.clear();
-    for (const Shape& o : shapes) {
-        if (o.trigger || o.mover >= 0 || !Blocks(o.role)) continue;
-        obstacles.push_back(
-            {o.center, o.radius + kBoxSlack, o.radius, o.body, o.layer, o.mesh ? o.grid : nullptr});
+    // What stands still is kept from step to step: it is gathered again only when a shape's role,
+    // body, layer, centre or size changed, or when other shapes move.
+    moverShapesNow.clear();
+    for (const Mover& m : movers) moverShapesNow.push_back(m.shape);
+    if (!obstaclesStale && moverShapesNow == obstacleMovers) return;
+    obstaclesStale = false;
+    obstacleMovers.swap(moverShapesNow);
+    meshObstacles.clear();
+    sphereObstacles.clear();
+    widestObstacle = 0.0;
+    for (Shape& o : shapes) {
+        o.obstacle = !o.trigger && o.mover < 0 && Blocks(o.role);
+        if (!o.obstacle) continue;
+        Obstacle ob{o.center, o.radius + kBoxSlack, o.radius, o.body, o.layer, o.mesh ? o.grid : nullptr};
+        // A sphere with no place along x is met the long way, like a mesh.
+        if (o.mesh || !(std::fabs(o.center.x) <= std::numeric_limits<double>::max())) {
+            meshObstacles.push_back(ob);
+        } else {
+            sphereObstacles.push_back(ob);
+            widestObstacle = std::max(widestObstacle, ob.pad);
+        }
     }
+    std::sort(sphereObstacles.begin(), sphereObstacles.end(),
+              [](const Obstacle& a, const Obstacle& b) { return a.center.x < b.center.x; });
 }
 
 // First contact of each mover with what stands still this step: meshes, static and sleeping
@@ -370,23 +395,33 @@ void PhysicsWorld::FirstStaticContacts() {
     for (Mover& m : movers) {
         if (m.shape < 0 || m.d == dvec3(0.0)) continue;
         const Shape& me = shapes[static_cast<size_t>(m.shape)];
-        for (const Obstacle& o : obstacles) {
+        // The earliest contact is the least time, whatever order the obstacles are met in.
+        auto meet = [&](const Obstacle& o) {
+            if ((o.body && o.body == me.body) || !LayersCollide(me.layer, o.layer)) return;
             double t = kNever;
             if (o.grid) {
-                if ((o.body && o.body == me.body) || !LayersCollide(me.layer, o.layer)) continue;
                 t = MeshContactTime(m, me.radius, *o.grid);
             } else {
-                // A sphere that stands off the swept box by more than its radius cannot be met
-                // (the cheapest test, so it comes first).
-                double pad = o.pad;
-                if (o.center.x < m.lo.x - pad || o.center.x > m.hi.x + pad || o.center.z < m.lo.z - pad ||
-                    o.center.z > m.hi.z + pad || o.center.y < m.lo.y - pad || o.center.y > m.hi.y + pad)
-                    continue;
-                if ((o.body && o.body == me.body) || !LayersCollide(me.layer, o.layer)) continue;
                 double tt;
                 if (Sweep::SpherePoint(m.start, m.d, me.radius + o.radius - kSkin, o.center, tt)) t = tt;
             }
             if (t < m.firstStatic) m.firstStatic = t;
+        };
+        for (const Obstacle& o : meshObstacles) meet(o);
+        // A sphere that stands off the swept box by more than its radius cannot be met. Sorted by
+        // x, only those that might are looked at; none outside the widest pad is (rounding keeps
+        // the order of the bounds, so the box test below never keeps one skipped here).
+        double from = m.lo.x - widestObstacle, to = m.hi.x + widestObstacle;
+        if (!(from <= to)) from = -kNever, to = kNever;  // a box with no place along x: all of them
+        auto first = std::lower_bound(sphereObstacles.begin(), sphereObstacles.end(), from,
+                                      [](const Obstacle& o, double x) { return o.center.x < x; });
+        for (auto it = first; it != sphereObstacles.end() && it->center.x <= to; ++it) {
+            const Obstacle& o = *it;
+            double pad = o.pad;
+            if (o.center.x < m.lo.x - pad || o.center.x > m.hi.x + pad || o.center.z < m.lo.z - pad ||
+                o.center.z > m.hi.z + pad || o.center.y < m.lo.y - pad || o.center.y > m.hi.y + pad)
+                continue;
+            meet(o);
         }
     }
 }

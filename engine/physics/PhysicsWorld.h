@@ -176,7 +176,14 @@ private:
     double widestRange = 0.0;           // along x, of all of them
     std::vector<size_t> meshShapes;     // every mesh shape
     std::vector<size_t> movingSpheres;  // every sphere shape of a moving body
-    std::vector<Obstacle> obstacles;
+    // What the movers of a step may meet standing still (FirstStaticContacts), kept while it holds:
+    // meshes, and spheres by x.
+    std::vector<Obstacle> meshObstacles;
+    std::vector<Obstacle> sphereObstacles;
+    double widestObstacle = 0.0;      // the largest pad of the spheres
+    std::vector<int> obstacleMovers;  // the movers' shapes the lists were gathered for
+    std::vector<int> moverShapesNow;
+    mutable bool obstaclesStale = true;
     std::vector<ContactPair> foundContacts;
     ContactPair scratchContact;
     std::vector<Pair> foundTriggers;

@@ -122,6 +122,29 @@ TEST(Sweep, RestingBallMovedByHandIsMetWhereItNowIs) {
     }
 }
 
+// What a moving ball may meet is kept from step to step while nothing about it changes: a resting
+// ball moved by hand, or put on a layer that collides, is met once it changes.
+TEST(Sweep, KeptObstaclesFollowAMoveOrALayerChange) {
+    for (bool byLayer : {false, true}) {
+        Application app(Headless());
+        GameObject* cue = MakeBall(app.scene(), "cue", {0.0f, 0.0f, 0.0f}, {0.001f, 0.0f, 0.0f});
+        GameObject* b =
+            MakeBall(app.scene(), "b", {byLayer ? 0.0f : 0.5f, 0.0f, 0.3f}, glm::vec3(0.0f), byLayer ? 9 : 8);
+        b->GetComponent<Rigidbody>()->Sleep();
+        Physics::IgnoreLayerCollision(8, 9);
+        for (int i = 0; i < 3; ++i) app.physics().Step(kDt);
+        if (byLayer)
+            b->SetLayer(8);
+        else
+            b->transform().SetPosition({cue->transform().position().x, 0.0f, 0.3f});
+        auto* rec = cue->AddComponent<Recorder>();
+        cue->GetComponent<Rigidbody>()->SetVelocity({0.0f, 0.0f, 40.0f});
+        app.physics().Step(kDt);
+        ASSERT_EQ(rec->events, std::vector<std::string>{"enter:b"}) << byLayer;
+        EXPECT_NEAR(cue->transform().position().z, 0.3f - 2 * kR, 1e-5f) << byLayer;
+    }
+}
+
 // A ball that keeps pushing into a wall stays at it and hears stay every step; once it turns away
 // it hears exit, without contact points.
 TEST(Reports, EnterStayExit) {
