@@ -114,7 +114,7 @@ std::vector<EffectPlayer*> Shown(Scene& scene, const std::string& name) {
 TEST_F(EffectsWindow, TargetLevelShowsTheBallMarkerAndThePocketMarker) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     // A `Target` level whose shots go into one pocket.
-    Begin(129);
+    ASSERT_NO_FATAL_FAILURE(Begin(129));
     ASSERT_EQ(game->GoalType(), GoalType::Target);
     ASSERT_TRUE(effects->IsTargetPocketShown());
     std::vector<EffectPlayer*> targets = Shown(app->scene(), EffectManager::TargetBillard);
@@ -124,7 +124,7 @@ TEST_F(EffectsWindow, TargetLevelShowsTheBallMarkerAndThePocketMarker) {
     const float R = ZELQ::GamePhysics::R();
     // The ring round the ball (it breathes by a tenth) and the arc on the pocket's table side.
     const glm::vec3 ball = targets[0]->transform().position();
-    Shot("target");
+    ASSERT_NO_FATAL_FAILURE(Shot("target"));
     EXPECT_GT(Share(ball, 1.4f * R, 1.9f * R, Gold), 0.12f) << "ball ring";
     const glm::vec3 lip = pocket->position() - pocket->foward() * 0.073f;
     EXPECT_GT(Share(lip, 0.0f, 0.006f, Gold), 0.5f) << "pocket arc";
@@ -133,19 +133,19 @@ TEST_F(EffectsWindow, TargetLevelShowsTheBallMarkerAndThePocketMarker) {
 
 TEST_F(EffectsWindow, SequentialLevelStartMarksTheBallToPlay) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    Begin(61);
+    ASSERT_NO_FATAL_FAILURE(Begin(61));
     ASSERT_EQ(game->GoalType(), GoalType::Sequentially);
     EXPECT_FALSE(effects->IsTargetPocketShown());
     std::vector<EffectPlayer*> targets = Shown(app->scene(), EffectManager::TargetBillard);
     ASSERT_EQ(targets.size(), 1u);
     const float R = ZELQ::GamePhysics::R();
-    Shot("sequential");
+    ASSERT_NO_FATAL_FAILURE(Shot("sequential"));
     EXPECT_GT(Share(targets[0]->transform().position(), 1.4f * R, 1.9f * R, Gold), 0.12f);
 }
 
 TEST_F(EffectsWindow, CelebrationsAndTheRunPlayOverTheTable) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    Begin(61);
+    ASSERT_NO_FATAL_FAILURE(Begin(61));
     effects->pocketEffect.currentInRow = [] { return 4; };
     effects->PlayPocketMultiShot();
     effects->PlayPockeComboShot();
@@ -168,7 +168,7 @@ TEST_F(EffectsWindow, CelebrationsAndTheRunPlayOverTheTable) {
         SCOPED_TRACE(k.name);
         ASSERT_TRUE(app->RunUntil([&] { return effects->pocketEffect.CurrentShow() == k.name; }, 600));
         Wait(0.4);
-        Shot(k.picture);
+        ASSERT_NO_FATAL_FAILURE(Shot(k.picture));
         EXPECT_GT(Share(centre + glm::vec3(0.33f, 0.0f, 0.03f), 0.0f, 0.008f, k.colour), 0.5f);
     }
     ASSERT_TRUE(
@@ -176,13 +176,13 @@ TEST_F(EffectsWindow, CelebrationsAndTheRunPlayOverTheTable) {
     Wait(0.4);
     // The badge round the digit on the ribbon's left end is gold.
     const glm::vec3 badge = centre + glm::vec3((84.0f / 512.0f - 0.5f) * 0.8f, 0.0f, 0.03f);
-    Shot("inrow");
+    ASSERT_NO_FATAL_FAILURE(Shot("inrow"));
     EXPECT_GT(Share(badge, 0.08f, 0.095f, Gold), 0.4f);
 }
 
 TEST_F(EffectsWindow, BurstAndLostCueBadgeAtAPocket) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    Begin(61);
+    ASSERT_NO_FATAL_FAILURE(Begin(61));
     Table* table = game->CurrentTable();
     ASSERT_FALSE(table->pockets.empty());
     PocketTrigger* corner = table->pockets[0];
@@ -194,13 +194,13 @@ TEST_F(EffectsWindow, BurstAndLostCueBadgeAtAPocket) {
     effects->PlayWhitePocketedReduce(side->position());
     effects->PlayClickBillard(glm::vec3(0.0f, 0.0f, 0.0f), 4);
     Wait(0.2);
-    Shot("pocketed");
+    ASSERT_NO_FATAL_FAILURE(Shot("pocketed"));
     EXPECT_EQ(Shown(app->scene(), EffectManager::WhitePocketedReduce).size(), 1u);
 }
 
 TEST_F(EffectsWindow, BuffWaitsIsCollectedAndFliesIntoTheCueCounter) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    Begin(61);
+    ASSERT_NO_FATAL_FAILURE(Begin(61));
     // The left side pocket: clear of both bars.
     PocketTrigger* pocket = nullptr;
     for (PocketTrigger* p : game->CurrentTable()->pockets)
@@ -211,19 +211,19 @@ TEST_F(EffectsWindow, BuffWaitsIsCollectedAndFliesIntoTheCueCounter) {
     effects->ShowBuff(LevelStep::BuffExtraCue, pocket);
     Wait(0.3);
     // The icon's gold rim.
-    Shot("buff_waiting");
+    ASSERT_NO_FATAL_FAILURE(Shot("buff_waiting"));
     EXPECT_GT(Share(pocket->position(), 0.048f, 0.054f, Gold), 0.3f);
     EXPECT_TRUE(buff->idleGo->activeSelf());
 
     ASSERT_TRUE(effects->IsBuffGet(pocket->Id()));
     Wait(0.3);
-    Shot("buff_collected");
+    ASSERT_NO_FATAL_FAILURE(Shot("buff_collected"));
     EXPECT_TRUE(buff->getGo->activeSelf());
 
     int32_t reported = 0;
     effects->BuffFly([&](int32_t id) { reported = id; });
     Wait(0.9);
-    Shot("buff_flying");
+    ASSERT_NO_FATAL_FAILURE(Shot("buff_flying"));
     ASSERT_TRUE(app->RunUntil([&] { return reported != 0; }, 120));
     EXPECT_EQ(reported, LevelStep::BuffExtraCue);
     // It lands on the cue counter of the display.
@@ -240,17 +240,17 @@ TEST_F(EffectsWindow, BuffWaitsIsCollectedAndFliesIntoTheCueCounter) {
 
 TEST_F(EffectsWindow, HandOverTheCueBallWhileItMayBeCarried) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    Begin(61);
+    ASSERT_NO_FATAL_FAILURE(Begin(61));
     PropManager::Instance()->UseProp(LevelStep::PropHold);
     Wait(0.3);
-    Shot("hand");
+    ASSERT_NO_FATAL_FAILURE(Shot("hand"));
     EXPECT_TRUE(effects->IsHandIdleShown());
     // Carried to an open spot: the holding hand over the ball, the legal ring round it.
     const glm::vec3 spot(0.15f, 0.0f, -0.3f);
     effects->HandHoldStart(spot);
     effects->HandHold(spot, true);
     Wait(0.2);
-    Shot("hand_hold");
+    ASSERT_NO_FATAL_FAILURE(Shot("hand_hold"));
     const float R = ZELQ::GamePhysics::R();
     EXPECT_GT(
         Share(spot, 1.45f * R, 1.65f * R, [](glm::ivec3 c) { return c.g > c.r + 60 && c.g > c.b + 30; }),

@@ -86,8 +86,8 @@ protected:
 };
 
 TEST_F(AdsPicture, BannerBreakInterstitialAndRewardedVideo) {
-    Launch({"9x16", 405, 720, {}});
-    ExpectBannerClearOfTheLevel();
+    ASSERT_NO_FATAL_FAILURE(Launch({"9x16", 405, 720, {}}));
+    ASSERT_NO_FATAL_FAILURE(ExpectBannerClearOfTheLevel());
     Shot("ads_banner_9x16");
 
     UIManager* ui = UIManager::Instance();
@@ -121,8 +121,8 @@ TEST_F(AdsPicture, BannerBreakInterstitialAndRewardedVideo) {
 }
 
 TEST_F(AdsPicture, BannerOnANotchedTallScreen) {
-    Launch({"9x19_5_notch", 405, 878, {90, 60, 0, 0}});
-    ExpectBannerClearOfTheLevel();
+    ASSERT_NO_FATAL_FAILURE(Launch({"9x19_5_notch", 405, 878, {90, 60, 0, 0}}));
+    ASSERT_NO_FATAL_FAILURE(ExpectBannerClearOfTheLevel());
     Shot("ads_banner_9x19_notch");
 }
 

@@ -90,20 +90,20 @@ protected:
 };
 
 TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
-    Open(phone, false);
+    ASSERT_NO_FATAL_FAILURE(Open(phone, false));
     ASSERT_FALSE(HasFatalFailure());
     // A returning player, past the tutorials: the start ends on the home screen.
     ShotPlayer::FinishTutorials();
     GameOptions options;
     options.startup = true;
-    Build(options);
+    ASSERT_NO_FATAL_FAILURE(Build(options));
     ASSERT_FALSE(HasFatalFailure());
     Settle(0.8);
     PreLoading* loading = app->scene().FindObjectOfType<PreLoading>();
     ASSERT_NE(loading, nullptr);
     ExpectNear(Shot("loading", RectOf(*loading, "Screen/Track/Fill")), UIKit::gold, "loading bar");
 
-    PastLoading();
+    ASSERT_NO_FATAL_FAILURE(PastLoading());
     ASSERT_FALSE(HasFatalFailure());
     UIManager* ui = UIManager::Instance();
     auto* home = dynamic_cast<MainMenu*>(ui->Stack().back());
@@ -211,7 +211,7 @@ TEST_F(ScreensPicture, LoadingHomePreLevelCompleteFailStarEventAndLives) {
 
 TEST_F(ScreensPicture, LevelClearOverlayAndCoinsInFlight) {
     // A hard level past the star event's unlock: the overlay counts stars, the screen pays coins.
-    LaunchToHome(40);
+    ASSERT_NO_FATAL_FAILURE(LaunchToHome(40));
     UIManager* ui = UIManager::Instance();
     // The star event starts on this first visit past its unlock.
     if (auto* start = dynamic_cast<StarEventStartPopUp*>(ui->Stack().back())) {

@@ -79,14 +79,14 @@ TEST_F(StoreNoticePicture, RestoredAndCannotSave) {
         ASSERT_TRUE(store.SaveLastGood());
     }
     std::ofstream(file, std::ios::binary | std::ios::trunc) << "damaged";
-    Launch({"9x16", 405, 720, {}});
+    ASSERT_NO_FATAL_FAILURE(Launch({"9x16", 405, 720, {}}));
     EXPECT_EQ(notice->Shown(), StoreNotice::restoredText);
     EXPECT_EQ(ApplicationModel::CurrentLevel, 31);
     ExpectBand("store_restored_9x16");
 
     FaultVfs vfs;
     vfs.OpenReadOnly(true);
-    Launch({"9x19_5_notch", 405, 877, {60, 30, 0, 0}});
+    ASSERT_NO_FATAL_FAILURE(Launch({"9x19_5_notch", 405, 877, {60, 30, 0, 0}}));
     EXPECT_EQ(notice->Shown(), StoreNotice::cannotSaveText);
     ExpectBand("store_cannot_save_9x19_5_notch");
 }
