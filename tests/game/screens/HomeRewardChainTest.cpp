@@ -22,6 +22,8 @@
 #include "game/ui/home/HomeStarFlyAnimation.h"
 #include "game/ui/home/HomeTourChangeAnimation.h"
 #include "game/ui/home/MainMenu.h"
+#include "tests/fixtures/FingerTargets.h"
+#include "tests/fixtures/LabelHeights.h"
 #include "tests/game/screens/HomeFixture.h"
 
 namespace {
@@ -146,6 +148,9 @@ TEST_F(HomeRewardChain, BoxOpensAtTheFirstTapAndTheSecondClaimsItsItems) {
     HomeItemGetAnimation* items = Home()->homeItemGetAnimation;
     EXPECT_EQ(items->tapText->text, "Tap to Open");
     EXPECT_FALSE(items->isBoxOpen);
+    app->RunFrames(30);
+    EXPECT_GT(LabelHeights::ExpectReadable(items->gameObject(), "the box closed"), 0);
+    EXPECT_GT(FingerTargets::ExpectReachable(items->gameObject(), "the box closed"), 0);
     EXPECT_EQ(ApplicationModel::CurrentCoin, coins + 150);
     EXPECT_EQ(ApplicationModel::GetCurrentPropNumber(101), aim + 1);
     Claim();
@@ -154,6 +159,8 @@ TEST_F(HomeRewardChain, BoxOpensAtTheFirstTapAndTheSecondClaimsItsItems) {
     ASSERT_EQ(items->currentBoxItems.size(), 3u);
     EXPECT_EQ(items->currentBoxItems[0]->NumberText->text, "150");
     EXPECT_EQ(items->currentBoxItems[1]->NumberText->text, "x1");
+    EXPECT_GT(LabelHeights::ExpectReadable(items->gameObject(), "the box open"), 0);
+    EXPECT_GT(FingerTargets::ExpectReachable(items->gameObject(), "the box open"), 0);
     Claim();
     ASSERT_TRUE(app->RunUntil([&] { return !items->gameObject().activeSelf(); }, 600));
     EXPECT_EQ(Home()->homePanel->star->CurrentLevel(), 9);
