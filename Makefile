@@ -7,8 +7,9 @@ JOBS ?= $(shell nproc)
 # BENCH_ARGS=--benchmark_filter=Solver`).
 ARGS ?=
 BENCH_ARGS ?=
-# Tests and benchmarks that draw need a display: they run under a virtual X server.
-XVFB = xvfb-run -a -s "-screen 0 1280x2000x24"
+# Tests and benchmarks that draw need a display: they run under a virtual X server, which
+# must not reset when its last window closes (the next window would find it gone).
+XVFB = xvfb-run -a -s "-screen 0 1280x2000x24 -noreset"
 
 .PHONY: play test test-asan fuzz bench setup format check-format clean verify-levels pack web serve-web test-web test-browser bench-web
 
@@ -66,7 +67,8 @@ clean:
 	rm -rf build compile_commands.json
 
 # The browser build: build/web is the whole installable page, for any static HTTPS host. Its icons
-# are drawn by the game's own renderer (the level tool, in a virtual display).
+# and the loading screen's picture the page shows first are drawn by the game's own renderer (the
+# level tool, in a virtual display).
 web: configure-release
 	@bash scripts/setup-web
 	@cmake --build --preset release -j $(JOBS) --target pocketpuzzle-levels
@@ -75,6 +77,7 @@ web: configure-release
 	@for size in 192 512; do \
 	  $(XVFB) ./build/release/app/pocketpuzzle-levels -q render --level 1 --icon $$size \
 	    --out build/web/icon-$$size.png; done
+	@$(XVFB) ./build/release/app/pocketpuzzle-levels -q loading-picture --out build/web/loading.png
 
 # Serves build/web on this machine (http://127.0.0.1:8080/) for a desktop browser.
 serve-web: web

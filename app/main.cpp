@@ -11,6 +11,7 @@
 #include "engine/app/InputScript.h"
 #include "engine/app/InputScriptPlayer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/Resources.h"
 #include "game/GameMain.h"
@@ -57,6 +58,11 @@ int main(int argc, char** argv) {
                    "Level-complete screen: 1 staged (default), 2 one animation")
         ->check(CLI::Range(1, 2));
     cli.add_option("--level", options.level, "Start straight in this level")->check(CLI::NonNegativeNumber);
+    double loadingShownFor = 0.0;
+    cli.add_option("--loading-shown", loadingShownFor,
+                   "Seconds the loading screen's picture has been up already (the browser's page "
+                   "shows it while the game downloads); its shortest time counts from then")
+        ->check(CLI::Range(0.0, 60.0));
     cli.add_option(
         "--input", inputScript,
         "Play a script of pointer input, one step a line: 'wait S', 'tap X Y', "
@@ -67,8 +73,11 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
     // A level asked for on the command line skips the loading and home screens.
     options.startup = options.level == 0;
+    if (loadingShownFor > 0.0) options.loadingShownSince = Time::realtimeSinceStartup() - loadingShownFor;
     options.ads = !noAds;
     if (noSound) config.sound = SoundOutput::Off;
+    // The loading screen plays nothing: its first picture does not wait for the sound device.
+    config.soundAfterFirstFrame = options.startup;
 
     if (!ParseInsets(safeArea, config.safeArea)) {
         std::fprintf(stderr,

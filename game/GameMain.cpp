@@ -327,9 +327,12 @@ bool BuildGame(Application& app, const GameOptions& options) {
     connectScreens();
     scene.CreateObject("MobileServicesInitializer")->AddComponent<MobileServicesInitializer>();
     if (!options.startup) return buildScene(app, options);
-    // The loading screen comes up first and builds the rest behind its bar; its second
-    // preparation step opens the home screen, or the first level on a first launch.
+    // The loading screen comes up first, drawn from the first frame, and builds the rest behind
+    // its bar; its second preparation step opens the home screen, or the first level on a first
+    // launch.
+    Presentation::Install(app);
     PreLoading* loading = PreLoading::Build(scene);
+    loading->shownSince = options.loadingShownSince;
     Application* application = &app;
     loading->loadMainScene = [application, options] {
         if (buildScene(*application, options)) return true;

@@ -2,6 +2,8 @@
 // player sees. main(), the tests and the headless tools call it.
 #pragma once
 
+#include <limits>
+
 #include "engine/app/Application.h"
 
 struct GameOptions {
@@ -20,6 +22,10 @@ struct GameOptions {
     /// Which level-complete screen the scene registers: 1 the staged LevelComplete, 2 the
     /// animated LevelAnimComplete.
     int levelCompleteVariant = 1;
+    /// Real seconds (Time::realtimeSinceStartup) since which the player has seen the loading
+    /// screen's picture, when the page showed it before the game began (it may lie before the
+    /// clock's start); NaN when the game's first frame is the first sight of it.
+    double loadingShownSince = std::numeric_limits<double>::quiet_NaN();
 };
 
 /// Sets up the game's objects in `app`; false with an error line when a required asset is

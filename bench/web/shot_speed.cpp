@@ -11,6 +11,16 @@
 #include "engine/storage/Resources.h"
 #include "tests/fixtures/ShotTable.h"
 
+namespace {
+// Out of line, and the same function for the warm-up and the timed runs: WebAssembly engines
+// move hot code to their optimising compiler a call at a time, so a loop left in main would run
+// its baseline code for ever.
+[[gnu::noinline]] long StrikeToRest(shot_fixture::ShotTable& t) {
+    t.Strike(0.0f, shot_fixture::kFullCueSpeed);
+    return t.RunToRest(3000);
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace shot_fixture;
     Log::SetEnabled(false);
@@ -35,14 +45,12 @@ int main(int argc, char** argv) {
     const auto warmUntil = Clock::now() + std::chrono::milliseconds(1500);
     for (int i = 0; i < 5 || Clock::now() < warmUntil; ++i) {
         t.Place(spots);
-        t.Strike(0.0f, kFullCueSpeed);
-        t.RunToRest(3000);
+        StrikeToRest(t);
     }
     for (int i = 0; i < runs; ++i) {
         t.Place(spots);
         const auto start = Clock::now();
-        t.Strike(0.0f, kFullCueSpeed);
-        steps = t.RunToRest(3000);
+        steps = StrikeToRest(t);
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
     }
     const double perShot = seconds / runs * 1e6;

@@ -26,6 +26,9 @@ struct AppConfig {
     int targetFrameRate = 60;
     std::string title = "Pocket Puzzle";
     SoundOutput sound = SoundOutput::Auto;
+    /// The sound device opens after the first frame rather than before it, when that frame plays
+    /// nothing (opening a device can take a good part of a second).
+    bool soundAfterFirstFrame = false;
     /// The window may slow down and skip drawing while the game rests (the game program allows
     /// it; tests and tools keep every frame).
     bool idleSaver = false;

@@ -53,7 +53,10 @@ bool Application::Open() {
     if (opened) return true;
     if (!cfg.dataDir.empty()) PlayerPrefs::OpenIn(cfg.dataDir);
     opened = backend->Open(cfg);
-    if (opened) openSound();
+    if (opened && cfg.soundAfterFirstFrame)
+        soundPending = true;
+    else if (opened)
+        openSound();
     return opened;
 }
 
@@ -81,6 +84,11 @@ void Application::RemoveSystem(FrameSystem* system) {
 
 void Application::Frame() {
     if (!opened) Open();
+    // After the first frame has reached the screen, before the second.
+    if (soundPending && firstFrameDone) {
+        soundPending = false;
+        openSound();
+    }
     if (!backend->PollEvents()) quitRequested = true;
     const bool inputThisFrame = Input::HasQueued();
     Input::BeginFrame();
@@ -117,6 +125,7 @@ void Application::Frame() {
     if (window && drawn) draw();
     mainScene.EndFrame();
     if (window && drawn) backend->Present();
+    firstFrameDone = true;
     lastFrameSeconds = idleGovernor.Idle() ? backend->EndIdleFrame(idleGovernor.idleFrameRate)
                                            : backend->EndFrame(frameRate);
 }

@@ -143,6 +143,8 @@ private:
     long fixedSteps = 0;
     int frameRate = 60;
     bool opened = false;
+    bool soundPending = false;
+    bool firstFrameDone = false;
     bool quitRequested = false;
     int exitCode = 0;
     uint64_t serial = ++lastSerial;

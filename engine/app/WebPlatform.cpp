@@ -34,6 +34,9 @@ EM_JS(void, pp_publish_state, (const char* json), {
     window.pocketPuzzle = window.pocketPuzzle || {};
     try { window.pocketPuzzle.state = JSON.parse(UTF8ToString(json)); } catch (e) {}
 });
+EM_JS(void, pp_first_picture, (), {
+    if (Module.onFirstPicture) Module.onFirstPicture();
+});
 EM_JS(void, pp_flush_files, (), {
     // One flush at a time; a write during a flush asks for one more.
     if (Module.ppFlushing) { Module.ppFlushAgain = true; return; }
@@ -100,7 +103,9 @@ public:
         attrs.alpha = false;
         attrs.depth = true;
         attrs.stencil = true;
-        attrs.antialias = true;
+        // The page's canvas does not multisample: the renderer draws the scene into a
+        // multisampled picture of its own and the interface once a pixel onto the canvas.
+        attrs.antialias = false;
         attrs.preserveDrawingBuffer = false;
         context = emscripten_webgl_create_context(kCanvas, &attrs);
         if (context <= 0) {
@@ -147,6 +152,14 @@ public:
         const double dt = (now - last) / 1000.0;
         last = now;
         return dt;
+    }
+
+    // The page may hold a picture of its own over the canvas until the game's first one is drawn:
+    // it goes in the same frame as that one shows.
+    void Present() override {
+        if (presented) return;
+        presented = true;
+        pp_first_picture();
     }
 
     bool HasWindow() const override { return context > 0; }
@@ -273,6 +286,7 @@ private:
     bool resized = false;
     bool hidden = false;
     bool mouseDown = false;
+    bool presented = false;
 };
 
 }  // namespace

@@ -74,13 +74,11 @@ std::string RangeFault(const FieldRule& rule, float value) {
 
 // ---- Shared settings ----
 
-GamePhysics& GamePhysics::Instance() {
+GamePhysics& GamePhysics::LoadInstance() {
+    sInstance = LoadSettingsAsset();
     if (!sInstance) {
-        sInstance = LoadSettingsAsset();
-        if (!sInstance) {
-            Log::Error("Check Upgrage Settings not found! Please create an new settings.");
-            sInstance = std::make_unique<GamePhysics>();
-        }
+        Log::Error("Check Upgrage Settings not found! Please create an new settings.");
+        sInstance = std::make_unique<GamePhysics>();
     }
     return *sInstance;
 }

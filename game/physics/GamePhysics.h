@@ -49,8 +49,10 @@ public:
     // ---- Shared settings ----
 
     /// The shared settings, loaded from the asset on first use; the built-in defaults (after an
-    /// error line) when the asset is missing or is not a settings object.
-    static GamePhysics& Instance();
+    /// error line) when the asset is missing or is not a settings object. The check is inline
+    /// and the loading out of line: every step asks many times, and a call that carries the
+    /// loader's frame costs more than the answer.
+    static GamePhysics& Instance() { return sInstance ? *sInstance : LoadInstance(); }
     /// Reads the packaged asset "GamePhysics". Nothing when it is absent or not a JSON object. A
     /// field of the wrong type, not finite, or outside its range is refused with an error line
     /// naming it and keeps its default; other fields are still read.
@@ -217,6 +219,7 @@ public:
     static inline std::function<void(float)> collisionTableSound;
 
 private:
+    static GamePhysics& LoadInstance();
     static inline std::unique_ptr<GamePhysics> sInstance;
 };
 

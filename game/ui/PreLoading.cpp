@@ -1,6 +1,7 @@
 #include "game/ui/PreLoading.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/app/Application.h"
 #include "engine/app/Input.h"
@@ -35,7 +36,7 @@ float PreLoading::BarValue(float elapsed, float real, float current) {
 }
 
 void PreLoading::Update() {
-    if (startTime < 0.0f || !slider) return;
+    if (!begun || !slider) return;
     const float elapsed = static_cast<float>(Time::realtimeSinceStartup()) - startTime;
     value = BarValue(elapsed, realProg, value);
     // The bar grows from its left end; the rounded ends stay round at any length.
@@ -46,9 +47,17 @@ void PreLoading::Update() {
 Routine PreLoading::load() {
     gameObject().scene().DontDestroyOnLoad(&gameObject());
     startTime = -1.0f;
+    begun = false;
     realProg = 0.0f;
-    co_await NextFrame();
-    startTime = static_cast<float>(Time::realtimeSinceStartup());
+    if (std::isnan(shownSince)) {
+        co_await NextFrame();
+        startTime = static_cast<float>(Time::realtimeSinceStartup());
+    } else {
+        // The page's picture of this screen was up already: its bar goes on from where the page
+        // left it, in this very frame.
+        startTime = static_cast<float>(shownSince);
+    }
+    begun = true;
     co_await NextFrame();
     for (size_t i = 0; i < activeGos.size(); ++i) {
         if (activeGos[i]) activeGos[i]->SetActive(true);

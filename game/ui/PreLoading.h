@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -32,8 +33,14 @@ public:
     std::vector<GameObject*> activeGos;
     /// Builds the game's scene; false stops the start-up (the error is logged by it).
     std::function<bool()> loadMainScene;
-    /// Real seconds since start when the visible progress began; -1 before.
+    /// Real seconds (Time::realtimeSinceStartup) since which the player has seen this screen when
+    /// that was before the game's first frame (the page shows its picture while the game loads);
+    /// NaN when the game's first frame is the first sight of it. The minimum counts from then.
+    double shownSince = std::numeric_limits<double>::quiet_NaN();
+    /// Real seconds since start when the visible progress began; -1 until then (with `begun`
+    /// false: a picture seen before the clock's start gives a time below zero).
     float startTime = -1.0f;
+    bool begun = false;
     /// Progress actually made, 0 to 1.
     float realProg = 0.0f;
     /// Real seconds since start when the loading work (scene and first preparation) finished; -1 before.

@@ -135,25 +135,24 @@ const phone = { width: 390, height: 844, ratio: 3 };
 const report = {};
 try {
   let page = await newPage(browser, phone);
-  // When the page draws its first frame (the loading screen), on the page's own clock.
-  await page.evaluateOnNewDocument(() => {
-    const raf = window.requestAnimationFrame;
-    window.requestAnimationFrame = function (f) {
-      return raf.call(this, (t) => {
-        if (window.ppFirstFrame === undefined) window.ppFirstFrame = performance.now();
-        return f(t);
-      });
-    };
-  });
   const started = Date.now();
   await page.goto(origin);
-  await sleep(300);
+  // The page shows the loading screen's picture until the game draws the same screen itself.
+  const pagePicture = await quietly(page, "!!document.getElementById('pp-loading')");
+  await page.screenshot({ path: path.join(pictures, 'web_loading_page_390x844.png') });
+  check(pagePicture, 'the page shows the loading screen before the game starts');
+  await waitFor(page, (x) => x.screen !== undefined, 'the game', 60).catch(() => null);
   await page.screenshot({ path: path.join(pictures, 'web_loading_390x844.png') });
   let s = await waitFor(page, (x) => x.state === 1 && x.level === 1, 'level 1 on a first launch', 120);
   report.firstInteractiveSeconds = (Date.now() - started) / 1000;
-  report.firstFrameSeconds = (await quietly(page, 'window.ppFirstFrame')) / 1000;
-  check(true, `first frame ${report.firstFrameSeconds.toFixed(1)} s, level 1 playable ` +
-              `${report.firstInteractiveSeconds.toFixed(1)} s after the page opened`);
+  // On the page's clock: its first paint, the loading screen seen, the game's first picture.
+  const mark = (name) => quietly(page, `(performance.getEntriesByName('${name}')[0] || {}).startTime`);
+  report.firstPaintSeconds = (await mark('first-contentful-paint')) / 1000;
+  report.loadingSeenSeconds = (await mark('pp-loading-seen')) / 1000;
+  report.firstFrameSeconds = (await mark('pp-first-picture')) / 1000;
+  check(report.firstFrameSeconds > 0, `first paint ${report.firstPaintSeconds.toFixed(2)} s, loading screen seen ` +
+        `${report.loadingSeenSeconds.toFixed(2)} s, game's first frame ${report.firstFrameSeconds.toFixed(2)} s, ` +
+        `level 1 playable ${report.firstInteractiveSeconds.toFixed(1)} s after the page opened`);
   check(page.notch !== undefined, `notch emulation ${page.notch ? 'on' : 'not offered by this browser'}`);
   await page.screenshot({ path: path.join(pictures, 'web_level_390x844.png') });
   const audioState = () => quietly(page, 'window.pocketPuzzle.audioState && window.pocketPuzzle.audioState()');

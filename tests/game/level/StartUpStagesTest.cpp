@@ -4,11 +4,13 @@
 // game's screens are those templates.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/GameMain.h"
 #include "game/level/GameManager.h"
@@ -106,6 +108,52 @@ TEST(StartUpStages, TheLoadingScreenSilencesTheLogAndBuildsTheScreensOnePerFrame
     }
     Log::SetEnabled(true);
     PlayerPrefs::Close();
+}
+
+// The page may show the loading screen's picture before the game starts: the screen's shortest
+// time then counts from that first sight, and its bar goes on from there in the game's first
+// frame. The virtual clock runs 60 frames a second.
+TEST(StartUpStages, TheLoadingMinimumCountsFromWhenThePageFirstShowedIt) {
+    struct Run {
+        float firstBar = -1.0f;   // the bar after the first frame
+        double goneAfter = -1.0;  // real seconds from the start until the loading screen was gone
+    };
+    // `shownFor`: seconds the page showed the picture before the game began; 0 for none.
+    auto run = [](double shownFor) {
+        PlayerPrefs::Open(":memory:");
+        ApplicationModel::hooks = {};
+        ApplicationModel::Reload();
+        ApplicationModel::Tutorial1Finish();
+        Run r;
+        {
+            Application app(Headless());
+            EXPECT_TRUE(app.Open());
+            const double start = Time::realtimeSinceStartup();
+            GameOptions options;
+            options.startup = true;
+            if (shownFor > 0.0) options.loadingShownSince = start - shownFor;
+            EXPECT_TRUE(BuildGame(app, options));
+            app.Frame();
+            if (auto* loading = app.scene().FindObjectOfType<PreLoading>(true)) r.firstBar = loading->value;
+            for (int i = 0; i < 600 && app.scene().FindObjectOfType<PreLoading>(true); ++i) app.Frame();
+            if (!app.scene().FindObjectOfType<PreLoading>(true))
+                r.goneAfter = Time::realtimeSinceStartup() - start;
+        }
+        Log::SetEnabled(true);
+        PlayerPrefs::Close();
+        return r;
+    };
+    const Run own = run(0.0);
+    const Run paged = run(1.2);
+    ASSERT_GT(own.goneAfter, 0.0);
+    ASSERT_GT(paged.goneAfter, 0.0);
+    // Counted from the game's first frames, the whole minimum and the fade follow them.
+    EXPECT_GE(own.goneAfter, PreLoading::minTime + 0.15);
+    EXPECT_FLOAT_EQ(own.firstBar, 0.0f) << "nothing shown before: the bar starts empty";
+    // Seen 1.2 s before the game started: half the minimum is gone, and so is the bar's half.
+    EXPECT_NEAR(paged.firstBar, 1.2f / PreLoading::minTime, 0.02f);
+    EXPECT_GE(paged.goneAfter + 1.2, PreLoading::minTime + 0.15) << "still the whole minimum";
+    EXPECT_NEAR(own.goneAfter - paged.goneAfter, 1.2, 0.1) << "the screen leaves that much sooner";
 }
 
 TEST(StartUpStages, StageTwoStartsTheTutorialLevelOnlyOnFirstLaunch) {
