@@ -222,11 +222,11 @@ bool Fit(LevelData& d, const Slot& slot, const TourSettings& s, const PackSettin
         if (!LevelSolver::Solve(d, pots, pr, error) || pr.won) return ++no.pots, false;
     }
     confirmed = -1.0;
-    if (s.confirmRuns > 0) {
+    if (slot.confirmRuns > 0) {
         // Other errors than the choice's, on the budget as packaged.
         LevelPlaytest::Options co = po;
         co.seed = o.seed + 1;
-        co.runs = s.confirmRuns;
+        co.runs = slot.confirmRuns;
         LevelPlaytest::Result check;
         if (!LevelPlaytest::Run(d, co, check, error)) return false;
         confirmed = check.rate();

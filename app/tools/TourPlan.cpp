@@ -14,6 +14,10 @@ namespace {
 const std::vector<int> DifficultPlaces = {19, 9, 14, 4, 17, 11, 6, 16, 2, 12};
 // Normal places that need more than pots and cuts once the difficult places are taken.
 const std::vector<int> NeedMorePlaces = {3, 8, 13, 18, 5, 10, 15, 1, 7, 12, 16};
+// A level aimed at a rate of its own is kept no further below it than this, on a second play-test
+// of this many runs.
+constexpr float MendedBelow = 0.05f;
+constexpr int MendedConfirmRuns = 100;
 
 GoalType Goal(const std::string& g) {
     return g == "Target" ? GoalType::Target : g == "Sequentially" ? GoalType::Sequentially : GoalType::Normal;
@@ -40,6 +44,9 @@ void ReadTour(const nlohmann::json& t, const TourSettings& base, TourSettings& o
     out.needMore = t.value("needMore", base.needMore);
     out.runs = t.value("playtestRuns", base.runs);
     out.confirmRuns = t.value("confirmRuns", base.confirmRuns);
+    if (t.contains("levelTargets"))
+        for (const auto& [id, rate] : t["levelTargets"].items())
+            out.levelTargets[std::stoi(id)] = rate.get<float>();
 }
 
 }  // namespace
@@ -99,6 +106,17 @@ std::vector<Slot> Plan(const TourSettings& s, const PackSettings& pack) {
     }
     plan[0].opener = true;
     plan[0].target = std::max(plan[0].target, pack.openerRate);
+    for (Slot& slot : plan) slot.confirmRuns = s.confirmRuns;
+    // A level aimed at a rate of its own is there to mend the curve: its rate is confirmed and
+    // kept near the aim.
+    for (const auto& [id, rate] : s.levelTargets) {
+        const int place = id - (s.tour - 1) * n - 1;
+        if (place < 0 || place >= n) continue;
+        Slot& slot = plan[size_t(place)];
+        slot.target = rate;
+        slot.lowest = std::max(s.lowest, rate - MendedBelow);
+        slot.confirmRuns = std::max(slot.confirmRuns, MendedConfirmRuns);
+    }
     // Difficult places first, then Normal ones, until the share is met.
     int needMore = int(std::ceil(double(n) * s.needMore - 1e-9));
     std::vector<int> order(places.begin(), places.begin() + long(veryHard + hard));

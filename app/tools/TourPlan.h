@@ -8,6 +8,7 @@
 // the places of the difficult levels on, a share of the tour must need more than pots and cuts.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct TourSettings {
     /// Runs of a second, independent play-test on the chosen budget that the level must also
     /// pass (none when 0): a rate chosen as the best of a few noisy estimates is a lucky one.
     int confirmRuns = 0;
+    /// Win rates some levels aim at instead of their place's (by level id): a level made again to
+    /// mend the curve where the measured rates fell unluckily.
+    std::map<int, float> levelTargets;
     /// The opener's settings: the tour's own with the "opener" object's fields over them.
     std::vector<TourSettings> openerStore;
     const TourSettings& opener() const { return openerStore.empty() ? *this : openerStore.front(); }
@@ -60,6 +64,8 @@ struct Slot {
     float lowest = 0.1f;
     bool needMore = false;
     bool opener = false;
+    /// Runs of the second play-test the level must also pass (none when 0).
+    int confirmRuns = 0;
 };
 
 /// Reads tour `tour` and the pack-wide settings; false with `error`.

@@ -13,17 +13,13 @@ assets=${PACK_ASSETS:-build/release/assets}
 out=${1:-assets/Level}
 jobs=${PACK_JOBS:-10}
 seed=20261223
-# Levels made on a seed of their own: their first seed ran long (44, 50) or the verifier's re-solve
-# found too little room in the first one (123).
-declare -A seeds=([44]=$(( seed + 1 )) [50]=$(( seed + 1 )) [123]=$(( seed + 1 )))
-# Levels kept as they are from the pack before the curve (their layouts had not come out in time);
-# they are not made again.
-kept=" 64 65 69 109 "
+# Levels made on a seed of their own: no candidate of the first seed fitted the plan (64 on two
+# seeds, 65), or the verifier's own solve found too little room in the level it gave (164).
+declare -A seeds=([64]=$(( seed + 2 )) [65]=$(( seed + 1 )) [164]=$(( seed + 1 )))
 levels=${PACK_LEVELS:-$(seq 200 -1 3)}
 failed=0
 running=0
 for id in $levels; do
-  [[ "$kept" == *" $id "* ]] && continue
   if (( running >= jobs )); then
     wait -n || failed=1
     running=$(( running - 1 ))

@@ -114,6 +114,17 @@ TEST_F(RenderToolTest, LevelOneAsThePlayerSeesItAndWithItsSolution) {
     EXPECT_LE(arrow.b, 90) << Show(arrow);
 }
 
+// Level 2 opens on the tutorial's panels, which hold the first turn back: it is drawn with them.
+TEST_F(RenderToolTest, ALevelThatOpensOnTutorialPanelsIsDrawn) {
+    const fs::path out = dir / "level2.png";
+    fs::remove(out);
+    ASSERT_EQ(Run("--level 2 --width 270 --height 480 --out '" + out.string() + "'"), 0);
+    Picture pic;
+    ASSERT_TRUE(PngWriter::Read(out.string(), pic.rgba, pic.w, pic.h));
+    EXPECT_EQ(pic.w, 270);
+    EXPECT_EQ(pic.h, 480);
+}
+
 TEST_F(RenderToolTest, RefusesALevelThatDoesNotLoad) {
     const fs::path out = dir / "missing.png";
     fs::remove(out);
