@@ -51,7 +51,7 @@ inline void KeepRolling() {
         turnSince = -1.0;
         return;
     }
-    if (turnSince < 0.0) turnSince = now;
+    if (turnSince < 0.0 || now < turnSince) turnSince = now;  // also a new application's clock
     if (now - turnSince < 0.5) return;
     game->StepStart(1.0f);
     turnSince = -1.0;
