@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/GameMain.h"
+#include "game/PageState.h"
 #include "game/balls/Billard.h"
 #include "game/balls/BillardController.h"
 #include "game/events/ABTestUtils.h"
@@ -116,6 +117,8 @@ bool ShotPlayer::open(int32_t skinId, int32_t levelId, const LevelData* data, st
         error = "level " + std::to_string(levelId) + " cannot be loaded";
         return false;
     }
+    // No page hosts the harness: the state reports the browser reads would go nowhere.
+    if (auto* page = application->scene().FindObjectOfType<PageState>()) page->SetEnabled(false);
     if (data) game().SetLevelData(data);
     if (!WaitForTurn()) {
         error = "level " + std::to_string(levelId) + " does not start";
