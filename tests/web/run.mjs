@@ -135,6 +135,18 @@ const phone = { width: 390, height: 844, ratio: 3 };
 const report = {};
 try {
   let page = await newPage(browser, phone);
+  // When the game first publishes level 1 in play, on the page's clock (the polling below is
+  // coarser).
+  await page.evaluateOnNewDocument(() => {
+    let state = null;
+    window.pocketPuzzle = window.pocketPuzzle || {};
+    Object.defineProperty(window.pocketPuzzle, 'state', {
+      configurable: true, enumerable: true, get: () => state,
+      set: (v) => {
+        state = v;
+        if (window.ppPlayableAt === undefined && v && v.state === 1 && v.level === 1) window.ppPlayableAt = performance.now();
+      } });
+  });
   const started = Date.now();
   await page.goto(origin);
   // The page shows the loading screen's picture until the game draws the same screen itself.
@@ -144,7 +156,8 @@ try {
   await waitFor(page, (x) => x.screen !== undefined, 'the game', 60).catch(() => null);
   await page.screenshot({ path: path.join(pictures, 'web_loading_390x844.png') });
   let s = await waitFor(page, (x) => x.state === 1 && x.level === 1, 'level 1 on a first launch', 120);
-  report.firstInteractiveSeconds = (Date.now() - started) / 1000;
+  report.firstInteractiveWallSeconds = (Date.now() - started) / 1000;
+  report.firstInteractiveSeconds = (await quietly(page, 'window.ppPlayableAt')) / 1000;
   // On the page's clock: its first paint, the loading screen seen, the game's first picture.
   const mark = (name) => quietly(page, `(performance.getEntriesByName('${name}')[0] || {}).startTime`);
   report.firstPaintSeconds = (await mark('first-contentful-paint')) / 1000;
@@ -152,7 +165,8 @@ try {
   report.firstFrameSeconds = (await mark('pp-first-picture')) / 1000;
   check(report.firstFrameSeconds > 0, `first paint ${report.firstPaintSeconds.toFixed(2)} s, loading screen seen ` +
         `${report.loadingSeenSeconds.toFixed(2)} s, game's first frame ${report.firstFrameSeconds.toFixed(2)} s, ` +
-        `level 1 playable ${report.firstInteractiveSeconds.toFixed(1)} s after the page opened`);
+        `level 1 playable ${report.firstInteractiveSeconds.toFixed(2)} s (page clock; ` +
+        `${report.firstInteractiveWallSeconds.toFixed(1)} s by the test's clock from the page's opening)`);
   check(page.notch !== undefined, `notch emulation ${page.notch ? 'on' : 'not offered by this browser'}`);
   await page.screenshot({ path: path.join(pictures, 'web_level_390x844.png') });
   const audioState = () => quietly(page, 'window.pocketPuzzle.audioState && window.pocketPuzzle.audioState()');
