@@ -15,11 +15,11 @@
 
 namespace {
 
-// Level 83: a `Target` level whose shots go into one pocket.
+// Level 129: a `Target` level whose shots go into one pocket.
 bool openLevel(Application& app) {
     if (const char* root = std::getenv("PP_ASSETS")) Resources::SetRoot(root);
     FreshProgress();
-    if (!OpenLevel(app, 83)) return false;
+    if (!OpenLevel(app, 129)) return false;
     // The marker comes with the hand-over, a few frames into the turn.
     app.RunFrames(30);
     EffectManager* effects = EffectManager::Instance();
@@ -49,7 +49,7 @@ void BM_EffectsFrameHeadless(benchmark::State& state) {
     Application app(cfg);
     if (!openLevel(app)) {
         state.SkipWithError(
-            "level 83 does not start with its pocket marker (set PP_ASSETS to the build's assets)");
+            "level 129 does not start with its pocket marker (set PP_ASSETS to the build's assets)");
         return;
     }
     long frame = 0;
@@ -67,7 +67,7 @@ void BM_EffectsWindowFrame(benchmark::State& state) {
     cfg.height = int(state.range(1));
     Application app(cfg);
     if (!openLevel(app)) {
-        state.SkipWithError("level 83 does not start with its pocket marker");
+        state.SkipWithError("level 129 does not start with its pocket marker");
         return;
     }
     // No frame pacing: measure as fast as frames can be drawn.
