@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "WindowBench.h"
 #include "engine/app/Application.h"
 #include "engine/storage/Resources.h"
 #include "game/level/GameManager.h"
@@ -58,13 +59,8 @@ void BM_EffectsFrameHeadless(benchmark::State& state) {
 BENCHMARK(BM_EffectsFrameHeadless)->Unit(benchmark::kMicrosecond);
 
 void BM_EffectsWindowFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display (run under xvfb-run)");
-        return;
-    }
-    AppConfig cfg;
-    cfg.width = int(state.range(0));
-    cfg.height = int(state.range(1));
+    if (!WindowBench::HasDisplay(state)) return;
+    AppConfig cfg = WindowBench::Sized(state);
     Application app(cfg);
     if (!openLevel(app)) {
         state.SkipWithError("level 129 does not start with its pocket marker");

@@ -6,9 +6,9 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 
+#include "WindowBench.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -20,18 +20,9 @@
 
 namespace {
 
-double processSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 // range(0): 0 the home screen, 1 level 5 at the player's turn; range(1): the quiet idle.
 void BM_IdleCpu(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display (run under xvfb-run)");
-        return;
-    }
+    if (!WindowBench::HasDisplay(state)) return;
     if (const char* a = std::getenv("PP_ASSETS")) Resources::SetRoot(a);
     Log::SetEnabled(false);
     const bool level = state.range(0) == 1, saver = state.range(1) == 1;
@@ -64,7 +55,7 @@ void BM_IdleCpu(benchmark::State& state) {
     long drawn = 0, frames = 0;
     for (auto _ : state) {
         const long drawn0 = app->idle().FramesDrawn(), frames0 = app->idle().Frames();
-        const double c0 = processSeconds();
+        const double c0 = WindowBench::ProcessSeconds();
         const auto w0 = std::chrono::steady_clock::now();
         const auto end = w0 + std::chrono::seconds(3);
         long n = 0;
@@ -72,7 +63,7 @@ void BM_IdleCpu(benchmark::State& state) {
             app->Frame();
             ++n;
         }
-        cpu += processSeconds() - c0;
+        cpu += WindowBench::ProcessSeconds() - c0;
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
         // With the idle off every frame is drawn and the governor counts nothing.
         drawn += saver ? app->idle().FramesDrawn() - drawn0 : n;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "WindowBench.h"
 #include "engine/app/Application.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Presentation.h"
@@ -34,13 +35,8 @@ void BM_InGameFrameHeadless(benchmark::State& state) {
 BENCHMARK(BM_InGameFrameHeadless)->Unit(benchmark::kMicrosecond);
 
 void BM_InGameWindowFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display (run under xvfb-run)");
-        return;
-    }
-    AppConfig cfg;
-    cfg.width = int(state.range(0));
-    cfg.height = int(state.range(1));
+    if (!WindowBench::HasDisplay(state)) return;
+    AppConfig cfg = WindowBench::Sized(state);
     Application app(cfg);
     if (!openLevel(app)) {
         state.SkipWithError("level 1 does not start");

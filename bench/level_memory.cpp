@@ -14,12 +14,12 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "RollingLevel.h"
+#include "WindowBench.h"
 #include "engine/render/Texture.h"
 
 namespace {
@@ -106,10 +106,7 @@ void report(benchmark::State& state, const std::string& prefix, const Figures& f
 }
 
 void BM_LevelMemory(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display (run under xvfb-run)");
-        return;
-    }
+    if (!WindowBench::HasDisplay(state)) return;
     const int w = int(state.range(0)), h = int(state.range(1));
     Figures game{}, window{};
     for (auto _ : state) {

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "WindowBench.h"
 #include "engine/app/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -50,14 +51,9 @@ void BM_DrawListsHeadless(benchmark::State& state) {
 BENCHMARK(BM_DrawListsHeadless)->Unit(benchmark::kMicrosecond);
 
 void BM_WindowFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display (run under xvfb-run)");
-        return;
-    }
+    if (!WindowBench::HasDisplay(state)) return;
     useBuildAssets();
-    AppConfig cfg;
-    cfg.width = int(state.range(0));
-    cfg.height = int(state.range(1));
+    AppConfig cfg = WindowBench::Sized(state);
     Application app(cfg);
     if (!app.Open()) {
         state.SkipWithError("no window");

@@ -5,28 +5,16 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <ctime>
 
 #include "RollingLevel.h"
+#include "WindowBench.h"
 #include "engine/render/Renderer.h"
 
 namespace {
 
-double processSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 void BM_RollingWindowFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display (run under xvfb-run)");
-        return;
-    }
-    AppConfig cfg;
-    cfg.width = int(state.range(0));
-    cfg.height = int(state.range(1));
+    if (!WindowBench::HasDisplay(state)) return;
+    AppConfig cfg = WindowBench::Sized(state);
     cfg.sound = SoundOutput::Off;
     Application app(cfg);
     if (!RollingLevel::Open(app)) {
@@ -50,12 +38,12 @@ void BM_RollingWindowFrame(benchmark::State& state) {
             RollingLevel::KeepRolling();
             const bool rolling = RollingLevel::Rolling();
             const auto t0 = std::chrono::steady_clock::now();
-            const double c0 = processSeconds();
+            const double c0 = WindowBench::ProcessSeconds();
             app.Frame();
             const double dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             if (rolling) {
                 seconds += dt;
-                cpu += processSeconds() - c0;
+                cpu += WindowBench::ProcessSeconds() - c0;
                 ++n;
                 idle = 0.0;
             } else if ((idle += dt) > 10.0) {
