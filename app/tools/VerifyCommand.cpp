@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -181,6 +182,8 @@ LevelCheck CheckLevel(int id, const std::vector<uint8_t>& bytes, const VerifyOpt
     }
     LevelSolver::Options so;
     so.workers = o.workers;
+    so.timeLimit = std::numeric_limits<double>::infinity();
+    so.shotLimit = PackRules::SolverShots;
     LevelSolver::Result r;
     if (!LevelSolver::Solve(id, so, r, error)) {
         say("level %d: %s\n", id, error.c_str());

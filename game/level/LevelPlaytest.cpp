@@ -10,6 +10,7 @@
 #include "game/level/ForkedWorkerPool.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelData.h"
+#include "game/level/PlayerHand.h"
 #include "game/level/ShotPlayer.h"
 #include "game/level/ShotSearch.h"
 #include "game/level/TurnSnapshot.h"
@@ -18,26 +19,6 @@
 using namespace ShotSearch;
 
 namespace {
-
-// The player's own random source: splitmix64 and Box-Muller, the same numbers on every platform.
-class Hand {
-public:
-    explicit Hand(uint64_t seed) : state(seed) {}
-    double Uniform() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
-    double Normal() {
-        const double u = std::max(Uniform(), 1e-300), v = Uniform();
-        return std::sqrt(-2.0 * std::log(u)) * std::cos(6.283185307179586 * v);
-    }
-
-private:
-    uint64_t next() {
-        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    uint64_t state;
-};
 
 // Pots a person sees: target and pocket with a clear line, easiest first (by cut and distance).
 constexpr size_t PotsLooked = 3;
@@ -97,12 +78,13 @@ public:
         : data(data),
           level(level),
           options(options),
-          hand((uint64_t(options.seed) << 32) ^ (uint64_t(index) * 0x9E3779B97F4A7C15ull)) {}
+          seeds(PlayerHand::ForRun(options.seed, index)),
+          hand(seeds.hand) {}
 
     // The plan of the attempt's first shot; none when the level does not start or has no shot.
     std::optional<Candidate> Opening() {
         ShotPlayer player;
-        player.seed = options.seed;
+        player.seed = seeds.game;
         std::string error;
         if (!(data ? player.Start(*data, error) : player.Start(level, 0, error)) || !player.WaitForTurn())
             return std::nullopt;
@@ -111,11 +93,12 @@ public:
         return c;
     }
 
-    // Shots to win, or 0 when the attempt is lost. Every run starts from the same balls, so the
-    // first shot's plan (`opening`, when given) is made once for all of them.
+    // Shots to win, or 0 when the attempt is lost. Every run starts from the same balls (the game's
+    // draws turn them, they do not move them), so the first shot's plan (`opening`, when given) is
+    // made once, in run 0's game, for all of them.
     int Play(const std::optional<Candidate>& opening) {
         ShotPlayer player;
-        player.seed = options.seed;
+        player.seed = seeds.game;
         std::string error;
         if (!(data ? player.Start(*data, error) : player.Start(level, 0, error))) return 0;
         int shots = 0;
@@ -228,7 +211,8 @@ private:
     const LevelData* data;
     int32_t level;
     const LevelPlaytest::Options& options;
-    Hand hand;
+    PlayerHand::RunSeeds seeds;
+    PlayerHand hand;
 };
 
 bool PlayAll(const LevelData* data, int32_t level, const LevelPlaytest::Options& options,

@@ -4,8 +4,9 @@
 // a thumb on a phone: the aim, the power and the hit point each off by a normal error. After every
 // shot the player looks again from where the balls lie, and plays on until the level is won or its
 // cues are spent. The shots a player weighs are tried in the attempt itself, the turn put back
-// after each (TurnSnapshot). Many runs give the level's win rate. Each run has its own error sequence from
-// the seed, so the result depends only on the seed, whatever the number of workers.
+// after each (TurnSnapshot). Many runs give the level's win rate. Each run seeds the game and its
+// errors from the seed and its own number (PlayerHand::ForRun): the runs share no draws, and the
+// result depends only on the seed, whatever the number of workers.
 #pragma once
 
 #include <cstdint>

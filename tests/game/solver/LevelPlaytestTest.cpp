@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/Resources.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelPlaytest.h"
 #include "game/level/LevelSolver.h"
+#include "game/level/PlayerHand.h"
 #include "game/level/ShotTags.h"
 #include "game/progress/GameDataEncryption.h"
 
@@ -37,6 +40,29 @@ TEST(LevelPlaytest, TheResultDependsOnlyOnTheSeed) {
     LevelPlaytest::Result c;
     ASSERT_TRUE(LevelPlaytest::Run(2, other, c, error)) << error;
     EXPECT_NE(a.shotsToWin, c.shotsToWin);
+}
+
+TEST(LevelPlaytest, NoTwoRunsShareADraw) {
+    // Runs that share the game's seed, or whose error sequences run into each other (one run's
+    // draws another's shifted by a few), make a play-test's runs correlated: its rate then swings
+    // with the seed far beyond its interval. Seeds with few bits set were the worst case.
+    for (uint32_t seed : {1u, 2u, 7u, 20261223u}) {
+        std::set<uint32_t> games;
+        std::set<uint64_t> draws;
+        constexpr int Runs = 200, Draws = 64;
+        for (int run = 0; run < Runs; ++run) {
+            const PlayerHand::RunSeeds s = PlayerHand::ForRun(seed, run);
+            const PlayerHand::RunSeeds again = PlayerHand::ForRun(seed, run);
+            EXPECT_EQ(s.game, again.game);
+            EXPECT_EQ(s.hand, again.hand);
+            games.insert(s.game);
+            PlayerHand hand(s.hand);
+            for (int k = 0; k < Draws; ++k) draws.insert(hand.Next());
+        }
+        EXPECT_EQ(games.size(), size_t(Runs)) << "seed " << seed;
+        EXPECT_EQ(draws.size(), size_t(Runs * Draws)) << "seed " << seed;
+        EXPECT_NE(PlayerHand::ForRun(seed, 0).game, PlayerHand::ForRun(seed + 1, 0).game);
+    }
 }
 
 TEST(LevelPlaytest, MoreCuesWinMoreOften) {
