@@ -186,6 +186,7 @@ public:
         pp_open_url(url.c_str());
     }
 
+    bool HasHostPage() const override { return true; }
     void PublishState(const std::string& json) override { pp_publish_state(json.c_str()); }
 
     void RunLoop(std::function<bool()> frame) override {
