@@ -42,10 +42,20 @@ fuzz: setup
 test-asan: build-asan
 	$(XVFB) ctest --preset asan
 
-# Benchmarks are built here only; a plain build leaves them out.
+# Benchmarks are built here only; a plain build leaves them out. A benchmark that skips with an
+# error still exits 0: every one runs, then the run fails naming each error (console or JSON
+# output).
+bench: SHELL := /bin/bash
 bench: configure-release
 	@cmake --build --preset release --target benchmarks -j $(JOBS)
-	@for b in build/release/bench/bench_*; do echo "== $$b"; $(XVFB) $$b $(BENCH_ARGS) || exit 1; done
+	@set -o pipefail; out=$$(mktemp); errors=""; \
+	for b in build/release/bench/bench_*; do \
+	  echo "== $$b"; \
+	  $(XVFB) $$b $(BENCH_ARGS) 2>&1 | tee $$out || { rm -f $$out; exit 1; }; \
+	  found=$$(grep -E 'ERROR OCCURRED|"error_message":' $$out) && \
+	    errors+="$$b:"$$'\n'"$$found"$$'\n'; \
+	done; rm -f $$out; \
+	if [ -n "$$errors" ]; then printf '\n== benchmarks that reported an error\n%s' "$$errors"; exit 1; fi
 
 # Formats every tracked C++ file; `check-format` only reports (CI runs it).
 format:

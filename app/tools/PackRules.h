@@ -18,6 +18,11 @@ inline float AimBound(LevelType) { return 0.1f; }
 /// Smallest power error, either side.
 inline float PowerBound(LevelType) { return 0.02f; }
 
+/// Shots a solve of a level may simulate, in the generator (pack.json's "solverShots") and the
+/// verifier alike: bounded by work, not time, the verdict is the same on every machine and under any
+/// load. The pack's longest search takes 4650 (level 109, about 1.5 s on two cores).
+constexpr long SolverShots = 60000;
+
 /// Starts an attempt at `level` headless and answers whether the guide line of the turn's first
 /// frame meets a ball or a cushion (no "shot no hit").
 bool OpensWithAimLine(const LevelData& level);

@@ -1,6 +1,7 @@
-// solve --level N [--seed S] [--time-limit SEC] [--workers W] [--json]: plays level N headless as
-// a strong player would, with no props and the default cue, and reports whether it won within
-// the level's cues, the shots (in the --shots file format) and each shot's tolerance.
+// solve --level N [--seed S] [--time-limit SEC] [--shot-limit K] [--straight-only] [--workers W]
+// [--json]: plays level N headless as a strong player would, with no props and the default cue,
+// and reports whether it won within the level's cues, the shots (in the --shots file format) and
+// each shot's tolerance.
 #include <cstdio>
 #include <memory>
 
@@ -15,7 +16,8 @@ struct SolveOptions {
     bool json = false;
 };
 
-int Run(const SolveOptions& o) {
+int Run(SolveOptions o) {
+    if (o.solver.straightOnly) o.solver.tolerance = false;
     LevelSolver::Result result;
     std::string error;
     if (!LevelSolver::Solve(o.level, o.solver, result, error)) {
@@ -45,6 +47,10 @@ ToolCommand solve{"solve", "Play a level as a strong player and report the winni
                       cmd.add_option("--level", o->level, "Level number")->required();
                       cmd.add_option("--seed", o->solver.seed, "Seed of the game's random sources");
                       cmd.add_option("--time-limit", o->solver.timeLimit, "Seconds for the search");
+                      cmd.add_option("--shot-limit", o->solver.shotLimit,
+                                     "Shots the search may simulate (default: no limit)");
+                      cmd.add_flag("--straight-only", o->solver.straightOnly,
+                                   "Straight pots and cuts only, no tolerance measured");
                       cmd.add_option("--workers", o->solver.workers,
                                      "Parallel workers (default: every core)");
                       cmd.add_flag("--json", o->json, "Print one JSON object");

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tools/PackRules.h"
 #include "game/level/LevelData.h"
 
 namespace TourPlan {
@@ -53,8 +54,8 @@ struct PackSettings {
     float openerRate = 0.92f;
     /// Candidates per level before the generator gives up.
     int attempts = 60;
-    /// Shots the solver may simulate per candidate.
-    long solverShots = 60000;
+    /// Shots the solver may simulate per candidate (the verifier's bound too).
+    long solverShots = PackRules::SolverShots;
 };
 
 struct Slot {

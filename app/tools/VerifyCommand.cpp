@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "app/tools/CurvePicture.h"
 #include "app/tools/PackCurve.h"
@@ -18,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/Resources.h"
+#include "game/level/ForkedWorkerPool.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelPlaytest.h"
 #include "game/level/LevelSolver.h"
@@ -35,6 +38,8 @@ struct VerifyOptions {
     std::string report;
     std::string cache;
     bool measuredOnly = false;
+    /// Levels verified side by side (0: half the cores).
+    int levelsAtOnce = 0;
 };
 
 // Play-tests already run, by level file and model settings: a long verify can be split across
@@ -153,8 +158,7 @@ const char* Difficulty(LevelType t) {
 }
 
 // Validates, solves, tries with straight pots and cuts alone and play-tests one level.
-LevelCheck CheckLevel(int id, const std::vector<uint8_t>& bytes, const VerifyOptions& o,
-                      PlaytestCache& cache) {
+LevelCheck CheckLevel(int id, const std::vector<uint8_t>& bytes, const VerifyOptions& o) {
     LevelCheck c;
     auto say = [&](const char* format, auto... args) {
         char buf[512];
@@ -181,6 +185,8 @@ LevelCheck CheckLevel(int id, const std::vector<uint8_t>& bytes, const VerifyOpt
     }
     LevelSolver::Options so;
     so.workers = o.workers;
+    so.timeLimit = std::numeric_limits<double>::infinity();
+    so.shotLimit = PackRules::SolverShots;
     LevelSolver::Result r;
     if (!LevelSolver::Solve(id, so, r, error)) {
         say("level %d: %s\n", id, error.c_str());
@@ -223,9 +229,15 @@ LevelCheck CheckLevel(int id, const std::vector<uint8_t>& bytes, const VerifyOpt
     return c;
 }
 
+// A play-test run for the cache to keep.
+struct Played {
+    bool done = false;
+    int wins = 0, runs = 0;
+};
+
 // Play-tests the level (or takes the cache's result) and completes its row.
 void Measure(LevelCheck& c, int id, const std::vector<uint8_t>& bytes, const VerifyOptions& o,
-             PlaytestCache& cache) {
+             const PlaytestCache& cache, Played& played) {
     PackCurve::Level& entry = c.entry;
     std::string rate = "-", interval = "-";
     if (o.runs > 0) {
@@ -240,7 +252,7 @@ void Measure(LevelCheck& c, int id, const std::vector<uint8_t>& bytes, const Ver
             LevelPlaytest::Result pr;
             if (LevelPlaytest::Run(id, po, pr, error)) {
                 wins = pr.wins, runs = pr.runs;
-                cache.Add(key, wins, runs);
+                played = {true, wins, runs};
             }
         }
         if (runs > 0) {
@@ -257,6 +269,47 @@ void Measure(LevelCheck& c, int id, const std::vector<uint8_t>& bytes, const Ver
     if (!c.head.empty()) c.row = c.head + " " + rate + " | " + interval + " |" + c.tail;
 }
 
+// One packaged level to verify: its file, its cache keys and, once known, its findings.
+struct Job {
+    int id = 0;
+    std::vector<uint8_t> bytes;
+    std::string playKey, key, solveKey;
+    LevelCheck check;
+    bool known = false;
+    /// The solver's part of a check made here, for the cache (null when it came from there).
+    nlohmann::json solved;
+    Played played;
+};
+
+// Verifies a level the cache does not know whole; `o.workers` are this level's own.
+void Work(Job& job, const VerifyOptions& o, const PlaytestCache& cache) {
+    if (const nlohmann::json* solved = cache.FindCheck(job.solveKey)) {
+        job.check = FromJson(*solved);
+    } else {
+        job.check = CheckLevel(job.id, job.bytes, o);
+        job.solved = ToJson(job.check);
+    }
+    Measure(job.check, job.id, job.bytes, o, cache, job.played);
+}
+
+std::string Answer(const Job& job) {
+    return nlohmann::json{{"check", ToJson(job.check)},
+                          {"solved", job.solved},
+                          {"played", job.played.done},
+                          {"wins", job.played.wins},
+                          {"runs", job.played.runs}}
+        .dump();
+}
+
+bool TakeAnswer(const std::string& text, Job& job) {
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object() || !j.contains("check")) return false;
+    job.check = FromJson(j["check"]);
+    job.solved = j.value("solved", nlohmann::json());
+    job.played = {j.value("played", false), j.value("wins", 0), j.value("runs", 0)};
+    return true;
+}
+
 int Verify(const VerifyOptions& o) {
     Log::SetEnabled(false);
     std::string table =
@@ -266,36 +319,65 @@ int Verify(const VerifyOptions& o) {
     std::vector<PackCurve::Level> curve;
     PlaytestCache cache(o.cache);
     int faults = 0, checked = 0, noLine = 0;
+    // The levels first, in order (a missing one is a job with no file), then the work.
+    std::vector<Job> jobs;
     for (int id = o.from; o.to <= 0 || id <= o.to; ++id) {
+        Job job;
+        job.id = id;
         auto bytes = Resources::LoadBytes("Level/level_" + std::to_string(id));
         if (!bytes) {
-            if (o.to > 0) {
-                std::printf("level %d: missing\n", id);
-                ++faults;
-                continue;
-            }
-            break;
+            if (o.to <= 0) break;
+            jobs.push_back(std::move(job));
+            continue;
         }
-        ++checked;
-        LevelCheck c;
+        job.bytes = std::move(*bytes);
         LevelPlaytest::Options po;
         po.runs = o.runs;
         po.seed = o.playtestSeed;
-        po.workers = o.workers;
         // A whole check of this file and model settings, or else the solver's part of one.
-        const std::string key = "check/" + PlaytestCache::Key(*bytes, po);
-        const std::string solveKey = "solve/" + PlaytestCache::Key(*bytes, {}).substr(0, 16);
-        if (const nlohmann::json* known = cache.FindCheck(key); known && o.runs > 0) {
-            c = FromJson(*known);
-        } else {
-            if (const nlohmann::json* solved = cache.FindCheck(solveKey)) {
-                c = FromJson(*solved);
-            } else {
-                c = CheckLevel(id, *bytes, o, cache);
-                cache.AddCheck(solveKey, ToJson(c));
-            }
-            Measure(c, id, *bytes, o, cache);
+        job.playKey = PlaytestCache::Key(job.bytes, po);
+        job.key = "check/" + job.playKey;
+        job.solveKey = "solve/" + PlaytestCache::Key(job.bytes, {}).substr(0, 16);
+        if (const nlohmann::json* known = cache.FindCheck(job.key); known && o.runs > 0) {
+            job.check = FromJson(*known);
+            job.known = true;
         }
+        jobs.push_back(std::move(job));
+    }
+    std::vector<size_t> todo;
+    for (size_t i = 0; i < jobs.size(); ++i)
+        if (!jobs[i].bytes.empty() && !jobs[i].known) todo.push_back(i);
+    // Levels side by side, each with a share of the cores: one level's solve and play-test leave
+    // most of them idle (its last runs and its solver's turns come one at a time). Every level's
+    // result is the same whatever its workers, so the report is too.
+    const int cores =
+        o.workers > 0 ? o.workers : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int atOnce = std::max(
+        1, std::min<int>(o.levelsAtOnce > 0 ? o.levelsAtOnce : cores / 2, static_cast<int>(todo.size())));
+    VerifyOptions each = o;
+    each.workers = std::max(1, cores / atOnce);
+    if (atOnce == 1) {
+        for (size_t i : todo) Work(jobs[i], each, cache);
+    } else {
+        const auto answers = ForkedWorkerPool::Run(todo.size(), atOnce, [&](size_t k) {
+            Job job = jobs[todo[k]];
+            Work(job, each, cache);
+            return Answer(job);
+        });
+        // A level whose worker died is verified here.
+        for (size_t k = 0; k < todo.size(); ++k)
+            if (!answers[k] || !TakeAnswer(*answers[k], jobs[todo[k]])) Work(jobs[todo[k]], each, cache);
+    }
+    for (Job& job : jobs) {
+        if (job.bytes.empty()) {
+            std::printf("level %d: missing\n", job.id);
+            ++faults;
+            continue;
+        }
+        ++checked;
+        if (!job.solved.is_null()) cache.AddCheck(job.solveKey, job.solved);
+        if (job.played.done) cache.Add(job.playKey, job.played.wins, job.played.runs);
+        const LevelCheck& c = job.check;
         std::printf("%s", c.messages.c_str());
         faults += c.faults;
         noLine += c.noLine;
@@ -345,7 +427,9 @@ ToolCommand verify{
         auto o = std::make_shared<VerifyOptions>();
         cmd.add_option("--from", o->from, "First level");
         cmd.add_option("--to", o->to, "Last level (default: up to the first missing one)");
-        cmd.add_option("--workers", o->workers, "Parallel workers of the solver (default: every core)");
+        cmd.add_option("--workers", o->workers, "Cores to use (default: every core)");
+        cmd.add_option("--levels-at-once", o->levelsAtOnce,
+                       "Levels verified side by side, sharing the cores (default: half the cores)");
         cmd.add_option("--report", o->report, "Write the Markdown report here");
         cmd.add_option("--runs", o->runs, "Play each level this many times with the player model");
         cmd.add_option("--playtest-seed", o->playtestSeed, "Seed of the player model's errors");

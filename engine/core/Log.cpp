@@ -24,6 +24,9 @@ spdlog::logger& Console() {
 void Write(Level level, const std::string& text) {
     if (!enabled.load()) return;
     switch (level) {
+        case Level::Debug:
+            Console().debug(text);
+            break;
         case Level::Log:
             Console().info(text);
             break;

@@ -1,5 +1,7 @@
-// Diagnostic log with the levels log, warning and error. All output can be switched off (release
-// start-up does so); tests install a capture sink to read what was written.
+// Diagnostic log with the levels debug, log, warning and error. Debug lines are for tracing what
+// the player touches: the console leaves them out at its default level, captures keep them. All
+// output can be switched off (release start-up does so); tests install a capture sink to read
+// what was written.
 #pragma once
 
 #include <fmt/format.h>
@@ -11,7 +13,7 @@
 
 namespace Log {
 
-enum class Level { Log, Warning, Error };
+enum class Level { Debug, Log, Warning, Error };
 
 struct Line {
     Level level;
@@ -21,6 +23,10 @@ struct Line {
 /// Writes one line at the given level (no formatting applied).
 void Write(Level level, const std::string& text);
 
+template <typename... Args>
+void Debug(fmt::format_string<Args...> format, Args&&... args) {
+    Write(Level::Debug, fmt::format(format, std::forward<Args>(args)...));
+}
 template <typename... Args>
 void Info(fmt::format_string<Args...> format, Args&&... args) {
     Write(Level::Log, fmt::format(format, std::forward<Args>(args)...));

@@ -30,11 +30,14 @@ struct DrawList2D {
     std::vector<Vertex2D> vertices;
     std::vector<uint32_t> indices;
     std::vector<Batch> batches;
+    /// The list begins with an opaque picture over the whole screen: nothing drawn before it shows.
+    bool coversScreen = false;
 
     void Clear() {
         vertices.clear();
         indices.clear();
         batches.clear();
+        coversScreen = false;
     }
     /// Later indices go to a batch with these settings (a new one when they differ).
     Batch& Use(Texture* texture, const Material* material, bool clipped, glm::ivec4 clip) {

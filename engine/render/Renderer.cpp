@@ -299,7 +299,18 @@ void Renderer::Draw() {
     if (!ready) init();
     drawCallsThisFrame = 0;
     int w = Screen::width(), h = Screen::height();
-    std::vector<Camera*> cameras = Camera::AllCameras();
+    // The interface's triangles first (CPU only): one that covers the screen with an opaque
+    // picture hides the scene and the overlays before it, which are then not drawn at all.
+    overlayLists.resize(overlays.size());
+    size_t firstOverlay = 0;
+    bool sceneHidden = false;
+    for (size_t i = 0; i < overlays.size(); ++i) {
+        overlayLists[i].Clear();
+        overlays[i](overlayLists[i]);
+        if (overlayLists[i].coversScreen) firstOverlay = i, sceneHidden = true;
+    }
+    std::vector<Camera*> cameras;
+    if (!sceneHidden) cameras = Camera::AllCameras();
     const bool offScreen = !cameras.empty() && sceneTarget.Begin(w, h);
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
@@ -340,11 +351,7 @@ void Renderer::Draw() {
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    for (auto& build : overlays) {
-        overlayList.Clear();
-        build(overlayList);
-        drawOverlay(overlayList);
-    }
+    for (size_t i = firstOverlay; i < overlayLists.size(); ++i) drawOverlay(overlayLists[i]);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     lastDrawCalls = drawCallsThisFrame;

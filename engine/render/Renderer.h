@@ -63,7 +63,7 @@ private:
 
     std::unordered_map<std::string, std::unique_ptr<Program>> programs;
     std::vector<std::function<void(DrawList2D&)>> overlays;
-    DrawList2D overlayList;
+    std::vector<DrawList2D> overlayLists;
     SceneTarget sceneTarget;
     std::shared_ptr<Mesh> quad;
     uint32_t overlayVao = 0, overlayVbo = 0, overlayIbo = 0;

@@ -71,9 +71,9 @@ void CueController::Awake() {
     if (!Publish(this)) return;
     LevelCue::find = []() -> LevelCue* { return CueController::Instance(); };
     gameObject().SetActive(false);
-    canRotate = false;
-    angleRate = 1.0f;
-    targetNormal = glm::vec3(0.0f);
+    state.canRotate = false;
+    state.angleRate = 1.0f;
+    state.targetNormal = glm::vec3(0.0f);
 }
 
 void CueController::OnDestroy() {
@@ -108,12 +108,12 @@ bool CueController::playerTurn() const {
 void CueController::StartCheck(const glm::vec3& direction) {
     InitCueSkin(ApplicationModel::CurrentCueSkinId);
     ZELQ::BillardController* b = balls();
-    whiteBillard = b ? b->GetWhitBillard() : nullptr;
-    if (!whiteBillard) {
+    state.whiteBillard = b ? b->GetWhitBillard() : nullptr;
+    if (!state.whiteBillard) {
         Log::Warning("StartCheck without a cue ball");
         return;
     }
-    const glm::vec3 at = whiteBillard->transform().position();
+    const glm::vec3 at = state.whiteBillard->transform().position();
     transform().SetPosition(at);
     glm::vec3 d = direction;
     d.y = 0.0f;
@@ -122,40 +122,41 @@ void CueController::StartCheck(const glm::vec3& direction) {
     if (cueSkin) cueSkin->Init();
     initProp100Status();
     initProp101Status();
-    point = glm::vec2(0.0f);
-    isTapChange = false;
-    isRotateDrag = false;
-    isWhiteDrag = false;
-    canRotate = false;
+    state.point = glm::vec2(0.0f);
+    state.isTapChange = false;
+    state.isRotateDrag = false;
+    state.isWhiteDrag = false;
+    state.canRotate = false;
     generateNormalBillardStatus();
-    hitLineNumber = -1;
+    state.hitLineNumber = -1;
     initLinePropColor();
     if (cueSkin) cueSkin->ShowSkin();
     holderTween.Kill();
     if (cueSkinParent) {
-        cueSkinParent->SetLocalPosition(CuePosition(point, 1.0f));
+        cueSkinParent->SetLocalPosition(CuePosition(state.point, 1.0f));
         WeakRef<CueController> self(this);
-        holderTween =
-            Tween::LocalMove(*cueSkinParent, CuePosition(point, 0.0f), strikeSeconds).OnComplete([self] {
-                CueController* c = self.Get();
-                if (!c) return;
-                c->canRotate = true;
-                c->initHand();
-                c->rayCastNext();
-            });
+        holderTween = Tween::LocalMove(*cueSkinParent, CuePosition(state.point, 0.0f), strikeSeconds)
+                          .OnComplete([self] {
+                              CueController* c = self.Get();
+                              if (!c) return;
+                              c->state.canRotate = true;
+                              c->initHand();
+                              c->rayCastNext();
+                          });
     } else {
-        canRotate = true;
+        state.canRotate = true;
         rayCastNext();
     }
     gameObject().SetActive(true);
 }
 
 void CueController::HideCue() {
-    canRotate = false;
-    isRotateDrag = false;
-    isTapChange = false;
-    if (isWhiteDrag && whiteBillard) whiteBillard->InitPosition(whiteBillard->transform().position(), false);
-    isWhiteDrag = false;
+    state.canRotate = false;
+    state.isRotateDrag = false;
+    state.isTapChange = false;
+    if (state.isWhiteDrag && state.whiteBillard)
+        state.whiteBillard->InitPosition(state.whiteBillard->transform().position(), false);
+    state.isWhiteDrag = false;
     holderTween.Kill();
     hideHand();
     gameObject().SetActive(false);
@@ -171,15 +172,15 @@ glm::vec3 CueController::CuePosition(glm::vec2 p, float v) const {
 float CueController::CueSpeed(float value) const {
     value = std::clamp(value, 0.0f, 1.0f);
     return cueMinVel +
-           std::pow(value, 1.5f) * (static_cast<float>(cueSkinData.power) * 0.008f + 2.2f - cueMinVel);
+           std::pow(value, 1.5f) * (static_cast<float>(state.cueSkinData.power) * 0.008f + 2.2f - cueMinVel);
 }
 
 void CueController::CueShrike(float value, StrikeCallback then) {
-    canRotate = false;
-    isRotateDrag = false;
-    isTapChange = false;
-    ZELQ::Billard* white = whiteBillard;
-    whiteBillard = nullptr;
+    state.canRotate = false;
+    state.isRotateDrag = false;
+    state.isTapChange = false;
+    ZELQ::Billard* white = state.whiteBillard;
+    state.whiteBillard = nullptr;
     if (!white) {
         ZELQ::BillardController* b = balls();
         white = b ? b->GetWhitBillard() : nullptr;
@@ -191,14 +192,14 @@ void CueController::CueShrike(float value, StrikeCallback then) {
     value = std::clamp(value, 0.0f, 1.0f);
     hideHand();
     if (cueSkin) cueSkin->Init();
-    const glm::vec3 s = CuePosition(point, 0.0f);
-    const glm::vec3 f = CuePosition(point, 0.6f * std::sin(value * kPi / 2.0f));
+    const glm::vec3 s = CuePosition(state.point, 0.0f);
+    const glm::vec3 f = CuePosition(state.point, 0.6f * std::sin(value * kPi / 2.0f));
     const glm::vec3 velocity = Towards() * CueSpeed(value);
-    const float spinRate = static_cast<float>(cueSkinData.spin) * 0.003f + 0.5f;
-    const ZELQ::BillardPhysicsData data =
-        ZELQ::GamePhysics::CueStrikeCal(*white->physics(), M, velocity, 0.0f, point.x, point.y, spinRate);
-    const bool fix = needFixFirstHit;
-    const glm::vec3 fixPos = fixedFirstHitPos;
+    const float spinRate = static_cast<float>(state.cueSkinData.spin) * 0.003f + 0.5f;
+    const ZELQ::BillardPhysicsData data = ZELQ::GamePhysics::CueStrikeCal(
+        *white->physics(), M, velocity, 0.0f, state.point.x, state.point.y, spinRate);
+    const bool fix = state.needFixFirstHit;
+    const glm::vec3 fixPos = state.fixedFirstHitPos;
     WeakRef<CueController> self(this);
     auto meet = [self, data, fix, fixPos, f, then = std::move(then)] {
         if (then) then(data, fix, fixPos);
@@ -236,9 +237,9 @@ void CueController::CueShrike(float value, StrikeCallback then) {
 // ---- cue skin -------------------------------------------------------------------------------
 
 void CueController::InitCueSkin(int32_t id) {
-    CueSkinDataSet::Instance().TryGetData(id, cueSkinData);
+    CueSkinDataSet::Instance().TryGetData(id, state.cueSkinData);
     SkinBuffer* store = SkinBuffer::Instance();
-    cueSkin = store && cueSkinParent ? store->ShowCueSkin(cueSkinData, cueSkinParent, false) : nullptr;
+    cueSkin = store && cueSkinParent ? store->ShowCueSkin(state.cueSkinData, cueSkinParent, false) : nullptr;
 }
 
 void CueController::RecycleCueSkin() {
@@ -260,9 +261,9 @@ void CueController::setYaw(float degrees) {
 }
 
 void CueController::SetYaw(float degrees) {
-    isTapChange = false;
+    state.isTapChange = false;
     setYaw(degrees);
-    if (canRotate) rayCastNext();
+    if (state.canRotate) rayCastNext();
 }
 
 void CueController::LookAt(const glm::vec3& target) {
@@ -311,52 +312,52 @@ bool CueController::overShotControls(glm::vec2 screen) const {
 
 void CueController::Update() {
     const GameManager* g = GameManager::Instance();
-    if (!canRotate || !g || g->InGamePause() || g->State() != GameState::Player) {
-        isRotateDrag = false;
+    if (!state.canRotate || !g || g->InGamePause() || g->State() != GameState::Player) {
+        state.isRotateDrag = false;
         return;
     }
     const glm::vec2 screen = Input::mousePosition();
     if (Input::GetMouseButtonDown(0) && !overShotControls(screen)) press(screen);
-    if (isTapChange) {
+    if (state.isTapChange) {
         tapUpdate();
         rayCastNext();
     }
     if (Input::GetMouseButton(0)) {
-        if (isRotateDrag) {
+        if (state.isRotateDrag) {
             rotateByDrag(tablePoint(screen));
             rayCastNext();
-        } else if (isWhiteDrag) {
+        } else if (state.isWhiteDrag) {
             dragWhite(screen);
-            whiteDragSpend += Time::deltaTime();
+            state.whiteDragSpend += Time::deltaTime();
         }
     }
     if (Input::GetMouseButtonUp(0)) release(screen);
 }
 
 void CueController::press(glm::vec2 screen) {
-    downTime = Time::realtimeSinceStartup();
-    downPos = tablePoint(screen);
-    dragPos = downPos;
-    if (canHoldWhite && IsWhiteDragRange(downPos)) {
+    state.downTime = Time::realtimeSinceStartup();
+    state.downPos = tablePoint(screen);
+    state.dragPos = state.downPos;
+    if (state.canHoldWhite && IsWhiteDragRange(state.downPos)) {
         HoldWhiteUp();
         Log::Info("rayCastWhite");
-        whiteDragSpend = 0.0f;
-        isWhiteDrag = true;
-        isRotateDrag = false;
+        state.whiteDragSpend = 0.0f;
+        state.isWhiteDrag = true;
+        state.isRotateDrag = false;
     } else {
-        isWhiteDrag = false;
-        whiteDragSpend = 0.0f;
-        isRotateDrag = true;
-        isTapChange = false;
+        state.isWhiteDrag = false;
+        state.whiteDragSpend = 0.0f;
+        state.isRotateDrag = true;
+        state.isTapChange = false;
     }
 }
 
 void CueController::release(glm::vec2 screen) {
-    if (isRotateDrag) {
-        isRotateDrag = false;
+    if (state.isRotateDrag) {
+        state.isRotateDrag = false;
         const glm::vec3 p = tablePoint(screen);
-        const float d = glm::length(glm::vec2(p.x - downPos.x, p.z - downPos.z));
-        const float t = static_cast<float>(Time::realtimeSinceStartup() - downTime);
+        const float d = glm::length(glm::vec2(p.x - state.downPos.x, p.z - state.downPos.z));
+        const float t = static_cast<float>(Time::realtimeSinceStartup() - state.downTime);
         Log::Info("current: ({:.3f}, {:.3f}, {:.3f}); currentDis: {}; dt: {}", p.x, p.y, p.z, d, t);
         if (t < tapTimeSensitivity && d < tapDisSensitivity && p.x > -0.5f && p.x < 0.5f && p.z > -0.9f &&
             p.z < 0.9f)
@@ -364,26 +365,26 @@ void CueController::release(glm::vec2 screen) {
         else
             rotateByDrag(p);
         rayCastNext();
-    } else if (isWhiteDrag) {
-        isWhiteDrag = false;
+    } else if (state.isWhiteDrag) {
+        state.isWhiteDrag = false;
         HoldWhiteDown();
     }
 }
 
 void CueController::rotateByDrag(const glm::vec3& p) {
     const glm::vec3 centre = transform().position();
-    float a = signedAngleUp(dragPos - centre, p - centre) * angleRate;
-    if (angleRate < 1.0f && glm::dot(targetNormal, targetNormal) >= 1e-10f) {
-        const float travel =
-            glm::length(glm::vec2(p.x - dragPos.x, p.z - dragPos.z)) * 90.0f * ballSlowRate * angleRate;
+    float a = signedAngleUp(state.dragPos - centre, p - centre) * state.angleRate;
+    if (state.angleRate < 1.0f && glm::dot(state.targetNormal, state.targetNormal) >= 1e-10f) {
+        const float travel = glm::length(glm::vec2(p.x - state.dragPos.x, p.z - state.dragPos.z)) * 90.0f *
+                             ballSlowRate * state.angleRate;
         a = a < 0.0f ? -travel : travel;
     }
-    dragPos = p;
+    state.dragPos = p;
     turn(a);
 }
 
 void CueController::tapMark(const glm::vec3& p) {
-    tapStart = Yaw();
+    state.tapStart = Yaw();
     glm::vec3 aim = p;
     ZELQ::BillardController* b = balls();
     if (ZELQ::Billard* ball =
@@ -399,55 +400,56 @@ void CueController::tapMark(const glm::vec3& p) {
     else if (a < -180.0f)
         a += 360.0f;
     Log::Info("tapAngle 1 {}", a);
-    tapDuration = std::min(std::abs(a) / tapSpeed, tapMaxDuration);
-    tapSpend = 0.0f;
-    tapTraget = tapStart + a;
-    isTapChange = true;
-    Log::Info("tapAngle 3 {} tapDuration {}", a, tapDuration);
+    state.tapDuration = std::min(std::abs(a) / tapSpeed, tapMaxDuration);
+    state.tapSpend = 0.0f;
+    state.tapTraget = state.tapStart + a;
+    state.isTapChange = true;
+    Log::Info("tapAngle 3 {} tapDuration {}", a, state.tapDuration);
 }
 
 void CueController::tapUpdate() {
-    if (tapSpend < tapDuration) {
-        tapSpend += Time::deltaTime();
-        const float k = std::clamp(tapSpend / tapDuration, 0.0f, 1.0f);
-        setYaw(tapStart + k * deltaAngle(tapStart, tapTraget));
+    if (state.tapSpend < state.tapDuration) {
+        state.tapSpend += Time::deltaTime();
+        const float k = std::clamp(state.tapSpend / state.tapDuration, 0.0f, 1.0f);
+        setYaw(state.tapStart + k * deltaAngle(state.tapStart, state.tapTraget));
     } else {
-        setYaw(tapTraget);
-        isTapChange = false;
+        setYaw(state.tapTraget);
+        state.isTapChange = false;
     }
 }
 
 void CueController::LittleRotate(float moveX) {
-    if (!canRotate || !playerTurn()) return;
-    float rate = angleRate;
-    if (angleRate >= 1.0f && glm::dot(targetNormal, targetNormal) < 1e-10f) rate = 0.25f;
+    if (!state.canRotate || !playerTurn()) return;
+    float rate = state.angleRate;
+    if (state.angleRate >= 1.0f && glm::dot(state.targetNormal, state.targetNormal) < 1e-10f) rate = 0.25f;
     const float width = static_cast<float>(std::max(Screen::width(), 1));
     turn(rate * littleRoateScale * (moveX / width * 1080.0f / 720.0f));
     rayCastNext();
-    isRotateDrag = false;
+    state.isRotateDrag = false;
 }
 
 void CueController::NotchRotate(int32_t notches) {
-    if (!canRotate || !playerTurn() || notches == 0) return;
+    if (!state.canRotate || !playerTurn() || notches == 0) return;
     turn(float(notches) * notchDegrees);
     rayCastNext();
-    isRotateDrag = false;
+    state.isRotateDrag = false;
 }
 
 void CueController::OnCuePointChange(glm::vec3 cuePoint) {
-    point = glm::vec2(cuePoint.x, cuePoint.y);
-    const float len = glm::length(point);
-    if (len > 1.0f) point /= len;
-    if (canRotate && cueSkinParent) {
+    state.point = glm::vec2(cuePoint.x, cuePoint.y);
+    const float len = glm::length(state.point);
+    if (len > 1.0f) state.point /= len;
+    if (state.canRotate && cueSkinParent) {
         holderTween.Kill();
-        cueSkinParent->SetLocalPosition(CuePosition(point, 0.0f));
+        cueSkinParent->SetLocalPosition(CuePosition(state.point, 0.0f));
     }
 }
 
 void CueController::OnPowerChange(float value) {
-    if (!canRotate) return;
+    if (!state.canRotate) return;
     holderTween.Kill();
-    if (cueSkinParent) cueSkinParent->SetLocalPosition(CuePosition(point, std::clamp(value, 0.0f, 1.0f)));
+    if (cueSkinParent)
+        cueSkinParent->SetLocalPosition(CuePosition(state.point, std::clamp(value, 0.0f, 1.0f)));
     if (value > 0.0f)
         hideHand();
     else
@@ -459,26 +461,26 @@ void CueController::setAngleRate(const glm::vec3& ballCentre) {
     d.y = 0.0f;
     const float c = glm::length(d);
     const float twoR = 2.0f * R();
-    angleRate = std::clamp(2.0f / kPi * std::asin(twoR / std::max(c, twoR)), 0.0f, 1.0f);
-    targetNormal = c > 0.00001f ? d / c : glm::vec3(0.0f);
+    state.angleRate = std::clamp(2.0f / kPi * std::asin(twoR / std::max(c, twoR)), 0.0f, 1.0f);
+    state.targetNormal = c > 0.00001f ? d / c : glm::vec3(0.0f);
 }
 
 void CueController::resetAngleRate() {
-    angleRate = 1.0f;
-    targetNormal = glm::vec3(0.0f);
+    state.angleRate = 1.0f;
+    state.targetNormal = glm::vec3(0.0f);
 }
 
 // ---- props ----------------------------------------------------------------------------------
 
 void CueController::initProp100Status() {
     PropManager* props = PropManager::Instance();
-    canHoldWhite = props && props->IsPropLockUse(LevelStep::PropHold);
+    state.canHoldWhite = props && props->IsPropLockUse(LevelStep::PropHold);
 }
 
 void CueController::initProp101Status() {
     PropManager* props = PropManager::Instance();
-    isLoneLine = props && props->IsPropLockUse(LevelStep::PropAim);
-    prop101LineRate = isLoneLine ? 5.0f : 0.2f;
+    state.isLoneLine = props && props->IsPropLockUse(LevelStep::PropAim);
+    state.prop101LineRate = state.isLoneLine ? 5.0f : 0.2f;
 }
 
 void CueController::RestBuffStatus() {
@@ -495,13 +497,13 @@ void CueController::SetHoldWhite() {
 void CueController::SetLongLine() {
     initProp101Status();
     initLinePropColor();
-    if (canRotate && playerTurn()) rayCastNext();
+    if (state.canRotate && playerTurn()) rayCastNext();
 }
 
 void CueController::initHand() {
-    if (!canHoldWhite || !canRotate || !playerTurn()) return;
+    if (!state.canHoldWhite || !state.canRotate || !playerTurn()) return;
     ZELQ::BillardController* b = balls();
-    ZELQ::Billard* white = whiteBillard ? whiteBillard : (b ? b->GetWhitBillard() : nullptr);
+    ZELQ::Billard* white = state.whiteBillard ? state.whiteBillard : (b ? b->GetWhitBillard() : nullptr);
     if (!white) return;
     if (EffectManager* e = effects()) e->HandIdle(white->transform().position());
 }
@@ -513,50 +515,50 @@ void CueController::hideHand() {
 // ---- carrying the cue ball ------------------------------------------------------------------
 
 bool CueController::IsWhiteDragRange(const glm::vec3& pos) const {
-    if (!whiteBillard) return false;
-    const glm::vec3 c = whiteBillard->transform().position();
+    if (!state.whiteBillard) return false;
+    const glm::vec3 c = state.whiteBillard->transform().position();
     return glm::length(glm::vec2(pos.x - c.x, pos.z - c.z)) < whiteDragRate * R();
 }
 
 void CueController::HoldWhiteUp() {
-    if (!whiteBillard) return;
-    whiteBillard->ChangeKinematic(true);
+    if (!state.whiteBillard) return;
+    state.whiteBillard->ChangeKinematic(true);
     hideLines();
     showHolder(false);
-    aimWhite = whiteBillard->transform().position();
-    isLegal = true;
-    if (EffectManager* e = effects()) e->HandHoldStart(aimWhite);
+    state.aimWhite = state.whiteBillard->transform().position();
+    state.isLegal = true;
+    if (EffectManager* e = effects()) e->HandHoldStart(state.aimWhite);
 }
 
 void CueController::dragWhite(glm::vec2 screen) {
-    if (!whiteBillard) return;
+    if (!state.whiteBillard) return;
     const glm::vec3 w = tablePoint(screen);
-    const float b = std::clamp(whiteDragSpend / 0.1f, 0.0f, 1.0f);
-    aimWhite = glm::vec3(w.x + handBias.x * b, handBias.y * b, w.z + handBias.z * b);
+    const float b = std::clamp(state.whiteDragSpend / 0.1f, 0.0f, 1.0f);
+    state.aimWhite = glm::vec3(w.x + handBias.x * b, handBias.y * b, w.z + handBias.z * b);
     // The ball itself stays on the cloth: checks and placement use the table plane.
-    glm::vec3 spot(aimWhite.x, 0.0f, aimWhite.z);
+    glm::vec3 spot(state.aimWhite.x, 0.0f, state.aimWhite.z);
     Table* table = PositionCheck::CurrentTable();
     BoundHit hit;
     if (table && table->bounds() && PositionCheck::IsOutTableBounds(*table->bounds(), spot, hit)) {
         spot = glm::vec3(hit.fixed_pos.x, 0.0f, hit.fixed_pos.z);
-        aimWhite = glm::vec3(spot.x, aimWhite.y, spot.z);
+        state.aimWhite = glm::vec3(spot.x, state.aimWhite.y, spot.z);
     }
-    isLegal = PositionCheck::IsLegalBillard(whiteBillard, spot);
-    if (isLegal) whiteBillard->transform().SetPosition(spot);
-    if (EffectManager* e = effects()) e->HandHold(aimWhite, isLegal);
-    dragPos = glm::vec3(w.x, 0.0f, w.z);
+    state.isLegal = PositionCheck::IsLegalBillard(state.whiteBillard, spot);
+    if (state.isLegal) state.whiteBillard->transform().SetPosition(spot);
+    if (EffectManager* e = effects()) e->HandHold(state.aimWhite, state.isLegal);
+    state.dragPos = glm::vec3(w.x, 0.0f, w.z);
 }
 
 void CueController::TutorialDragWhite(float x, float y) {
-    whiteDragSpend += Time::deltaTime();
+    state.whiteDragSpend += Time::deltaTime();
     dragWhite(glm::vec2(x, y));
 }
 
 void CueController::HoldWhiteDown() {
-    if (!whiteBillard) return;
-    const glm::vec3 at = whiteBillard->transform().position();
-    whiteBillard->InitPosition(glm::vec3(at.x, 0.0f, at.z), false);
-    transform().SetPosition(whiteBillard->transform().position());
+    if (!state.whiteBillard) return;
+    const glm::vec3 at = state.whiteBillard->transform().position();
+    state.whiteBillard->InitPosition(glm::vec3(at.x, 0.0f, at.z), false);
+    transform().SetPosition(state.whiteBillard->transform().position());
     showHolder(true);
     generateNormalBillardStatus();
     rayCastNext();
@@ -572,49 +574,48 @@ void CueController::HoldWhiteDown() {
 
 void CueController::generateNormalBillardStatus() {
     using ZELQ::GamePhysics;
-    if (!whiteBillard) return;
-    startPosition = whiteBillard->transform().position();
-    fixedStatus =
-        std::make_unique<ZELQ::BillardStatus>("cue test", ZELQ::BillardState::sliding, startPosition,
-                                              whiteBillard->transform().eulerAngles() * GamePhysics::Deg2Rad,
-                                              glm::vec3(0.0f, 0.0f, 2.0f), glm::vec3(0.0f));
-    ZELQ::BillardStatus& s = *fixedStatus;
-    slideTime = GamePhysics::get_slide_time_discretization(s.velocity(), s.angularVelocity());
-    GamePhysics::evolve_slide_state_discretization(s, slideTime);
-    slideDistance = glm::length(s.position() - startPosition);
+    if (!state.whiteBillard) return;
+    state.startPosition = state.whiteBillard->transform().position();
+    state.fixedStatus.emplace("cue test", ZELQ::BillardState::sliding, state.startPosition,
+                              state.whiteBillard->transform().eulerAngles() * GamePhysics::Deg2Rad,
+                              glm::vec3(0.0f, 0.0f, 2.0f), glm::vec3(0.0f));
+    ZELQ::BillardStatus& s = *state.fixedStatus;
+    state.slideTime = GamePhysics::get_slide_time_discretization(s.velocity(), s.angularVelocity());
+    GamePhysics::evolve_slide_state_discretization(s, state.slideTime);
+    state.slideDistance = glm::length(s.position() - state.startPosition);
     const float rollTime = GamePhysics::get_roll_time_discretization(s.velocity(), s.angularVelocity());
     s.InitStatus(ZELQ::BillardState::rolling, s.position(), s.angular(), s.velocity(), s.angularVelocity(),
                  0.0f);
     GamePhysics::evolve_roll_state_discretization(s, rollTime);
-    wholeTime = slideTime + rollTime;
-    wholeDistance = glm::length(s.position() - startPosition);
+    state.wholeTime = state.slideTime + rollTime;
+    state.wholeDistance = glm::length(s.position() - state.startPosition);
 }
 
 void CueController::rayCastNext() {
     glm::vec3 dir = Towards();
-    needFixFirstHit = false;
-    aimLineShown = false;
+    state.needFixFirstHit = false;
+    state.aimLineShown = false;
     if (!startLine || !endLine || !hitLine || !circleLine) return;
     RaycastHit hit;
-    const bool met =
-        glm::dot(dir, dir) > 0.0f && Physics::SphereCast(startPosition, R(), dir, hit, wholeDistance,
-                                                         layerMask, QueryTriggerInteraction::Ignore);
-    aimLineShown = met;
+    const bool met = glm::dot(dir, dir) > 0.0f &&
+                     Physics::SphereCast(state.startPosition, R(), dir, hit, state.wholeDistance, layerMask,
+                                         QueryTriggerInteraction::Ignore);
+    state.aimLineShown = met;
     ZELQ::Billard* ball =
         met && hit.collider ? hit.transform().gameObject().GetComponent<ZELQ::Billard>() : nullptr;
     if (ball) {
-        const glm::vec3 c = startPosition + dir * hit.distance;
+        const glm::vec3 c = state.startPosition + dir * hit.distance;
         const glm::vec3 B = ball->transform().position();
         setAngleRate(B);
         startLine->gameObject().SetActive(true);
-        startLine->DrawLine(startPosition, c);
+        startLine->DrawLine(state.startPosition, c);
         circleLine->gameObject().SetActive(true);
         circleLine->SetPosition(glm::vec3(c.x, c.y - R(), c.z));
         glm::vec3 n = B - c;
         n.y = 0.0f;
         const float nl = glm::length(n);
         n = nl > 0.00001f ? n / nl : glm::vec3(0.0f);
-        const float L = prop101LineRate * (1.0f + 0.01f * static_cast<float>(cueSkinData.power));
+        const float L = state.prop101LineRate * (1.0f + 0.01f * static_cast<float>(state.cueSkinData.power));
         const glm::vec3 t = dir * L;
         const glm::vec3 h = n * glm::dot(t, n);
         endLine->gameObject().SetActive(true);
@@ -625,22 +626,22 @@ void CueController::rayCastNext() {
         // rails so that nothing hides it.
         const glm::vec3 tip = B + hitLine->Direction() * (hitLine->Length() + 1.8f * R());
         showHitMark(ball->Number(), glm::vec3(tip.x, B.y + 2.5f * R(), tip.z));
-        fixedFirstHitPos = c;
-        needFixFirstHit = true;
+        state.fixedFirstHitPos = c;
+        state.needFixFirstHit = true;
         return;
     }
     if (met) {
         resetAngleRate();
-        const glm::vec3 c = startPosition + dir * hit.distance;
+        const glm::vec3 c = state.startPosition + dir * hit.distance;
         startLine->gameObject().SetActive(true);
-        startLine->DrawLine(startPosition, c);
+        startLine->DrawLine(state.startPosition, c);
         circleLine->gameObject().SetActive(true);
         circleLine->SetPosition(glm::vec3(c.x, c.y - R(), c.z));
     } else {
         Log::Info("shot no hit");
         resetAngleRate();
         startLine->gameObject().SetActive(true);
-        startLine->DrawLine(startPosition, startPosition);
+        startLine->DrawLine(state.startPosition, state.startPosition);
         circleLine->gameObject().SetActive(false);
     }
     endLine->gameObject().SetActive(false);
@@ -650,7 +651,7 @@ void CueController::rayCastNext() {
 
 void CueController::showHitMark(int32_t number, const glm::vec3& at) {
     if (!hitMark) return;
-    const int mark = BillardLook::MarksOn() && !isLoneLine ? BillardLook::MarkOf(number) : 0;
+    const int mark = BillardLook::MarksOn() && !state.isLoneLine ? BillardLook::MarkOf(number) : 0;
     if (mark > 0) {
         hitMark->sprite = BillardLook::MarkSprite(mark);
         hitMark->transform().SetPosition(at);
@@ -704,7 +705,7 @@ void CueController::setRingColor(const Color& ring, const Color& mark) {
 }
 
 void CueController::initLinePropColor() {
-    if (isLoneLine) {
+    if (state.isLoneLine) {
         setProp101ColorLine(startLine, 0.6f);
         setProp101ColorLine(endLine, 1.0f);
         setProp101ColorLine(hitLine, 1.0f);
@@ -716,17 +717,17 @@ void CueController::initLinePropColor() {
     }
     setDefaultColorLine(startLine);
     setDefaultColorLine(endLine);
-    if (hitLineNumber <= 0)
+    if (state.hitLineNumber <= 0)
         setDefaultColorLine(hitLine);
     else
-        setNumberColorLine(hitLine, hitLineNumber);
+        setNumberColorLine(hitLine, state.hitLineNumber);
     setRingColor(circleDefaultColor, Colors::white);
 }
 
 void CueController::activeHitLine(int32_t number) {
     if (!hitLine) return;
     hitLine->gameObject().SetActive(true);
-    if (isLoneLine || number == hitLineNumber) return;
-    hitLineNumber = number;
+    if (state.isLoneLine || number == state.hitLineNumber) return;
+    state.hitLineNumber = number;
     setNumberColorLine(hitLine, number);
 }

@@ -21,13 +21,10 @@
 #include "engine/tween/Tween.h"
 #include "game/common/SceneInstance.h"
 #include "game/cue/CueSkinData.h"
+#include "game/cue/CueTurnState.h"
 #include "game/level/LevelCue.h"
 #include "game/physics/BillardPhysicsData.h"
 
-namespace ZELQ {
-class Billard;
-class BillardStatus;
-}  // namespace ZELQ
 class CueSkin;
 class FloatEventChannelSO;
 class IntEventChannelSO;
@@ -80,8 +77,6 @@ public:
     Color prop101Color{0.1f, 0.7f, 0.0f, 0.6f};
     Color defaultLineColor{1.0f, 1.0f, 1.0f, 0.5f};
     Color circleDefaultColor{0.7411765f, 0.8235294f, 0.6039216f, 1.0f};
-    /// Number of the ball whose colour the struck-ball line shows; -1 none.
-    int32_t hitLineNumber = -1;
     /// Offset added to the cue holder's local position.
     glm::vec3 cueBias{0.0f, 0.1f, -0.03f};
     /// Line colour blend per colour index (0..8).
@@ -163,25 +158,27 @@ public:
     // ---- Snapshot of play ----
     struct Turn;
     std::shared_ptr<const TurnState> SaveTurn() const override;
-    void RestoreTurn(const TurnState& state) override;
+    void RestoreTurn(const TurnState& saved) override;
 
     // ---- Read-outs ----
-    bool CanRotate() const override { return canRotate; }
-    bool CanHoldWhite() const { return canHoldWhite; }
-    bool IsLoneLine() const { return isLoneLine; }
-    bool IsTapChange() const { return isTapChange; }
-    bool IsWhiteDrag() const { return isWhiteDrag; }
-    bool IsLegal() const { return isLegal; }
-    glm::vec2 Point() const override { return point; }
-    float AngleRate() const { return angleRate; }
-    bool NeedFixFirstHit() const { return needFixFirstHit; }
+    bool CanRotate() const override { return state.canRotate; }
+    /// Number of the ball whose colour the struck-ball line shows; -1 none.
+    int32_t HitLineNumber() const { return state.hitLineNumber; }
+    bool CanHoldWhite() const { return state.canHoldWhite; }
+    bool IsLoneLine() const { return state.isLoneLine; }
+    bool IsTapChange() const { return state.isTapChange; }
+    bool IsWhiteDrag() const { return state.isWhiteDrag; }
+    bool IsLegal() const { return state.isLegal; }
+    glm::vec2 Point() const override { return state.point; }
+    float AngleRate() const { return state.angleRate; }
+    bool NeedFixFirstHit() const { return state.needFixFirstHit; }
     /// The last cast of the guide line met a ball or a cushion within its reach, so a line shows
     /// (false after "shot no hit").
-    bool AimLineShown() const { return aimLineShown; }
-    glm::vec3 FixedFirstHitPos() const { return fixedFirstHitPos; }
-    float WholeDistance() const { return wholeDistance; }
-    float Prop101LineRate() const { return prop101LineRate; }
-    const CueSkinData& SkinData() const { return cueSkinData; }
+    bool AimLineShown() const { return state.aimLineShown; }
+    glm::vec3 FixedFirstHitPos() const { return state.fixedFirstHitPos; }
+    float WholeDistance() const { return state.wholeDistance; }
+    float Prop101LineRate() const { return state.prop101LineRate; }
+    const CueSkinData& SkinData() const { return state.cueSkinData; }
     CueSkin* Skin() const { return cueSkin; }
     /// Cue speed in m/s for power `value` with the cue in use.
     float CueSpeed(float value) const;
@@ -210,32 +207,9 @@ private:
     void RecycleCueSkin();
     bool playerTurn() const;
 
-    bool canHoldWhite = false;
-    bool isLoneLine = false;
-    bool canRotate = false;
-    bool isRotateDrag = false;
-    glm::vec3 dragPos{0.0f};
-    float angleRate = 1.0f;
-    glm::vec3 targetNormal{0.0f};
-    bool isTapChange = false;
-    float tapSpend = 0.0f, tapStart = 0.0f, tapTraget = 0.0f, tapDuration = 0.0f;
-    double downTime = 0.0;
-    glm::vec3 downPos{0.0f};
-    bool needFixFirstHit = false;
-    bool aimLineShown = false;
-    glm::vec3 fixedFirstHitPos{0.0f};
-    std::unique_ptr<ZELQ::BillardStatus> fixedStatus;
-    ZELQ::Billard* whiteBillard = nullptr;
-    glm::vec3 startPosition{0.0f};
-    float slideTime = 0.0f, slideDistance = 0.0f, wholeTime = 0.0f, wholeDistance = 0.0f;
-    bool isWhiteDrag = false;
-    float whiteDragSpend = 0.0f;
-    glm::vec2 point{0.0f};
-    float prop101LineRate = 0.2f;
-    CueSkinData cueSkinData;
+    /// All a turn changes; the snapshot of play saves and restores it whole.
+    CueTurnState state;
     CueSkin* cueSkin = nullptr;
-    glm::vec3 aimWhite{0.0f};
-    bool isLegal = false;
     Tween holderTween;
     Vector3EventChannelSO* boundPoint = nullptr;
     FloatEventChannelSO* boundRotate = nullptr;

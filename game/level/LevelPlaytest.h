@@ -4,8 +4,9 @@
 // a thumb on a phone: the aim, the power and the hit point each off by a normal error. After every
 // shot the player looks again from where the balls lie, and plays on until the level is won or its
 // cues are spent. The shots a player weighs are tried in the attempt itself, the turn put back
-// after each (TurnSnapshot). Many runs give the level's win rate. Each run has its own error sequence from
-// the seed, so the result depends only on the seed, whatever the number of workers.
+// after each (TurnSnapshot). Many runs give the level's win rate. Each run seeds the game and its
+// errors from the seed and its own number (PlayerHand::ForRun): the runs share no draws, and the
+// result depends only on the seed, whatever the number of workers.
 #pragma once
 
 #include <cstdint>
@@ -36,9 +37,12 @@ public:
         int wins = 0;
         /// Per run, the shots it took to win, or 0 when it lost.
         std::vector<int> shotsToWin;
+        /// Per run, the cues it spent to win (more than its shots when one pocketed the cue ball), or
+        /// 0 when it lost.
+        std::vector<int> cuesToWin;
         double seconds = 0.0;
         double rate() const { return runs > 0 ? double(wins) / runs : 0.0; }
-        /// Runs won within `cues` shots (near what the rate would be with that many cues).
+        /// Runs won spending at most `cues` cues (near what the rate would be with that many cues).
         int WinsWithin(int cues) const;
         nlohmann::json ToJson() const;
     };

@@ -23,7 +23,7 @@ public:
         /// Seconds for the whole search; the best attempt so far is reported when it runs out.
         double timeLimit = 120.0;
         /// Shots the search may simulate before it stops as it does at the time limit (0: no
-        /// limit). Unlike the time, the same on every machine: the generator's limit.
+        /// limit). Unlike the time, the same on every machine: the pack tools' limit.
         long shotLimit = 0;
         /// Parallel workers; 0 uses every core.
         int workers = 0;

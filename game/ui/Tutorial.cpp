@@ -282,7 +282,7 @@ bool Tutorial::pressOnTutorialSlider(glm::vec2 screen) const {
     if (!events || !tutorialSlider) return false;
     bool hit = false;
     for (const EventSystem::Hit& h : events->RaycastAll(screen)) {
-        Log::Info("{}", h.graphic->gameObject().name());
+        Log::Debug("{}", h.graphic->gameObject().name());
         for (Transform* t = &h.graphic->transform(); t && !hit; t = t->parent())
             hit = t == &tutorialSlider->transform();
     }

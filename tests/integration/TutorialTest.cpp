@@ -4,14 +4,17 @@
 // through and close; the masks and texts follow the controls on every screen shape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/Input.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
@@ -190,7 +193,23 @@ TEST_F(TutorialTest, FreshInstallIsTaughtToTurnAndShootAndWinsLevelOne) {
     // A press beside the slider only brings the hint back; a soft pull resets and keeps the step.
     TutorialInput::TapAt(*app, 40.0f, 400.0f);
     EXPECT_TRUE(t->IsHintShown());
-    TutorialInput::PullSlider(*app, 0.15f);
+    {
+        // The elements under the press are traced at debug level, the slider's handle among
+        // them, and none at the game's log level (as with the debug menu's log switch on; start-up
+        // turns the log off).
+        Log::SetEnabled(true);
+        Log::Capture log;
+        TutorialInput::PullSlider(*app, 0.15f);
+        Log::SetEnabled(false);
+        std::vector<std::string> traced;
+        for (const Log::Line& line : log.Lines())
+            if (line.level == Log::Level::Debug) traced.push_back(line.text);
+        EXPECT_NE(std::find(traced.begin(), traced.end(), t->tutorialSlider->handleRect->gameObject().name()),
+                  traced.end());
+        for (const Log::Line& line : log.Lines())
+            if (line.level == Log::Level::Log)
+                EXPECT_EQ(std::find(traced.begin(), traced.end(), line.text), traced.end()) << line.text;
+    }
     app->RunFrames(12);
     EXPECT_EQ(t->Step(), 2);
     EXPECT_FLOAT_EQ(t->tutorialSlider->value(), 0.0f);

@@ -135,6 +135,11 @@ const phone = { width: 390, height: 844, ratio: 3 };
 const report = {};
 try {
   let page = await newPage(browser, phone);
+  // A phone's browser is running before the link is opened: the page is timed once this one has
+  // finished starting (its GPU process up and drawing), which it does on its first frames.
+  const launched = Date.now();
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  report.browserReadySeconds = (Date.now() - launched) / 1000;
   // When the game first publishes level 1 in play, on the page's clock (the polling below is
   // coarser).
   await page.evaluateOnNewDocument(() => {
@@ -166,7 +171,8 @@ try {
   check(report.firstFrameSeconds > 0, `first paint ${report.firstPaintSeconds.toFixed(2)} s, loading screen seen ` +
         `${report.loadingSeenSeconds.toFixed(2)} s, game's first frame ${report.firstFrameSeconds.toFixed(2)} s, ` +
         `level 1 playable ${report.firstInteractiveSeconds.toFixed(2)} s (page clock; ` +
-        `${report.firstInteractiveWallSeconds.toFixed(1)} s by the test's clock from the page's opening)`);
+        `${report.firstInteractiveWallSeconds.toFixed(1)} s by the test's clock from the page's opening; ` +
+        `the fresh browser took ${report.browserReadySeconds.toFixed(2)} s to draw its blank tab first)`);
   check(page.notch !== undefined, `notch emulation ${page.notch ? 'on' : 'not offered by this browser'}`);
   await page.screenshot({ path: path.join(pictures, 'web_level_390x844.png') });
   const audioState = () => quietly(page, 'window.pocketPuzzle.audioState && window.pocketPuzzle.audioState()');

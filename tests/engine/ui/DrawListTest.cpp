@@ -112,3 +112,38 @@ TEST(CanvasBatcher, LabelShadowDrawsFirstAndFadesWithTheLabel) {
     CanvasBatcher::Build(list);
     EXPECT_FLOAT_EQ(list.vertices[0].color.a, 0.4f);
 }
+
+TEST(CanvasBatcher, AnOpaqueFullScreenBackdropHidesWhatIsUnderIt) {
+    struct Case {
+        const char* what;
+        float alpha;
+        glm::vec2 inset;
+        bool textured;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"opaque, whole screen", 1.0f, {0, 0}, false, true},
+        {"a little transparent", 0.99f, {0, 0}, false, false},
+        {"one canvas unit short", 1.0f, {-2, 0}, false, false},
+        {"a picture (may be see-through)", 1.0f, {0, 0}, true, false},
+    };
+    for (const Case& c : cases) {
+        UiFixture ui(780, 1688);
+        ui.Panel("under", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 300});
+        GameObject* top = ui.app->scene().CreateObject("Top");
+        top->AddComponent<Canvas>()->sortingOrder = 10;
+        GameObject* screen = ui.app->scene().CreateObject("Screen", &top->transform());
+        EnsureRect(*screen)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, c.inset);
+        auto* back = screen->AddComponent<Image>();
+        back->color = Color(0.1f, 0.3f, 0.2f, c.alpha);
+        if (c.textured) back->sprite = Shapes::Circle(16);
+        ui.Panel("over", &screen->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+
+        DrawList2D list;
+        CanvasBatcher::Build(list);
+        EXPECT_EQ(list.coversScreen, c.covers) << c.what;
+        // Covered: the backdrop and what is over it; otherwise all three.
+        EXPECT_EQ(list.vertices.size(), c.covers ? 8u : 12u) << c.what;
+        if (c.covers) EXPECT_FLOAT_EQ(list.vertices[0].color.g, 0.3f) << c.what;
+    }
+}

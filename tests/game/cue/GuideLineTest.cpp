@@ -77,12 +77,12 @@ TEST_F(GuideLines, LongLinePropMakesTheLinesSixMetresCutShortByTheCushion) {
         EXPECT_LT(line->Length(), 2.5f);
     }
     // All lines take the prop colour; another ball's number neither recolours it nor is kept.
-    const int32_t shownNumber = cue->hitLineNumber;
+    const int32_t shownNumber = cue->HitLineNumber();
     const glm::vec3 other(-0.3f, 0.0f, 0.3f);
     AddBall(5, other);
     cue->LookAt(other);
     ASSERT_TRUE(cue->NeedFixFirstHit());
-    EXPECT_EQ(cue->hitLineNumber, shownNumber);
+    EXPECT_EQ(cue->HitLineNumber(), shownNumber);
     Material* m = cue->hitLine->material.get();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->GetColor("_MainColor"), Color(0.1f, 0.7f, 0.0f, 1.0f));
@@ -120,7 +120,7 @@ TEST_F(GuideLines, TheStruckBallLineTakesTheColourAndBlendOfTheBallNumber) {
         ASSERT_NE(m, nullptr);
         EXPECT_FLOAT_EQ(m->GetFloat("_MixedRate", -1.0f), c.blend);
         EXPECT_EQ(m->GetColor("_MainColor"), EffectManager::Instance()->GetColorByBillardNumber(c.index));
-        EXPECT_EQ(cue->hitLineNumber, c.number);
+        EXPECT_EQ(cue->HitLineNumber(), c.number);
     }
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/Resources.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelPlaytest.h"
 #include "game/level/LevelSolver.h"
+#include "game/level/PlayerHand.h"
 #include "game/level/ShotTags.h"
 #include "game/progress/GameDataEncryption.h"
 
@@ -39,6 +42,29 @@ TEST(LevelPlaytest, TheResultDependsOnlyOnTheSeed) {
     EXPECT_NE(a.shotsToWin, c.shotsToWin);
 }
 
+TEST(LevelPlaytest, NoTwoRunsShareADraw) {
+    // Runs that share the game's seed, or whose error sequences run into each other (one run's
+    // draws another's shifted by a few), make a play-test's runs correlated: its rate then swings
+    // with the seed far beyond its interval. Seeds with few bits set were the worst case.
+    for (uint32_t seed : {1u, 2u, 7u, 20261223u}) {
+        std::set<uint32_t> games;
+        std::set<uint64_t> draws;
+        constexpr int Runs = 200, Draws = 64;
+        for (int run = 0; run < Runs; ++run) {
+            const PlayerHand::RunSeeds s = PlayerHand::ForRun(seed, run);
+            const PlayerHand::RunSeeds again = PlayerHand::ForRun(seed, run);
+            EXPECT_EQ(s.game, again.game);
+            EXPECT_EQ(s.hand, again.hand);
+            games.insert(s.game);
+            PlayerHand hand(s.hand);
+            for (int k = 0; k < Draws; ++k) draws.insert(hand.Next());
+        }
+        EXPECT_EQ(games.size(), size_t(Runs)) << "seed " << seed;
+        EXPECT_EQ(draws.size(), size_t(Runs * Draws)) << "seed " << seed;
+        EXPECT_NE(PlayerHand::ForRun(seed, 0).game, PlayerHand::ForRun(seed + 1, 0).game);
+    }
+}
+
 TEST(LevelPlaytest, MoreCuesWinMoreOften) {
     // Level 2 needs two pots; with two cues every miss loses, with five there is room for three.
     LevelData tight = Shipped(2), easy = Shipped(2);
@@ -55,6 +81,51 @@ TEST(LevelPlaytest, MoreCuesWinMoreOften) {
     EXPECT_EQ(a.cueBudget, 2);
     EXPECT_EQ(b.cueBudget, 5);
     EXPECT_GT(b.wins, a.wins);
+}
+
+TEST(LevelPlaytest, ABudgetIsCountedInCuesSpent) {
+    // A Target level on table 4 whose natural first shot often pockets the cue ball, which costs a
+    // second cue: three shots then win only with four cues. Counted in shots, a budget of three
+    // looked like a 50 % level and played as a 0 % one.
+    LevelData d;
+    ASSERT_TRUE(JsonRecord::ParseText(
+        std::string(
+            "{\"cueBillardData\":{\"number\":0,\"positionArray\":[-0.30153263,0.0,-0.24014044],"
+            "\"targetArray\":"
+            "[-0.22992675,0.0,0.97320795]},\"cueNumber\":3,\"firstGoalPocketId\":-1,\"goalDependCueNumber\":f"
+            "alse,\"goalGroupDatas\":[{\"dependNumber\":0,\"initDatas\":[{\"number\":6,\"positionArray\":[-0."
+            "3652"
+            "8373,0.0,0.029698007],\"targetArray\":[0.0,0.0,1.0]},{\"number\":6,\"positionArray\":[-0.1594984"
+            ",0.0,0.14659607],\"targetArray\":[0.0,0.0,1.0]}]}],\"goalType\":2,\"id\":194,\"levelType\":0,"
+            "\"obst"
+            "acleDependCueNumber\":false,\"obstacleGroupDatas\":[{\"dependNumber\":0,\"initDatas\":[{"
+            "\"number\":"
+            "10,\"positionArray\":[0.036741525,0.0,-0.37572092],\"targetArray\":[0.0,0.0,1.0]},{\"number\":9,"
+            "\"positionArray\":[-0.266667,0.0,-0.09400815],\"targetArray\":[0.0,0.0,1.0]},{\"number\":11,"
+            "\"pos"
+            "itionArray\":[0.2099537,0.0,0.6957083],\"targetArray\":[0.0,0.0,1.0]}]}],\"tableId\":4,\"tableSk"
+            "in\":10}"),
+        d));
+    LevelPlaytest::Options o;
+    o.runs = 20;
+    o.workers = 4;
+    std::string error;
+    d.cueNumber = 6;
+    LevelPlaytest::Result roomy;
+    ASSERT_TRUE(LevelPlaytest::Run(d, o, roomy, error)) << error;
+    bool scratched = false;
+    for (size_t i = 0; i < roomy.shotsToWin.size(); ++i) {
+        EXPECT_GE(roomy.cuesToWin[i], roomy.shotsToWin[i]);
+        scratched = scratched || roomy.cuesToWin[i] > roomy.shotsToWin[i];
+    }
+    EXPECT_TRUE(scratched);
+    for (int cues : {3, 4}) {
+        d.cueNumber = cues;
+        LevelPlaytest::Result tight;
+        ASSERT_TRUE(LevelPlaytest::Run(d, o, tight, error)) << error;
+        // Near, not equal: on the last cue no next shot is weighed.
+        EXPECT_NEAR(tight.wins, roomy.WinsWithin(cues), 2) << cues << " cues";
+    }
 }
 
 TEST(LevelPlaytest, WilsonInterval) {

@@ -97,7 +97,7 @@ TEST_F(ComfortPicture, ColourMarksOnTargetAndSequentiallyLevels) {
             // A tap on the struck ball: its tap mark carries the mark too.
             const ZELQ::Billard* struck = nullptr;
             for (const ZELQ::Billard* b : ZELQ::BillardController::Instance()->GetAllBillards())
-                if (b->Number() > 0 && (!struck || b->Number() == CueController::Instance()->hitLineNumber))
+                if (b->Number() > 0 && (!struck || b->Number() == CueController::Instance()->HitLineNumber()))
                     struck = b;
             ASSERT_NE(struck, nullptr);
             EffectManager::Instance()->PlayClickBillard(struck->transform().position(), struck->Number());
