@@ -44,14 +44,16 @@ test-asan: build-asan
 
 # Benchmarks are built here only; a plain build leaves them out. A benchmark that skips with an
 # error still exits 0: every one runs, then the run fails naming each error (console or JSON
-# output).
+# output). BENCH_ARGS reaches the shell through the environment and is split at white space
+# only, so a filter such as 'Break|Random' is passed as it is written.
 bench: SHELL := /bin/bash
+bench: export BENCH_ARGS := $(BENCH_ARGS)
 bench: configure-release
 	@cmake --build --preset release --target benchmarks -j $(JOBS)
-	@set -o pipefail; out=$$(mktemp); errors=""; \
+	@set -o pipefail; read -r -a args <<< "$$BENCH_ARGS"; out=$$(mktemp); errors=""; \
 	for b in build/release/bench/bench_*; do \
 	  echo "== $$b"; \
-	  $(XVFB) $$b $(BENCH_ARGS) 2>&1 | tee $$out || { rm -f $$out; exit 1; }; \
+	  $(XVFB) $$b "$${args[@]}" 2>&1 | tee $$out || { rm -f $$out; exit 1; }; \
 	  found=$$(grep -E 'ERROR OCCURRED|"error_message":' $$out) && \
 	    errors+="$$b:"$$'\n'"$$found"$$'\n'; \
 	done; rm -f $$out; \
