@@ -659,10 +659,12 @@ void PhysicsWorld::SortSpheres(bool readFlags) {
     sortedPad = pad;
     if (flags) {
         flagsChanged = false;
+        widestRange = 0.0;
         for (SphereRange& b : spheres) {
             const Shape& s = shapes[b.index];
             b.moving = s.role == Role::Moving && !s.trigger;
             b.trigger = s.trigger;
+            if (!b.trigger) widestRange = std::max(widestRange, b.hi - b.lo);
         }
         // The pair passes start from the spheres that look for contacts and from the triggers
         // (in any order: what they find is sorted by pair).
@@ -681,7 +683,7 @@ void PhysicsWorld::SortSpheres(bool readFlags) {
         b.zlo = s.center.z - s.radius - sortedPad;
         b.zhi = s.center.z + s.radius + sortedPad;
         // Only a bound: it may stay wider than the widest range is now.
-        widestRange = std::max(widestRange, b.hi - b.lo);
+        if (!b.trigger) widestRange = std::max(widestRange, b.hi - b.lo);
     };
     if (padChanged) {
         for (SphereRange& b : spheres) place(b, shapes[b.index]);
@@ -692,10 +694,21 @@ void PhysicsWorld::SortSpheres(bool readFlags) {
         }
     }
     if (!resort) return;
-    staleRanges.clear();
     auto before = [](const SphereRange& x, const SphereRange& y) {
         return x.lo < y.lo || (x.lo == y.lo && x.index < y.index);
     };
+    // The list was in order (no range before the one ahead of it) and only the stale ranges moved:
+    // when each of them is still in order with its neighbours, so is the whole list, and the pass
+    // below would change nothing.
+    bool inOrder = !padChanged;
+    for (size_t i : staleRanges) {
+        if (!inOrder) break;
+        const size_t k = shapes[i].range;
+        inOrder = (k == 0 || !before(spheres[k], spheres[k - 1])) &&
+                  (k + 1 == spheres.size() || !before(spheres[k + 1], spheres[k]));
+    }
+    staleRanges.clear();
+    if (inOrder) return;
     for (size_t k = 1; k < spheres.size(); ++k) {
         if (!before(spheres[k], spheres[k - 1])) continue;  // already in place
         SphereRange b = spheres[k];
@@ -709,8 +722,9 @@ void PhysicsWorld::SortSpheres(bool readFlags) {
     }
 }
 
-// The lowest x an earlier range of the sorted list may start at and still meet range `k`: no
-// range is wider than the widest (widened again so that rounding never cuts a pair off).
+// The lowest x an earlier range of the sorted list that is no trigger may start at and still meet
+// range `k`: none is wider than the widest (widened again so that rounding never cuts a pair off).
+// Both pair passes look back for spheres that are no triggers only.
 double PhysicsWorld::ReachBack(size_t k) const {
     const double lo = spheres[k].lo;
     return lo - (widestRange + 1e-9 * (1.0 + std::fabs(lo) + widestRange));
@@ -797,7 +811,7 @@ void PhysicsWorld::FindContacts(std::vector<ContactPair>& out) {
         const double reach = ReachBack(k);
         for (size_t l = k; l-- > 0 && spheres[l].lo >= reach;) {
             const SphereRange& w = spheres[l];
-            if (w.moving || x.lo > w.hi || x.zlo > w.zhi || x.zhi < w.zlo) continue;
+            if (w.moving || w.trigger || x.lo > w.hi || x.zlo > w.zhi || x.zhi < w.zlo) continue;
             AddContact(x.index, w.index, out);
         }
     }

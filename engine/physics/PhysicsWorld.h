@@ -180,7 +180,7 @@ private:
     std::vector<size_t> staleRanges;    // shapes whose range is to be computed again
     std::vector<size_t> movingRanges;   // the moving spheres that are no triggers (shapes)
     std::vector<size_t> triggerRanges;  // the sphere triggers (shapes)
-    double widestRange = 0.0;           // along x, of all of them
+    double widestRange = 0.0;           // along x, of those that are no triggers
     std::vector<size_t> meshShapes;     // every mesh shape
     std::vector<size_t> sphereShapes;   // every sphere shape
     std::vector<size_t> movingSpheres;  // every sphere shape of a moving body
