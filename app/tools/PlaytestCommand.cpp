@@ -1,16 +1,21 @@
-// playtest --level N --runs K [--seed S] [--workers W] [--json]: plays level N K times as a person
+// playtest --level N | --file F --runs K [--seed S] [--workers W] [--json]: plays level N K times as a person
 // would (LevelPlaytest: aim, power and hit point each off by a normal error, a new plan after every
 // shot) and reports the win rate with its 95 % interval.
 #include <cstdio>
 #include <memory>
 
 #include "app/tools/ToolCommand.h"
+#include "app/tools/ToolSupport.h"
 #include "engine/core/Log.h"
+#include "engine/storage/JsonRecord.h"
+#include "game/level/LevelData.h"
 #include "game/level/LevelPlaytest.h"
+#include "game/progress/GameDataEncryption.h"
 
 namespace {
 struct PlaytestOptions {
     int level = 0;
+    std::string file;
     LevelPlaytest::Options model;
     bool json = false;
 };
@@ -18,7 +23,20 @@ struct PlaytestOptions {
 int Playtest(const PlaytestOptions& o) {
     LevelPlaytest::Result r;
     std::string error;
-    if (!LevelPlaytest::Run(o.level, o.model, r, error)) {
+    bool ran = false;
+    if (o.file.empty() && o.level <= 0) {
+        error = "--level or --file is required";
+    } else if (o.file.empty()) {
+        ran = LevelPlaytest::Run(o.level, o.model, r, error);
+    } else {
+        LevelData data;
+        auto bytes = ToolSupport::ReadFile(o.file);
+        if (!bytes)
+            error = o.file + " cannot be read";
+        else if (JsonRecord::ParseText(Data::GameDataEncryption::DecryptText(*bytes), data, &error))
+            ran = LevelPlaytest::Run(data, o.model, r, error);
+    }
+    if (!ran) {
         std::fprintf(stderr, "playtest: %s\n", error.c_str());
         return 2;
     }
@@ -37,7 +55,9 @@ ToolCommand playtest{
     "playtest", "Play a level many times as a person would and report the win rate",
     [](CLI::App& cmd) -> ToolCommand::Run {
         auto o = std::make_shared<PlaytestOptions>();
-        cmd.add_option("--level", o->level, "Level number")->required();
+        auto* level = cmd.add_option("--level", o->level, "Level number");
+        cmd.add_option("--file", o->file, "A level file that is not packaged (the generator's output)")
+            ->excludes(level);
         cmd.add_option("--runs", o->model.runs, "Attempts to play")->required()->check(CLI::Range(1, 100000));
         cmd.add_option("--seed", o->model.seed, "Seed of the player's errors");
         cmd.add_option("--workers", o->model.workers, "Parallel workers (default: every core)");

@@ -68,7 +68,9 @@ bool Read(const std::string& file, int tour, TourSettings& out, PackSettings& pa
     pack.solverShots = doc.value("solverShots", pack.solverShots);
     for (const auto& t : doc["tours"]) {
         if (t.value("tour", 0) != tour) continue;
-        ReadTour(t, TourSettings{}, out);
+        TourSettings base;
+        base.confirmRuns = doc.value("confirmRuns", base.confirmRuns);
+        ReadTour(t, base, out);
         out.tour = tour;
         if (t.contains("opener")) {
             TourSettings o;

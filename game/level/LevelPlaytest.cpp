@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <thread>
 
@@ -60,7 +61,7 @@ std::vector<Board> PotsInView(const Board& b) {
 }
 
 // A person's score: what the shot gains; the cues left do not enter it, so a long run's wins
-// within k shots come near the rate with k cues (near, not equal: a shot that spends the last cue
+// spending k cues come near the rate with k cues (near, not equal: a shot that spends the last cue
 // leaves no next shot to weigh).
 float Gain(const Outcome& o, const Outcome& before) {
     if (!o.played) return -1e9f;
@@ -93,14 +94,17 @@ public:
         return c;
     }
 
-    // Shots to win, or 0 when the attempt is lost. Every run starts from the same balls (the game's
+    // Shots to win, or 0 when the attempt is lost; `cues` the cues it spent (a shot that pockets the
+    // cue ball costs more than one). Every run starts from the same balls (the game's
     // draws turn them, they do not move them), so the first shot's plan (`opening`, when given) is
     // made once, in run 0's game, for all of them.
-    int Play(const std::optional<Candidate>& opening) {
+    int Play(const std::optional<Candidate>& opening, int& cues) {
         ShotPlayer player;
         player.seed = seeds.game;
         std::string error;
+        cues = 0;
         if (!(data ? player.Start(*data, error) : player.Start(level, 0, error))) return 0;
+        const int budget = player.game().CueRest();
         int shots = 0;
         while (player.WaitForTurn()) {
             Candidate c;
@@ -116,7 +120,10 @@ public:
             Outcome o;
             if (!ShotSearch::Play(player, c, o, error)) break;
             ++shots;
-            if (player.game().IsGoalComplete()) return shots;
+            if (player.game().IsGoalComplete()) {
+                cues = budget - player.game().CueRest();
+                return shots;
+            }
             if (player.AttemptOver()) break;
         }
         return 0;
@@ -236,11 +243,13 @@ bool PlayAll(const LevelData* data, int32_t level, const LevelPlaytest::Options&
         error = "level " + std::to_string(level) + ": " + first.fault;
         return false;
     }
-    // A run's answer: the shots it took to win, or why it could not be played.
+    // A run's answer: the shots and the cues it took to win, or why it could not be played.
     auto one = [&](size_t i) {
         Person person(data, level, options, static_cast<int>(i));
-        const int shots = person.Play(opening);
-        return person.fault.empty() ? std::to_string(shots) : "fault: " + person.fault;
+        int cues = 0;
+        const int shots = person.Play(opening, cues);
+        return person.fault.empty() ? std::to_string(shots) + " " + std::to_string(cues)
+                                    : "fault: " + person.fault;
     };
     std::vector<std::optional<std::string>> answers(static_cast<size_t>(runs));
     if (workers == 1) {
@@ -249,13 +258,20 @@ bool PlayAll(const LevelData* data, int32_t level, const LevelPlaytest::Options&
         answers = ForkedWorkerPool::Run(static_cast<size_t>(runs), workers, one);
     }
     result.shotsToWin.assign(static_cast<size_t>(runs), 0);
+    result.cuesToWin.assign(static_cast<size_t>(runs), 0);
     for (size_t i = 0; i < answers.size(); ++i) {
         const std::string answer = answers[i] ? *answers[i] : one(i);
         if (answer.rfind("fault: ", 0) == 0) {
             error = "level " + std::to_string(level) + " run " + std::to_string(i) + ": " + answer.substr(7);
             return false;
         }
-        result.shotsToWin[i] = std::atoi(answer.c_str());
+        int shots = 0, cues = 0;
+        if (std::sscanf(answer.c_str(), "%d %d", &shots, &cues) != 2) {
+            error = "level " + std::to_string(level) + " run " + std::to_string(i) + ": no answer";
+            return false;
+        }
+        result.shotsToWin[i] = shots;
+        result.cuesToWin[i] = cues;
     }
     result.runs = runs;
     result.wins = static_cast<int>(
@@ -268,7 +284,7 @@ bool PlayAll(const LevelData* data, int32_t level, const LevelPlaytest::Options&
 
 int LevelPlaytest::Result::WinsWithin(int cues) const {
     return static_cast<int>(
-        std::count_if(shotsToWin.begin(), shotsToWin.end(), [&](int s) { return s > 0 && s <= cues; }));
+        std::count_if(cuesToWin.begin(), cuesToWin.end(), [&](int c) { return c > 0 && c <= cues; }));
 }
 
 void LevelPlaytest::Interval(int wins, int runs, double& low, double& high) {
@@ -286,9 +302,10 @@ void LevelPlaytest::Interval(int wins, int runs, double& low, double& high) {
 nlohmann::json LevelPlaytest::Result::ToJson() const {
     double low = 0, high = 1;
     Interval(wins, runs, low, high);
-    return {{"level", level}, {"cueBudget", cueBudget},   {"runs", runs},
-            {"wins", wins},   {"rate", rate()},           {"low", low},
-            {"high", high},   {"shotsToWin", shotsToWin}, {"seconds", seconds}};
+    return {{"level", level},    {"cueBudget", cueBudget},   {"runs", runs},
+            {"wins", wins},      {"rate", rate()},           {"low", low},
+            {"high", high},      {"shotsToWin", shotsToWin}, {"cuesToWin", cuesToWin},
+            {"seconds", seconds}};
 }
 
 bool LevelPlaytest::Run(int32_t levelId, const Options& options, Result& result, std::string& error) {

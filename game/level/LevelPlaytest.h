@@ -37,9 +37,12 @@ public:
         int wins = 0;
         /// Per run, the shots it took to win, or 0 when it lost.
         std::vector<int> shotsToWin;
+        /// Per run, the cues it spent to win (more than its shots when one pocketed the cue ball), or
+        /// 0 when it lost.
+        std::vector<int> cuesToWin;
         double seconds = 0.0;
         double rate() const { return runs > 0 ? double(wins) / runs : 0.0; }
-        /// Runs won within `cues` shots (near what the rate would be with that many cues).
+        /// Runs won spending at most `cues` cues (near what the rate would be with that many cues).
         int WinsWithin(int cues) const;
         nlohmann::json ToJson() const;
     };

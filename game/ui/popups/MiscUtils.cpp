@@ -60,8 +60,10 @@ void MiscUtils::TryRateUS() {
         }
         if (a != RateAnswer::Postpone) ratingRequestEnabled = false;
     };
-    if (showRatingRequest)
-        showRatingRequest(answer);
-    else
-        answer(RateAnswer::Rate);
+    if (!showRatingRequest) {
+        Log::Debug("No rating request on this platform");
+        answer(RateAnswer::Postpone);
+        return;
+    }
+    showRatingRequest(answer);
 }

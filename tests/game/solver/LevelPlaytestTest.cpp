@@ -83,6 +83,51 @@ TEST(LevelPlaytest, MoreCuesWinMoreOften) {
     EXPECT_GT(b.wins, a.wins);
 }
 
+TEST(LevelPlaytest, ABudgetIsCountedInCuesSpent) {
+    // A Target level on table 4 whose natural first shot often pockets the cue ball, which costs a
+    // second cue: three shots then win only with four cues. Counted in shots, a budget of three
+    // looked like a 50 % level and played as a 0 % one.
+    LevelData d;
+    ASSERT_TRUE(JsonRecord::ParseText(
+        std::string(
+            "{\"cueBillardData\":{\"number\":0,\"positionArray\":[-0.30153263,0.0,-0.24014044],"
+            "\"targetArray\":"
+            "[-0.22992675,0.0,0.97320795]},\"cueNumber\":3,\"firstGoalPocketId\":-1,\"goalDependCueNumber\":f"
+            "alse,\"goalGroupDatas\":[{\"dependNumber\":0,\"initDatas\":[{\"number\":6,\"positionArray\":[-0."
+            "3652"
+            "8373,0.0,0.029698007],\"targetArray\":[0.0,0.0,1.0]},{\"number\":6,\"positionArray\":[-0.1594984"
+            ",0.0,0.14659607],\"targetArray\":[0.0,0.0,1.0]}]}],\"goalType\":2,\"id\":194,\"levelType\":0,"
+            "\"obst"
+            "acleDependCueNumber\":false,\"obstacleGroupDatas\":[{\"dependNumber\":0,\"initDatas\":[{"
+            "\"number\":"
+            "10,\"positionArray\":[0.036741525,0.0,-0.37572092],\"targetArray\":[0.0,0.0,1.0]},{\"number\":9,"
+            "\"positionArray\":[-0.266667,0.0,-0.09400815],\"targetArray\":[0.0,0.0,1.0]},{\"number\":11,"
+            "\"pos"
+            "itionArray\":[0.2099537,0.0,0.6957083],\"targetArray\":[0.0,0.0,1.0]}]}],\"tableId\":4,\"tableSk"
+            "in\":10}"),
+        d));
+    LevelPlaytest::Options o;
+    o.runs = 20;
+    o.workers = 4;
+    std::string error;
+    d.cueNumber = 6;
+    LevelPlaytest::Result roomy;
+    ASSERT_TRUE(LevelPlaytest::Run(d, o, roomy, error)) << error;
+    bool scratched = false;
+    for (size_t i = 0; i < roomy.shotsToWin.size(); ++i) {
+        EXPECT_GE(roomy.cuesToWin[i], roomy.shotsToWin[i]);
+        scratched = scratched || roomy.cuesToWin[i] > roomy.shotsToWin[i];
+    }
+    EXPECT_TRUE(scratched);
+    for (int cues : {3, 4}) {
+        d.cueNumber = cues;
+        LevelPlaytest::Result tight;
+        ASSERT_TRUE(LevelPlaytest::Run(d, o, tight, error)) << error;
+        // Near, not equal: on the last cue no next shot is weighed.
+        EXPECT_NEAR(tight.wins, roomy.WinsWithin(cues), 2) << cues << " cues";
+    }
+}
+
 TEST(LevelPlaytest, WilsonInterval) {
     struct Case {
         int wins, runs;
