@@ -67,3 +67,10 @@ void MiscUtils::TryRateUS() {
     }
     showRatingRequest(answer);
 }
+
+void MiscUtils::RateAsked() {
+    if (showRatingRequest)
+        TryRateUS();
+    else
+        MobileServices::RequestStoreReview();
+}

@@ -25,6 +25,9 @@ public:
     static void SendEmail(const std::string& email);
     /// Asks for a store rating (nothing once disabled or without a rating request).
     static void TryRateUS();
+    /// The player pressed "rate us": the platform's rating request when it has one, otherwise
+    /// the store page, since the player asked for it.
+    static void RateAsked();
 
     static constexpr const char* productName = "Pocket Puzzle";
 };

@@ -251,4 +251,31 @@ TEST_F(Settings, TheHomeScreenAtLevelFiveAsksForARatingOnlyThroughThePlatform) {
     }
 }
 
+// The player's own press of "rate us" goes through the platform's request when there is one and
+// otherwise straight to the store page.
+TEST_F(Settings, TheRateButtonAsksThroughThePlatformOrOpensTheStorePage) {
+    for (const bool hasRequest : {false, true}) {
+        SCOPED_TRACE(hasRequest ? "with a rating request" : "without one");
+        app.reset();
+        int asked = 0;
+        MiscUtils::showRatingRequest = nullptr;
+        if (hasRequest)
+            MiscUtils::showRatingRequest = [&](std::function<void(MiscUtils::RateAnswer)> reply) {
+                ++asked;
+                reply(MiscUtils::RateAnswer::Postpone);
+            };
+        std::vector<std::string> opened;
+        platform = std::make_unique<LinkPlatform>(opened);
+        Open(0);
+        auto* home = Top<MainMenu>();
+        ASSERT_NE(home, nullptr);
+        SettingPopUp* popup = OpenSettings(*home);
+        ASSERT_NE(popup, nullptr);
+        Tap(*popup, "SafePanel/Fit/Bg/RateBtn");
+        EXPECT_EQ(asked, hasRequest ? 1 : 0);
+        EXPECT_EQ(opened, hasRequest ? std::vector<std::string>{}
+                                     : std::vector<std::string>{MobileServices::storeReviewUrl});
+    }
+}
+
 }  // namespace
