@@ -42,10 +42,22 @@ fuzz: setup
 test-asan: build-asan
 	$(XVFB) ctest --preset asan
 
-# Benchmarks are built here only; a plain build leaves them out.
+# Benchmarks are built here only; a plain build leaves them out. A benchmark that skips with an
+# error still exits 0: every one runs, then the run fails naming each error (console or JSON
+# output). BENCH_ARGS reaches the shell through the environment and is split at white space
+# only, so a filter such as 'Break|Random' is passed as it is written.
+bench: SHELL := /bin/bash
+bench: export BENCH_ARGS := $(BENCH_ARGS)
 bench: configure-release
 	@cmake --build --preset release --target benchmarks -j $(JOBS)
-	@for b in build/release/bench/bench_*; do echo "== $$b"; $(XVFB) $$b $(BENCH_ARGS) || exit 1; done
+	@set -o pipefail; read -r -a args <<< "$$BENCH_ARGS"; out=$$(mktemp); errors=""; \
+	for b in build/release/bench/bench_*; do \
+	  echo "== $$b"; \
+	  $(XVFB) $$b "$${args[@]}" 2>&1 | tee $$out || { rm -f $$out; exit 1; }; \
+	  found=$$(grep -E 'ERROR OCCURRED|"error_message":' $$out) && \
+	    errors+="$$b:"$$'\n'"$$found"$$'\n'; \
+	done; rm -f $$out; \
+	if [ -n "$$errors" ]; then printf '\n== benchmarks that reported an error\n%s' "$$errors"; exit 1; fi
 
 # Formats every tracked C++ file; `check-format` only reports (CI runs it).
 format:

@@ -7,6 +7,13 @@
 # uses.
 option(PP_PCH "Precompile the heavy library headers" ON)
 
+# clang's precompiled header is passed as -Xclang arguments whose absolute paths ccache cannot make
+# relative, and the header carries its build time: every clang file using it missed the cache in a
+# fresh clone (a cold fuzz build each CI run). Without it the clang builds hit from any folder.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(PP_PCH OFF)
+endif()
+
 set(PP_PCH_HEADERS
   <algorithm> <functional> <map> <memory> <optional> <string> <unordered_map> <vector>
   <glm/glm.hpp> <glm/gtc/matrix_transform.hpp> <glm/gtc/quaternion.hpp>

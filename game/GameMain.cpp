@@ -213,7 +213,7 @@ bool buildScene(Application& app, const GameOptions& options) {
     GameView::CreateTableCamera(scene);
     Canvas* canvas = GameView::CreateCanvas(scene);
 
-    scene.CreateObject("PageState")->AddComponent<PageState>();
+    if (app.platform().HasHostPage()) scene.CreateObject("PageState")->AddComponent<PageState>();
     scene.CreateObject("EventManager")->AddComponent<EventManager>();
     scene.CreateObject("StatisticsController")->AddComponent<StatisticsController>();
     scene.CreateObject("RemoteConfigController")->AddComponent<RemoteConfigController>();

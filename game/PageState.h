@@ -1,8 +1,8 @@
 // What the game tells its host page every 30 frames, and at once when the level, the game state or
 // the screen on top changes: those, and where the balls and the power slider lie, as shares of the
 // screen from its top-left corner.
-// Browser tests read it (window.pocketPuzzle.state) to play with real touches; other platforms
-// ignore it.
+// Browser tests read it (window.pocketPuzzle.state) to play with real touches. The game makes it
+// only on a platform with a host page (Platform::HasHostPage).
 #pragma once
 
 #include <string>

@@ -41,6 +41,9 @@ public:
         while (frame()) {
         }
     }
+    /// A page hosts the game and reads what PublishState sends (the browser). Elsewhere nothing
+    /// reads it, so the game does not gather it.
+    virtual bool HasHostPage() const { return false; }
     /// Publishes a short text for whoever hosts the game (the page reads it in browser tests).
     virtual void PublishState(const std::string& json) { (void)json; }
 

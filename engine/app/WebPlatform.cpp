@@ -107,6 +107,9 @@ public:
         // multisampled picture of its own and the interface once a pixel onto the canvas.
         attrs.antialias = false;
         attrs.preserveDrawingBuffer = false;
+        // The renderer needs WebGL 2 alone; turning on every extension the browser offers costs two
+        // waits on the GPU process each (some 30 of them, 0.1-0.2 s before the first frame).
+        attrs.enableExtensionsByDefault = false;
         context = emscripten_webgl_create_context(kCanvas, &attrs);
         if (context <= 0) {
             Log::Error("WebGL 2 is not available in this browser ({})", int(context));
@@ -183,6 +186,7 @@ public:
         pp_open_url(url.c_str());
     }
 
+    bool HasHostPage() const override { return true; }
     void PublishState(const std::string& json) override { pp_publish_state(json.c_str()); }
 
     void RunLoop(std::function<bool()> frame) override {

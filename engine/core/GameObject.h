@@ -26,7 +26,13 @@ public:
     Scene& scene() const { return *owningScene; }
 
     int layer() const { return objectLayer; }
-    void SetLayer(int l) { objectLayer = l; }
+    void SetLayer(int l) {
+        if (l == objectLayer) return;
+        objectLayer = l;
+        ++layerClock;
+    }
+    /// Counts layer changes of every object: while it reads the same, no object changed layer.
+    static uint64_t LayerClock() { return layerClock; }
     const std::string& tag() const { return objectTag; }
     void SetTag(std::string t) { objectTag = std::move(t); }
 
@@ -112,6 +118,7 @@ private:
     std::string objectTag;
     Transform tf;
     int objectLayer = 0;
+    static inline uint64_t layerClock = 0;
     bool selfActive = true;
     std::vector<std::unique_ptr<Component>> components;
     // GetComponent's recent answers: the type asked, the component found (null for none) and the

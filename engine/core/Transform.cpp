@@ -15,22 +15,6 @@ float Wrap360(float degrees) {
 }
 }  // namespace
 
-glm::vec3 Transform::position() const { return parentTf ? parentTf->TransformPoint(localPos) : localPos; }
-
-void Transform::SetPosition(const glm::vec3& p) {
-    localPos = parentTf ? parentTf->InverseTransformPoint(p) : p;
-    Touch();
-}
-
-glm::quat Transform::rotation() const {
-    return parentTf ? glm::normalize(parentTf->rotation() * localRot) : localRot;
-}
-
-void Transform::SetRotation(const glm::quat& q) {
-    localRot = parentTf ? glm::normalize(glm::inverse(parentTf->rotation()) * q) : glm::normalize(q);
-    Touch();
-}
-
 glm::vec3 Transform::lossyScale() const { return parentTf ? parentTf->lossyScale() * localScl : localScl; }
 
 void Transform::SetForward(const glm::vec3& direction) {

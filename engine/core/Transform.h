@@ -47,11 +47,19 @@ public:
         Touch();
     }
 
-    /// World-space pose.
-    glm::vec3 position() const;
-    void SetPosition(const glm::vec3& p);
-    glm::quat rotation() const;
-    void SetRotation(const glm::quat& q);
+    /// World-space pose (inline: the physics world and the ball model read and set it every step).
+    glm::vec3 position() const { return parentTf ? parentTf->TransformPoint(localPos) : localPos; }
+    void SetPosition(const glm::vec3& p) {
+        localPos = parentTf ? parentTf->InverseTransformPoint(p) : p;
+        Touch();
+    }
+    glm::quat rotation() const {
+        return parentTf ? glm::normalize(parentTf->rotation() * localRot) : localRot;
+    }
+    void SetRotation(const glm::quat& q) {
+        localRot = parentTf ? glm::normalize(glm::inverse(parentTf->rotation()) * q) : glm::normalize(q);
+        Touch();
+    }
     glm::vec3 eulerAngles() const { return ToEuler(rotation()); }
     void SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
     /// World scale as the product of local scales (no shear).
@@ -84,6 +92,10 @@ public:
             stamp = stamp > t->version ? stamp : t->version;
         return stamp;
     }
+
+    /// The clock the stamps come from: while it reads the same, no transform anywhere changed
+    /// (a new one counts as a change).
+    static uint64_t PoseClock() { return poseClock; }
 
     Transform* parent() const { return parentTf; }
     /// Re-parents; with `worldPositionStays` the world pose is kept, otherwise the local one.

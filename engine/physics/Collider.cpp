@@ -17,6 +17,10 @@ void Collider::OnDisable() {
     if (world) world->Remove(this);
 }
 
+void Collider::ShapeChanged() {
+    if (world) world->NoteShapeChange();
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     if (world) {
         if (world->LinksDirty()) world->RelinkBodies();

@@ -23,7 +23,11 @@ public:
 
     /// A trigger only reports overlaps; it never stops a body.
     bool isTrigger() const { return trigger; }
-    void SetTrigger(bool on) { trigger = on; }
+    void SetTrigger(bool on) {
+        if (on == trigger) return;
+        trigger = on;
+        ShapeChanged();
+    }
 
     /// The body this collider moves with (on this object or a parent), or null when static.
     Rigidbody* attachedRigidbody() const;
@@ -38,6 +42,10 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+protected:
+    // Tells the world that the collider's role, size or mesh changed (it keeps them between steps).
+    void ShapeChanged();
 
 private:
     friend class PhysicsWorld;

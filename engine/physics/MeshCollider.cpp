@@ -29,6 +29,7 @@ void MeshCollider::SetMesh(std::vector<glm::vec3> vertices, std::vector<int> ind
     if (indices.size() % 3 != 0) ++dropped;
     if (dropped) Log::Warning("MeshCollider {}: dropped {} bad triangles", name(), dropped);
     gridValid = false;
+    ShapeChanged();
 }
 
 const TriangleGrid& MeshCollider::Grid() const {

@@ -65,6 +65,7 @@ struct PhysicsWorld::Shape {
     Role role;
     bool trigger;
     bool rangeStale;  // the centre or radius changed since its x-sorted range was computed
+    size_t range;     // place in the x-sorted list, for a sphere
     bool obstacle;    // in the kept obstacle lists
     int mover;        // index into movers, or -1
     // What the centre and radius were computed from; while these hold they are kept.
@@ -186,6 +187,7 @@ void PhysicsWorld::Remove(Rigidbody* body) {
 void PhysicsWorld::RelinkBodies() const {
     linksDirty = false;
     obstaclesStale = true;
+    rolesStale = true;
     for (Rigidbody* b : bodies) b->sweepSphere = nullptr;
     for (Collider* c : colliders) {
         Rigidbody* b = c->gameObject().GetComponentInParent<Rigidbody>();
@@ -221,10 +223,14 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
 void PhysicsWorld::Step(float dt) {
     ++steps;
     if (linksDirty) RelinkBodies();
+    simpleMoves = !movingMesh;
     Integrate(dt);
     RefreshCenters();
     FindContacts(foundContacts);
     if (!foundContacts.empty()) Separate(foundContacts);
+    // Every shape is up to date now, unless a move carried one the world did not refresh; the
+    // handlers below may move more.
+    poseSeen = simpleMoves && !movingMesh ? Transform::PoseClock() : 0;
     FindTriggers(foundTriggers);
     DispatchContacts(foundContacts);
     // Copied (a listener may remove itself) into storage kept from step to step.
@@ -259,6 +265,7 @@ void PhysicsWorld::RecomputeSphere(Shape& s, uint64_t stamp) {
     auto* sphere = static_cast<const SphereCollider*>(s.collider);
     s.center = dvec3(sphere->worldCenter());
     s.radius = sphere->worldRadius();
+    if (!s.rangeStale) staleRanges.push_back(static_cast<size_t>(&s - shapes.data()));
     s.rangeStale = true;
     spheresMoved = true;
     if (s.obstacle) obstaclesStale = true;
@@ -267,13 +274,16 @@ void PhysicsWorld::RecomputeSphere(Shape& s, uint64_t stamp) {
     s.localRadius = sphere->radius();
 }
 
-// The shapes live from step to step: a sphere whose pose and size did not change since its centre
-// was computed (a resting ball, a pocket) keeps it, so what stands still costs next to nothing.
+// The shapes live from step to step and are read again only where something changed: roles when
+// a body or collider tells of a change, poses when some transform changed since the world last
+// brought them all up to date. A sphere whose pose and size did not change keeps its centre, so
+// what stands still costs nothing.
 void PhysicsWorld::TakeSnapshot() {
     if (shapesDirty) {
         shapesDirty = false;
         shapes.clear();
         meshShapes.clear();
+        sphereShapes.clear();
         spheres.clear();
         widestRange = 0.0;
         for (Collider* c : colliders) {
@@ -283,18 +293,39 @@ void PhysicsWorld::TakeSnapshot() {
             s.object = &c->gameObject();
             s.tf = &s.object->transform();
             s.poseStamp = 0;  // no transform has stamp 0: computed at first use
+            s.mover = -1;
             c->shapeIndex = shapes.size();
             spheresMoved = true;
             flagsChanged = true;
             obstaclesStale = true;
-            if (s.mesh)
+            if (s.mesh) {
                 meshShapes.push_back(shapes.size());
-            else
+            } else {
+                sphereShapes.push_back(shapes.size());
+                s.range = spheres.size();
                 spheres.push_back({0.0, 0.0, 0.0, 0.0, shapes.size(), false, false});
+            }
             shapes.push_back(s);
         }
+        markedShapes.clear();
+        staleRanges.clear();
+        rolesStale = posesStale = true;
     }
+    const uint64_t layers = GameObject::LayerClock();
+    if (rolesStale || layers != layersSeen) {
+        rolesStale = false;
+        layersSeen = layers;
+        ReadRoles();
+    }
+    if (posesStale || Transform::PoseClock() != poseSeen) {
+        posesStale = false;
+        ReadPoses();
+    }
+}
+
+void PhysicsWorld::ReadRoles() {
     movingSpheres.clear();
+    movingMesh = false;
     for (size_t i = 0; i < shapes.size(); ++i) {
         Shape& s = shapes[i];
         Collider* c = s.collider;
@@ -308,21 +339,40 @@ void PhysicsWorld::TakeSnapshot() {
         s.layer = layer;
         s.role = role;
         s.trigger = trigger;
-        s.mover = -1;
-        if (s.mesh) {
-            s.grid = &s.mesh->Grid();
-            s.center = dvec3(0.0);
-            s.radius = 0.0;
-        } else {
-            RefreshSphere(s);
-            if (role == Role::Moving) movingSpheres.push_back(i);
+        if (role == Role::Moving) {
+            if (s.mesh)
+                movingMesh = true;
+            else
+                movingSpheres.push_back(i);
         }
     }
+    awakeBodies.clear();
+    for (Rigidbody* b : bodies)
+        if (!b->kinematic && !b->sleeping) awakeBodies.push_back(b);
 }
 
-// After the moves and pushes of a step only moving bodies changed pose.
+void PhysicsWorld::ReadPoses() {
+    for (size_t i : meshShapes) {
+        Shape& s = shapes[i];
+        s.grid = &s.mesh->Grid();
+    }
+    for (size_t i : sphereShapes) RefreshSphere(shapes[i]);
+}
+
+// After the moves and pushes of a step only moving bodies changed pose, and only where they are:
+// no scale, size or centre offset changed since the snapshot, so the radius holds.
 void PhysicsWorld::RefreshCenters() {
-    for (size_t i : movingSpheres) RefreshSphere(shapes[i]);
+    for (size_t i : movingSpheres) {
+        Shape& s = shapes[i];
+        uint64_t stamp = s.tf->poseStamp();
+        if (stamp == s.poseStamp) continue;
+        s.center = dvec3(static_cast<const SphereCollider*>(s.collider)->worldCenter());
+        if (!s.rangeStale) staleRanges.push_back(i);
+        s.rangeStale = true;
+        spheresMoved = true;
+        if (s.obstacle) obstaclesStale = true;
+        s.poseStamp = stamp;
+    }
 }
 
 void PhysicsWorld::Integrate(float dt) {
@@ -337,8 +387,9 @@ void PhysicsWorld::Integrate(float dt) {
 
 void PhysicsWorld::GatherMovers(float dt) {
     movers.clear();
-    for (Rigidbody* b : bodies) {
-        if (b->kinematic || b->sleeping) continue;
+    for (int k : markedShapes) shapes[static_cast<size_t>(k)].mover = -1;
+    markedShapes.clear();
+    for (Rigidbody* b : awakeBodies) {
         Mover m;
         m.body = b;
         m.shape = -1;
@@ -362,6 +413,7 @@ void PhysicsWorld::GatherMovers(float dt) {
         m.lo = glm::min(m.start, end) - s.radius;
         m.hi = glm::max(m.start, end) + s.radius;
         s.mover = static_cast<int>(k);
+        markedShapes.push_back(m.shape);
     }
     // What stands still is kept from step to step: it is gathered again only when a shape's role,
     // body, layer, centre or size changed, or when other shapes move.
@@ -537,7 +589,8 @@ void PhysicsWorld::ResolveMoverEvents() {
 void PhysicsWorld::ApplyMoves(float dt) {
     double step = static_cast<double>(dt);
     for (Mover& m : movers) {
-        Transform& tf = m.body->transform();
+        Transform& tf = m.body->gameObject().transform();
+        if (!tf.Children().empty()) simpleMoves = false;
         if (m.d != dvec3(0.0)) tf.SetPosition(glm::vec3(dvec3(tf.position()) + m.d * m.stop));
         glm::vec3 w = m.body->angular;
         double speed = glm::length(dvec3(w));
@@ -604,14 +657,24 @@ void PhysicsWorld::SortSpheres(bool readFlags) {
     if (!resort && !flags) return;
     spheresMoved = false;
     sortedPad = pad;
-    if (flags) flagsChanged = false;
-    for (SphereRange& b : spheres) {
-        Shape& s = shapes[b.index];
-        if (flags) {
+    if (flags) {
+        flagsChanged = false;
+        for (SphereRange& b : spheres) {
+            const Shape& s = shapes[b.index];
             b.moving = s.role == Role::Moving && !s.trigger;
             b.trigger = s.trigger;
         }
-        if (!resort || !(s.rangeStale || padChanged)) continue;
+        // The pair passes start from the spheres that look for contacts and from the triggers
+        // (in any order: what they find is sorted by pair).
+        movingRanges.clear();
+        triggerRanges.clear();
+        for (size_t i : sphereShapes) {
+            const Shape& s = shapes[i];
+            if (s.role == Role::Moving && !s.trigger) movingRanges.push_back(i);
+            if (s.trigger) triggerRanges.push_back(i);
+        }
+    }
+    auto place = [this](SphereRange& b, Shape& s) {
         s.rangeStale = false;
         b.lo = s.center.x - s.radius - sortedPad;
         b.hi = s.center.x + s.radius + sortedPad;
@@ -619,29 +682,30 @@ void PhysicsWorld::SortSpheres(bool readFlags) {
         b.zhi = s.center.z + s.radius + sortedPad;
         // Only a bound: it may stay wider than the widest range is now.
         widestRange = std::max(widestRange, b.hi - b.lo);
-    }
-    bool reordered = flags || padChanged;
-    if (resort) {
-        auto before = [](const SphereRange& x, const SphereRange& y) {
-            return x.lo < y.lo || (x.lo == y.lo && x.index < y.index);
-        };
-        for (size_t k = 1; k < spheres.size(); ++k) {
-            if (!before(spheres[k], spheres[k - 1])) continue;  // already in place
-            reordered = true;
-            SphereRange b = spheres[k];
-            size_t l = k;
-            for (; l > 0 && before(b, spheres[l - 1]); --l) spheres[l] = spheres[l - 1];
-            spheres[l] = b;
+    };
+    if (padChanged) {
+        for (SphereRange& b : spheres) place(b, shapes[b.index]);
+    } else if (resort) {
+        for (size_t i : staleRanges) {
+            Shape& s = shapes[i];
+            if (s.rangeStale) place(spheres[s.range], s);
         }
     }
-    if (!reordered) return;
-    // The pair passes start from the spheres that look for contacts and from the triggers.
-    movingRanges.clear();
-    triggerRanges.clear();
-    for (size_t k = 0; k < spheres.size(); ++k) {
-        const SphereRange& b = spheres[k];
-        if (b.moving) movingRanges.push_back(k);
-        if (b.trigger) triggerRanges.push_back(k);
+    if (!resort) return;
+    staleRanges.clear();
+    auto before = [](const SphereRange& x, const SphereRange& y) {
+        return x.lo < y.lo || (x.lo == y.lo && x.index < y.index);
+    };
+    for (size_t k = 1; k < spheres.size(); ++k) {
+        if (!before(spheres[k], spheres[k - 1])) continue;  // already in place
+        SphereRange b = spheres[k];
+        size_t l = k;
+        for (; l > 0 && before(b, spheres[l - 1]); --l) {
+            spheres[l] = spheres[l - 1];
+            shapes[spheres[l].index].range = l;
+        }
+        spheres[l] = b;
+        shapes[b.index].range = l;
     }
 }
 
@@ -705,11 +769,21 @@ void PhysicsWorld::AddContact(size_t i, size_t j, std::vector<ContactPair>& out)
 void PhysicsWorld::FindContacts(std::vector<ContactPair>& out) {
     out.clear();
     SortSpheres(true);  // the roles are new this step
-    for (size_t m : meshShapes)
-        for (size_t k : movingRanges) AddContact(spheres[k].index, m, out);
+    // Meshes that block, against the moving spheres whose layers meet theirs (the playing surface
+    // meets no ball).
+    for (size_t m : meshShapes) {
+        const Shape& mesh = shapes[m];
+        if (mesh.trigger || !Blocks(mesh.role)) continue;
+        for (size_t i : movingRanges) {
+            const Shape& a = shapes[i];
+            if ((mesh.body && mesh.body == a.body) || !LayersCollide(a.layer, mesh.layer)) continue;
+            AddContact(i, m, out);
+        }
+    }
     // Sphere pairs whose ranges meet, of which one moves: looked for from the moving one, forwards
     // along the list and back. A pair of moving spheres is met going forwards from the first.
-    for (size_t k : movingRanges) {
+    for (size_t i : movingRanges) {
+        const size_t k = shapes[i].range;
         const SphereRange& x = spheres[k];
         for (size_t l = k + 1; l < spheres.size() && spheres[l].lo <= x.hi; ++l) {
             const SphereRange& y = spheres[l];
@@ -746,6 +820,8 @@ void PhysicsWorld::Separate(const std::vector<ContactPair>& contacts) {
         double wa = ma ? 1.0 / ba->bodyMass : 0.0, wb = mb ? 1.0 / bb->bodyMass : 0.0;
         double share = wa / (wa + wb);
         dvec3 n(deepest->normal);  // towards a
+        if ((ma && !ba->transform().Children().empty()) || (mb && !bb->transform().Children().empty()))
+            simpleMoves = false;
         if (ma)
             ba->transform().SetPosition(glm::vec3(dvec3(ba->transform().position()) + n * (depth * share)));
         if (mb)
@@ -862,7 +938,8 @@ void PhysicsWorld::FindTriggers(std::vector<Pair>& out) {
     auto overlap = [&](const Shape& t, const Shape& s) {
         if (TriggerCandidate(t, s) && glm::length(s.center - t.center) < s.radius + t.radius) add(t, s);
     };
-    for (size_t k : triggerRanges) {
+    for (size_t i : triggerRanges) {
+        const size_t k = shapes[i].range;
         const SphereRange& x = spheres[k];
         const Shape& t = shapes[x.index];
         for (size_t l = k + 1; l < spheres.size() && spheres[l].lo <= x.hi; ++l) {

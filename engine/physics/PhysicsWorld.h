@@ -85,6 +85,10 @@ public:
     /// Re-finds every collider's body (after bodies came or went).
     void RelinkBodies() const;
     bool LinksDirty() const { return linksDirty; }
+    /// A body began or stopped moving by itself (slept, woke, turned kinematic or dynamic).
+    void NoteRoleChange() { rolesStale = true; }
+    /// A collider's trigger flag, size or mesh changed.
+    void NoteShapeChange() { rolesStale = posesStale = true; }
 
     /// Who is in the world and what touched at the end of the last step: the colliders in the
     /// order they joined, with their serials (which order the reports), the bodies, and the
@@ -157,6 +161,8 @@ private:
                             std::vector<ContactPoint>& out) const;
 
     void TakeSnapshot();
+    void ReadRoles();
+    void ReadPoses();
     void RefreshSphere(Shape& s);
     void RecomputeSphere(Shape& s, uint64_t stamp);
     void RefreshCenters();
@@ -171,10 +177,12 @@ private:
     bool spheresMoved = true;           // a centre or radius changed since the ranges were sorted
     bool flagsChanged = true;           // a shape's role or trigger flag changed since they were read
     double sortedPad = -1.0;            // the widening of the sorted ranges
-    std::vector<size_t> movingRanges;   // places in `spheres` of the moving spheres, in order
-    std::vector<size_t> triggerRanges;  // and of the triggers
+    std::vector<size_t> staleRanges;    // shapes whose range is to be computed again
+    std::vector<size_t> movingRanges;   // the moving spheres that are no triggers (shapes)
+    std::vector<size_t> triggerRanges;  // the sphere triggers (shapes)
     double widestRange = 0.0;           // along x, of all of them
     std::vector<size_t> meshShapes;     // every mesh shape
+    std::vector<size_t> sphereShapes;   // every sphere shape
     std::vector<size_t> movingSpheres;  // every sphere shape of a moving body
     // What the movers of a step may meet standing still (FirstStaticContacts), kept while it holds:
     // meshes, and spheres by x.
@@ -199,6 +207,18 @@ private:
     bool hitTriggers = true;
     mutable bool linksDirty = false;
     bool shapesDirty = true;
+    // What the shapes were read from. Roles, triggers, bodies and layers are read again only when
+    // a body, a collider or the links tell of a change, or an object's layer changed.
+    mutable bool rolesStale = true;
+    uint64_t layersSeen = 0;
+    // Poses are read again only when some transform changed since the world last brought every
+    // shape up to date (`poseSeen`, 0 for not up to date): what rests costs nothing.
+    bool posesStale = true;
+    uint64_t poseSeen = 0;
+    bool simpleMoves = true;  // every transform the world moved this step bears one body's spheres only
+    bool movingMesh = false;  // a mesh rides on a moving body
+    std::vector<Rigidbody*> awakeBodies;  // bodies that move by themselves, in the order of `bodies`
+    std::vector<int> markedShapes;        // the shapes marked as movers
     long steps = 0;
     std::vector<std::pair<int, std::function<void()>>> contactsDone;
     std::vector<std::pair<int, std::function<void()>>> contactsDoneNow;

@@ -16,13 +16,17 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
     linear = v;
-    if (v != glm::vec3(0.0f)) sleeping = false;
+    if (v != glm::vec3(0.0f)) WakeUp();
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
     float len = glm::length(w);
     angular = (maxAngular > 0.0f && len > maxAngular) ? w * (maxAngular / len) : w;
-    if (w != glm::vec3(0.0f)) sleeping = false;
+    if (w != glm::vec3(0.0f)) WakeUp();
+}
+
+void Rigidbody::RoleChanged() {
+    if (world) world->NoteRoleChange();
 }
 
 void Rigidbody::MovePosition(const glm::vec3& p) { transform().SetPosition(p); }

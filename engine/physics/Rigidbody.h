@@ -23,7 +23,11 @@ public:
 
     /// A kinematic body is moved only by MovePosition/transform and is never pushed.
     bool isKinematic() const { return kinematic; }
-    void SetKinematic(bool on) { kinematic = on; }
+    void SetKinematic(bool on) {
+        if (on == kinematic) return;
+        kinematic = on;
+        RoleChanged();
+    }
 
     /// World-space metres per second. A non-zero velocity wakes a sleeping body.
     glm::vec3 velocity() const { return linear; }
@@ -37,8 +41,16 @@ public:
 
     bool IsSleeping() const { return sleeping; }
     /// Sleeping bodies are not integrated until woken; their velocities are kept.
-    void Sleep() { sleeping = true; }
-    void WakeUp() { sleeping = false; }
+    void Sleep() {
+        if (sleeping) return;
+        sleeping = true;
+        RoleChanged();
+    }
+    void WakeUp() {
+        if (!sleeping) return;
+        sleeping = false;
+        RoleChanged();
+    }
 
     /// Every dynamic body is swept whatever the mode; the mode is kept for callers that read it.
     CollisionDetectionMode collisionDetectionMode() const { return detection; }
@@ -55,6 +67,9 @@ public:
 
 private:
     friend class PhysicsWorld;
+    // Tells the world that the body started or stopped moving by itself (it keeps who moves
+    // between steps).
+    void RoleChanged();
     float bodyMass = 1.0f;
     bool kinematic = false;
     bool sleeping = false;

@@ -9,10 +9,16 @@ public:
 
     /// Centre in the object's local space, metres.
     glm::vec3 center() const { return localCenter; }
-    void SetCenter(const glm::vec3& c) { localCenter = c; }
+    void SetCenter(const glm::vec3& c) {
+        localCenter = c;
+        ShapeChanged();
+    }
     /// Radius in the object's local space, metres (a pool ball: 0.028575).
     float radius() const { return localRadius; }
-    void SetRadius(float r) { localRadius = r > 0.0f ? r : 0.0f; }
+    void SetRadius(float r) {
+        localRadius = r > 0.0f ? r : 0.0f;
+        ShapeChanged();
+    }
 
     /// World-space centre and radius (scaled by the largest axis of the object's scale).
     glm::vec3 worldCenter() const;

@@ -340,7 +340,7 @@ void CueController::press(glm::vec2 screen) {
     state.dragPos = state.downPos;
     if (state.canHoldWhite && IsWhiteDragRange(state.downPos)) {
         HoldWhiteUp();
-        Log::Info("rayCastWhite");
+        Log::Debug("rayCastWhite");
         state.whiteDragSpend = 0.0f;
         state.isWhiteDrag = true;
         state.isRotateDrag = false;
@@ -358,7 +358,7 @@ void CueController::release(glm::vec2 screen) {
         const glm::vec3 p = tablePoint(screen);
         const float d = glm::length(glm::vec2(p.x - state.downPos.x, p.z - state.downPos.z));
         const float t = static_cast<float>(Time::realtimeSinceStartup() - state.downTime);
-        Log::Info("current: ({:.3f}, {:.3f}, {:.3f}); currentDis: {}; dt: {}", p.x, p.y, p.z, d, t);
+        Log::Debug("current: ({:.3f}, {:.3f}, {:.3f}); currentDis: {}; dt: {}", p.x, p.y, p.z, d, t);
         if (t < tapTimeSensitivity && d < tapDisSensitivity && p.x > -0.5f && p.x < 0.5f && p.z > -0.9f &&
             p.z < 0.9f)
             tapMark(p);
@@ -392,19 +392,19 @@ void CueController::tapMark(const glm::vec3& p) {
         aim = ball->transform().position();
         if (EffectManager* e = effects()) e->PlayClickBillard(aim, ball->Number());
         if (AudioPlayer* audio = AudioPlayer::Instance()) audio->PlayClickBillard();
-        Log::Info("tap billard change");
+        Log::Debug("tap billard change");
     }
     float a = signedAngleUp(Towards(), aim - transform().position());
     if (a > 180.0f)
         a -= 360.0f;
     else if (a < -180.0f)
         a += 360.0f;
-    Log::Info("tapAngle 1 {}", a);
+    Log::Debug("tapAngle 1 {}", a);
     state.tapDuration = std::min(std::abs(a) / tapSpeed, tapMaxDuration);
     state.tapSpend = 0.0f;
     state.tapTraget = state.tapStart + a;
     state.isTapChange = true;
-    Log::Info("tapAngle 3 {} tapDuration {}", a, state.tapDuration);
+    Log::Debug("tapAngle 3 {} tapDuration {}", a, state.tapDuration);
 }
 
 void CueController::tapUpdate() {

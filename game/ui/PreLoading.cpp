@@ -97,7 +97,10 @@ PreLoading* PreLoading::Build(Scene& scene) {
     auto* bg = root->gameObject().AddComponent<Image>();
     bg->color = Colors::Hex(0x0B3D2A);
     Transform& r = root->transform();
-    UIKit::Panel(scene, "Glow", r, {0.0f, 200.0f}, {1000.0f, 1000.0f}, Colors::Hex(0x12603F), 500)
+    // A disc half the size, scaled up: this soft background does not need a four-megabyte picture
+    // painted and uploaded before the first frame.
+    UIKit::Picture(scene, "Glow", r, {0.0f, 200.0f}, {1000.0f, 1000.0f}, Colors::Hex(0x12603F),
+                   Shapes::Circle(500))
         ->raycastTarget = false;
     // A rack of balls as the splash picture.
     static constexpr uint32_t colors[] = {0xFACC15, 0x2563EB, 0xDC2626, 0x7C3AED, 0xF97316, 0x16A34A};

@@ -33,6 +33,14 @@ bool HoldDisplay(double seconds) {
         if (!wait || std::chrono::steady_clock::now() >= until) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    // The pointer goes to the screen's last pixel, outside every window (they open centred and
+    // smaller than the screen). Left at the centre it lies inside them all, and each window that
+    // opens or closes over a test's window hands that window a crossing, which arrives as a
+    // pointer move to the centre: one in the frame of a scripted press moves the press there.
+    const int screen = DefaultScreen(held);
+    XWarpPointer(held, None, RootWindow(held, screen), 0, 0, 0, 0, DisplayWidth(held, screen) - 1,
+                 DisplayHeight(held, screen) - 1);
+    XFlush(held);
     // Never closed: the process's end closes it, after the last window has gone.
     return true;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 /// Connects to $DISPLAY, retrying for up to `seconds` while the server is busy resetting, and
-/// keeps the connection until the process ends; answers whether it is held. Without DISPLAY it
-/// does nothing and answers false.
+/// keeps the connection until the process ends; answers whether it is held. The pointer is parked
+/// in the screen's far corner, clear of the test windows. Without DISPLAY it does nothing and
+/// answers false.
 bool HoldDisplay(double seconds = 10.0);

@@ -238,12 +238,14 @@ try {
   fs.rmSync(profile, { recursive: true, force: true });
 }
 
-// What a first visit downloads, compressed as a static host would send it.
+// What a first visit downloads, compressed as a static host would send it: the files the service
+// worker keeps (the page's own list) and the worker itself; the build folder holds more.
+const worker = fs.readFileSync(path.join(root, 'sw.js'), 'utf8');
+const listed = [...(worker.match(/FILES = \[([^\]]*)\]/) || ['', ''])[1].matchAll(/'([^']+)'/g)].map((m) => m[1]);
+const downloaded = [...new Set(listed.map((f) => (f === './' ? 'index.html' : f))), 'sw.js'];
 let gzip = 0;
-for (const f of fs.readdirSync(root)) {
-  const file = path.join(root, f);
-  if (fs.statSync(file).isFile() && !f.endsWith('.map')) gzip += zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
-}
+for (const f of downloaded) gzip += zlib.gzipSync(fs.readFileSync(path.join(root, f)), { level: 9 }).length;
+check(downloaded.length > 5, `first visit counted over ${downloaded.join(', ')}`);
 report.firstVisitGzipMB = +(gzip / 1e6).toFixed(2);
 console.log(`first visit: ${report.firstVisitGzipMB} MB gzip; pictures in ${pictures}`);
 fs.writeFileSync(path.join(pictures, 'report.json'), JSON.stringify(report, null, 2));

@@ -60,8 +60,17 @@ void MiscUtils::TryRateUS() {
         }
         if (a != RateAnswer::Postpone) ratingRequestEnabled = false;
     };
+    if (!showRatingRequest) {
+        Log::Debug("No rating request on this platform");
+        answer(RateAnswer::Postpone);
+        return;
+    }
+    showRatingRequest(answer);
+}
+
+void MiscUtils::RateAsked() {
     if (showRatingRequest)
-        showRatingRequest(answer);
+        TryRateUS();
     else
-        answer(RateAnswer::Rate);
+        MobileServices::RequestStoreReview();
 }

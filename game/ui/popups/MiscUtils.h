@@ -9,8 +9,8 @@ class MiscUtils {
 public:
     /// The player's answer to the rating request.
     enum class RateAnswer { Rate, Feedback, Refuse, Postpone };
-    /// Shows the platform's rating request and calls back with the answer. No platform here
-    /// has a rating dialog of its own, so unset the request answers Rate at once.
+    /// Shows the platform's rating request and calls back with the answer. Unset, the platform
+    /// has none: asking is then a postpone, so no store page opens unasked.
     static inline std::function<void(std::function<void(RateAnswer)>)> showRatingRequest;
     /// Off after an answer of rate, feedback or refuse.
     static inline bool ratingRequestEnabled = true;
@@ -23,8 +23,11 @@ public:
     static void SendEmail();
     /// Opens the support mail to `email` and sets the analytics user property "s_id".
     static void SendEmail(const std::string& email);
-    /// Asks for a store rating (nothing once disabled).
+    /// Asks for a store rating (nothing once disabled or without a rating request).
     static void TryRateUS();
+    /// The player pressed "rate us": the platform's rating request when it has one, otherwise
+    /// the store page, since the player asked for it.
+    static void RateAsked();
 
     static constexpr const char* productName = "Pocket Puzzle";
 };

@@ -125,7 +125,7 @@ void SettingPopUp::OnContactBtnClick() {
 }
 
 void SettingPopUp::OnRateBtnClick() {
-    MiscUtils::TryRateUS();
+    MiscUtils::RateAsked();
     click();
 }
 

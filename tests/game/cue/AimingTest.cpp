@@ -1,8 +1,11 @@
 // Turning the cue by the pointer (taps and drags) and carrying the cue ball by hand, played
 // through the runtime's pointer model on a real level.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "CueFixture.h"
+#include "engine/core/Log.h"
 #include "game/level/LevelStep.h"
 #include "game/level/PropManager.h"
 #include "game/table/PocketTrigger.h"
@@ -58,6 +61,27 @@ TEST_F(Aiming, TapNearANumberedBallAimsAtItsCentreAndFartherAimsAtTheSpot) {
         const glm::vec3 aim = away < 1.8f ? ball : spot;
         EXPECT_NEAR(AngleDiff(cue->Yaw(), YawTo(at, aim)), 0.0f, 0.01f);
     }
+}
+
+// Every press and release traces itself; the trace is kept at debug level, below the game's
+// log, so that a session of play does not fill the log (as with the debug menu's switch on).
+TEST_F(Aiming, ATapIsTracedAtDebugLevelOnly) {
+    const glm::vec3 at(0.0f, 0.0f, -0.3f);
+    const glm::vec3 ball(0.2f, 0.0f, 0.2f);
+    Layout(at, {ball});
+    Log::SetEnabled(true);
+    Log::Capture log;
+    Tap(ball);
+    app().RunFrames(10);
+    Log::SetEnabled(false);
+    std::vector<std::string> traced;
+    for (const Log::Line& line : log.Lines()) {
+        EXPECT_NE(line.level, Log::Level::Log) << line.text;
+        if (line.level == Log::Level::Debug) traced.push_back(line.text);
+    }
+    const char* expected[] = {"current: (", "tap billard change", "tapAngle 1 ", "tapAngle 3 "};
+    ASSERT_EQ(traced.size(), std::size(expected)) << ::testing::PrintToString(traced);
+    for (size_t i = 0; i < traced.size(); ++i) EXPECT_TRUE(traced[i].starts_with(expected[i])) << traced[i];
 }
 
 TEST_F(Aiming, AQuickShortPressIsATapOnlyInsideTheTapArea) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/Platform.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -58,7 +59,7 @@ protected:
     void Build(int32_t level) {
         AppConfig config;
         config.headless = true;
-        app = std::make_unique<Application>(config);
+        app = std::make_unique<Application>(config, std::move(platform));
         ASSERT_TRUE(app->Open());
         GameOptions options;
         options.level = level;
@@ -118,6 +119,8 @@ protected:
     }
 
     std::unique_ptr<Application> app;
+    /// The back end Build hands the game; unset, the headless one.
+    std::unique_ptr<Platform> platform;
     fs::path dir;
 };
 

@@ -2,8 +2,11 @@
 // mail's link byte for byte with the support id it reports, and the rating request's answers.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/app/Platform.h"
 #include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -22,6 +25,21 @@
 #include "tests/game/screens/HomeFixture.h"
 
 namespace {
+
+// The headless back end, keeping every link the game opens.
+class LinkPlatform : public Platform {
+public:
+    explicit LinkPlatform(std::vector<std::string>& opened) : opened(opened) {}
+    bool Open(const AppConfig& config) override { return inner->Open(config); }
+    bool PollEvents() override { return inner->PollEvents(); }
+    double EndFrame(int targetFrameRate) override { return inner->EndFrame(targetFrameRate); }
+    bool HasWindow() const override { return false; }
+    void OpenURL(const std::string& url) override { opened.push_back(url); }
+
+private:
+    std::unique_ptr<Platform> inner = Platform::CreateHeadless();
+    std::vector<std::string>& opened;
+};
 
 class Settings : public HomeFixture {
 protected:
@@ -199,6 +217,64 @@ TEST_F(Settings, RatingAnswersOpenTheStoreOrTheMailAndStopAskingExceptPostpone) 
         if (*c.opens) EXPECT_TRUE(log.Contains(c.opens));
         MiscUtils::TryRateUS();
         EXPECT_EQ(asked, c.asksAgain ? 2 : 1);
+    }
+}
+
+// Reaching the home screen at level 5 asks for a rating once. Without a rating request of the
+// platform's own nothing opens and a later start may ask again; with one, its answer is acted on.
+TEST_F(Settings, TheHomeScreenAtLevelFiveAsksForARatingOnlyThroughThePlatform) {
+    for (const bool hasRequest : {false, true}) {
+        SCOPED_TRACE(hasRequest ? "with a rating request" : "without one");
+        app.reset();
+        MiscUtils::ratingRequestEnabled = true;
+        int asked = 0;
+        MiscUtils::showRatingRequest = nullptr;
+        if (hasRequest)
+            MiscUtils::showRatingRequest = [&](std::function<void(MiscUtils::RateAnswer)> reply) {
+                ++asked;
+                reply(MiscUtils::RateAnswer::Rate);
+            };
+        ApplicationModel::RateUs = 0;
+        ASSERT_TRUE(ApplicationModel::SetLevel(5));
+        ASSERT_TRUE(ApplicationModel::CanRateUs());
+        std::vector<std::string> opened;
+        platform = std::make_unique<LinkPlatform>(opened);
+        Log::Capture log;
+        Open(0);
+        ASSERT_NE(Top<MainMenu>(), nullptr);
+        EXPECT_TRUE(log.Contains(Log::Level::Log, "TryRateUS"));
+        EXPECT_FALSE(ApplicationModel::CanRateUs()) << "the offer is made once";
+        EXPECT_EQ(asked, hasRequest ? 1 : 0);
+        EXPECT_EQ(opened, hasRequest ? std::vector<std::string>{MobileServices::storeReviewUrl}
+                                     : std::vector<std::string>{});
+        EXPECT_EQ(MiscUtils::ratingRequestEnabled, !hasRequest) << "only an answer stops the asking";
+    }
+}
+
+// The player's own press of "rate us" goes through the platform's request when there is one and
+// otherwise straight to the store page.
+TEST_F(Settings, TheRateButtonAsksThroughThePlatformOrOpensTheStorePage) {
+    for (const bool hasRequest : {false, true}) {
+        SCOPED_TRACE(hasRequest ? "with a rating request" : "without one");
+        app.reset();
+        int asked = 0;
+        MiscUtils::showRatingRequest = nullptr;
+        if (hasRequest)
+            MiscUtils::showRatingRequest = [&](std::function<void(MiscUtils::RateAnswer)> reply) {
+                ++asked;
+                reply(MiscUtils::RateAnswer::Postpone);
+            };
+        std::vector<std::string> opened;
+        platform = std::make_unique<LinkPlatform>(opened);
+        Open(0);
+        auto* home = Top<MainMenu>();
+        ASSERT_NE(home, nullptr);
+        SettingPopUp* popup = OpenSettings(*home);
+        ASSERT_NE(popup, nullptr);
+        Tap(*popup, "SafePanel/Fit/Bg/RateBtn");
+        EXPECT_EQ(asked, hasRequest ? 1 : 0);
+        EXPECT_EQ(opened, hasRequest ? std::vector<std::string>{}
+                                     : std::vector<std::string>{MobileServices::storeReviewUrl});
     }
 }
 
