@@ -47,15 +47,17 @@ public:
         }
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-        SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+        // No SDL_HINT_OPENGL_ES_DRIVER: on X11 SDL then makes the ES context through GLX where
+        // GLX offers ES profiles (Mesa does), else through EGL. Mesa's software rasteriser hands
+        // finished frames to the X server through shared memory under GLX, but copies them down
+        // the X socket under EGL: at 1080x1920 under Xvfb that copy took 9 ms a frame.
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        // The screen itself does not multisample: the renderer draws the scene into a
-        // multisampled picture of its own and the interface straight onto the screen.
+        // The screen does not multisample: the renderer smooths its own edges.
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
         window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -103,8 +103,7 @@ public:
         attrs.alpha = false;
         attrs.depth = true;
         attrs.stencil = true;
-        // The page's canvas does not multisample: the renderer draws the scene into a
-        // multisampled picture of its own and the interface once a pixel onto the canvas.
+        // The page's canvas does not multisample: the renderer smooths its own edges.
         attrs.antialias = false;
         attrs.preserveDrawingBuffer = false;
         // The renderer needs WebGL 2 alone; turning on every extension the browser offers costs two

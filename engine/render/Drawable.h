@@ -17,6 +17,8 @@ struct RenderContext {
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
     glm::mat4 viewProjection{1.0f};
+    /// The camera's viewport size in pixels.
+    glm::vec2 viewport{1.0f};
     Renderer* renderer = nullptr;
 };
 

@@ -16,7 +16,10 @@ public:
     /// Built-in shaders: "Unlit" (texture × colour × vertex colour), "Lit" (shaded sphere-like
     /// surfaces with a highlight), "UI" (interface, greys by "_Grey"), "Line" (guide lines, mixes
     /// towards "_MainColor" by "_MixedRate"), "Shadow" (soft disc, darkens what is under it),
-    /// "Sector" (unlit, cut to a fan of "_Angle" degrees opening down the picture's -y axis).
+    /// "Sector" (unlit, cut to a fan of "_Angle" degrees opening down the picture's -y axis),
+    /// "Sphere" (a lit ball of the object's scale drawn on a camera-facing Mesh::Quad, smooth
+    /// outline, depth of the sphere's own surface; for orthographic cameras). "_ZWrite" 1 makes a
+    /// transparent surface write depth too.
     explicit Material(std::string shader = "Unlit") : shaderName(std::move(shader)) {}
     static std::shared_ptr<Material> Create(std::string shader = "Unlit") {
         return std::make_shared<Material>(std::move(shader));

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/GpuContext.h"
@@ -68,19 +69,33 @@ std::shared_ptr<Mesh> Mesh::Quad() {
     return m;
 }
 
-std::shared_ptr<Mesh> Mesh::Disc(int segments) {
+std::shared_ptr<Mesh> Mesh::Disc(int segments, float fringe) {
     auto m = std::make_shared<Mesh>();
     constexpr float pi = 3.14159265358979f;
+    fringe = std::max(0.0f, fringe);
+    auto at = [&](float radius, int s) {
+        float a = float(s) / segments * 2 * pi;
+        m->vertices.push_back({std::cos(a) * radius, 0, std::sin(a) * radius});
+        m->uv.push_back({0.5f + 0.5f * std::cos(a) * radius, 0.5f + 0.5f * std::sin(a) * radius});
+    };
     m->vertices.push_back({0, 0, 0});
     m->uv.push_back({0.5f, 0.5f});
-    for (int s = 0; s <= segments; ++s) {
-        float a = float(s) / segments * 2 * pi;
-        m->vertices.push_back({std::cos(a), 0, std::sin(a)});
-        m->uv.push_back({0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
-    }
-    m->normals.assign(m->vertices.size(), {0, 1, 0});
+    for (int s = 0; s <= segments; ++s) at(1.0f, s);
     for (int s = 1; s <= segments; ++s)
         m->indices.insert(m->indices.end(), {0u, uint32_t(s + 1), uint32_t(s)});
+    if (fringe > 0.0f) {
+        // The rim at distance 0, the centre one radius inside, the fringe's ring outside.
+        m->edges.assign(m->vertices.size(), {0.0f, noEdge});
+        m->edges[0].x = 1.0f;
+        const auto ring = uint32_t(m->vertices.size());
+        for (int s = 0; s <= segments; ++s) at(1.0f + fringe, s);
+        m->edges.resize(m->vertices.size(), {-fringe, noEdge});
+        for (uint32_t s = 1; s <= uint32_t(segments); ++s) {
+            const uint32_t a = s, b = s + 1, c = ring + s - 1, d = ring + s;
+            m->indices.insert(m->indices.end(), {a, b, d, a, d, c});
+        }
+    }
+    m->normals.assign(m->vertices.size(), {0, 1, 0});
     return m;
 }
 
@@ -99,21 +114,22 @@ void Mesh::Draw() {
     }
     glBindVertexArray(vao);
     if (uploadedVersion != version) {
-        // Interleaved: position 3, normal 3, uv 2, colour 4.
+        // Interleaved: position 3, normal 3, uv 2, colour 4, edge distances 2.
         std::vector<float> data;
-        data.reserve(vertices.size() * 12);
+        data.reserve(vertices.size() * 14);
         for (size_t i = 0; i < vertices.size(); ++i) {
             glm::vec3 n = i < normals.size() ? normals[i] : glm::vec3(0, 1, 0);
             glm::vec2 t = i < uv.size() ? uv[i] : glm::vec2(0.0f);
             Color c = i < colors.size() ? colors[i] : Colors::white;
+            glm::vec2 e = i < edges.size() ? edges[i] : glm::vec2(noEdge);
             data.insert(data.end(), {vertices[i].x, vertices[i].y, vertices[i].z, n.x, n.y, n.z, t.x, t.y,
-                                     c.r, c.g, c.b, c.a});
+                                     c.r, c.g, c.b, c.a, e.x, e.y});
         }
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
-        const GLsizei stride = 12 * sizeof(float);
+        const GLsizei stride = 14 * sizeof(float);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
         glEnableVertexAttribArray(1);
@@ -122,6 +138,8 @@ void Mesh::Draw() {
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12 * sizeof(float)));
         uploadedVersion = version;
         uploadedIndices = indices.size();
     }

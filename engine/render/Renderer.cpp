@@ -16,8 +16,10 @@
 #include "engine/render/Texture.h"
 
 namespace {
-const char* meshVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
+// Mesh shaders are built in variants: EDGES for meshes with edge distances (their outlines
+// smoothed, see Mesh::edges), PLAIN for materials without a picture (no texture fetch: a software
+// rasteriser pays for every one).
+const char* meshVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
@@ -28,29 +30,60 @@ uniform vec4 uUVRect;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
+#ifdef EDGES
+layout(location = 4) in vec2 aEdge;
+out highp vec2 vEdge;
+#endif
 void main() {
     gl_Position = uMVP * vec4(aPos, 1.0);
     vNormal = uNormalMat * aNormal;
     vUV = mix(uUVRect.xy, uUVRect.zw, aUV);
     vColor = aColor;
+#ifdef EDGES
+    vEdge = aEdge;
+#endif
 }
 )";
 
 // The start of every mesh shader's fragment stage: the mesh's varyings, its picture, colour and
-// tint. Each fragment below is what follows it.
-const char* meshFragmentHead = R"(#version 300 es
-precision mediump float;
+// tint, and how much of the pixel its outline covers. Each fragment below is what follows it and
+// calls cover() last: it drops the pixels the outline leaves out, after every derivative is taken.
+const char* meshFragmentHead = R"(precision mediump float;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 uTint;
+#ifdef EDGES
+in highp vec2 vEdge;
+#endif
+vec4 picture() {
+#ifdef PLAIN
+    return vec4(1.0);
+#else
+    return texture(_MainTex, vUV);
+#endif
+}
+float cover() {
+#ifdef EDGES
+    // A pixel's share inside both outlines: each distance over its change across one pixel.
+    highp vec2 perPixel = vec2(length(vec2(dFdx(vEdge.x), dFdy(vEdge.x))),
+                               length(vec2(dFdx(vEdge.y), dFdy(vEdge.y))));
+    highp vec2 inside = clamp(vEdge / max(perPixel, vec2(1e-12)) + 0.5, 0.0, 1.0);
+    float share = inside.x * inside.y;
+    if (share <= 0.0) discard;
+    return share;
+#else
+    return 1.0;
+#endif
+}
 )";
 
 const char* unlitFragment = R"(out vec4 fragColor;
 void main() {
-    fragColor = texture(_MainTex, vUV) * _Color * vColor * uTint;
+    fragColor = picture() * _Color * vColor * uTint;
+    fragColor.a *= cover();
 }
 )";
 
@@ -62,14 +95,14 @@ uniform float _Ambient;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
-    vec4 base = texture(_MainTex, vUV) * _Color * vColor * uTint;
+    vec4 base = picture() * _Color * vColor * uTint;
     float diffuse = max(dot(n, uLightDir) * 0.85 + 0.25, 0.0);
     float sky = 0.5 + 0.5 * n.y;
     vec3 h = normalize(uLightDir + vec3(0.0, 1.0, 0.0));
     float highlight = pow(max(dot(n, h), 0.0), 90.0) * _Glossiness;
     float rim = pow(1.0 - max(n.y, 0.0), 3.0) * 0.25;
     vec3 lit = base.rgb * (_Ambient * sky + (1.0 - _Ambient) * diffuse) * (1.0 - rim) + vec3(highlight);
-    fragColor = vec4(lit, base.a);
+    fragColor = vec4(lit, base.a * cover());
 }
 )";
 
@@ -77,8 +110,9 @@ const char* lineFragment = R"(uniform vec4 _MainColor;
 uniform float _MixedRate;
 out vec4 fragColor;
 void main() {
-    vec4 own = texture(_MainTex, vUV) * _Color * vColor * uTint;
+    vec4 own = picture() * _Color * vColor * uTint;
     fragColor = mix(own, vec4(_MainColor.rgb, own.a * _MainColor.a), clamp(_MixedRate, 0.0, 1.0));
+    fragColor.a *= cover();
 }
 )";
 
@@ -88,17 +122,92 @@ const char* sectorFragment = R"(uniform highp vec4 uUVRect;
 uniform float _Angle;
 out vec4 fragColor;
 void main() {
-    vec4 c = texture(_MainTex, vUV) * _Color * vColor * uTint;
+    vec4 c = picture() * _Color * vColor * uTint;
     highp vec2 span = max(uUVRect.zw - uUVRect.xy, vec2(1e-6));
     highp vec2 local = (vUV - uUVRect.xy) / span - 0.5;
     float off = degrees(atan(abs(local.x), -local.y));
     float halfAngle = 0.5 * _Angle;
     c.a *= 1.0 - smoothstep(halfAngle - 1.5, halfAngle + 1.5, off);
+    c.a *= cover();
     fragColor = c;
 }
 )";
 
-const char* uiVertex = R"(#version 300 es
+// "Sphere": a ball of the object's scale (its radius) round the object's origin, drawn on a
+// square that faces the camera and reaches a pixel and a half past the outline. Each pixel finds
+// the point of the sphere under it (seen along the view direction, so exact for orthographic
+// cameras), lights it as "Lit" does, looks its picture up with the sphere mapping of
+// Mesh::Sphere and writes that point's depth; the outline keeps the share of each pixel it covers.
+const char* sphereVertex = R"(layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uView;
+uniform mat4 uProj;
+uniform vec2 uViewport;
+out highp vec2 vLocal;
+flat out highp vec4 vCentre;
+void main() {
+    vec4 c = uView * uModel * vec4(0.0, 0.0, 0.0, 1.0);
+    float r = length(uModel[0].xyz);
+    float pixels = r * abs(uProj[1][1]) * uViewport.y * 0.5;
+    vec2 corner = sign(aPos.xy) * (1.0 + 1.5 / max(pixels, 1.0));
+    vLocal = corner;
+    vCentre = vec4(c.xyz, r);
+    gl_Position = uProj * vec4(c.xy + corner * r, c.z, 1.0);
+}
+)";
+
+const char* sphereFragment = R"(precision mediump float;
+in highp vec2 vLocal;
+flat in highp vec4 vCentre;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 uTint;
+uniform highp mat4 uProj;
+uniform mat3 uNormalMat;
+uniform mat3 uViewToWorld;
+uniform vec3 uLightDir;
+uniform float _Glossiness;
+uniform float _Ambient;
+out vec4 fragColor;
+void main() {
+    highp float dist = length(vLocal);
+    highp float perPixel = length(vec2(dFdx(vLocal.x), dFdy(vLocal.x)));
+    float share = clamp((1.0 - dist) / max(perPixel, 1e-6) + 0.5, 0.0, 1.0);
+    highp vec2 q = vLocal / max(dist, 1.0);
+    highp vec3 towards = vec3(q, sqrt(max(1.0 - dot(q, q), 0.0)));
+    highp vec4 clip = uProj * vec4(vCentre.xyz + towards * vCentre.w, 1.0);
+    gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+    vec3 n = normalize(uViewToWorld * towards);
+    // The picture's coordinates on the unit sphere of the object, and their change across a
+    // pixel: around the sphere from whichever of two windings has no seam there, shrunk towards
+    // the poles as the circles of the picture's rows do (so a pole is not blurred to the
+    // picture's average).
+    highp vec3 o = normalize(transpose(uNormalMat) * n);
+    highp float u = atan(o.z, o.x + 1e-7) * 0.15915494;
+    highp float v = 1.0 - acos(clamp(o.y, -1.0, 1.0)) * 0.31830989;
+    highp float wound = fract(u);
+    highp vec2 dx = vec2(dFdx(u), dFdx(v)), dy = vec2(dFdy(u), dFdy(v));
+    highp float wx = dFdx(wound), wy = dFdy(wound);
+    if (abs(wx) + abs(wy) < abs(dx.x) + abs(dy.x)) {
+        dx.x = wx;
+        dy.x = wy;
+    }
+    highp float ring = sqrt(max(1.0 - o.y * o.y, 0.0));
+    dx.x *= ring;
+    dy.x *= ring;
+    vec4 base = textureGrad(_MainTex, vec2(u, v), dx, dy) * _Color * uTint;
+    float diffuse = max(dot(n, uLightDir) * 0.85 + 0.25, 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    vec3 h = normalize(uLightDir + vec3(0.0, 1.0, 0.0));
+    float highlight = pow(max(dot(n, h), 0.0), 90.0) * _Glossiness;
+    float rim = pow(1.0 - max(n.y, 0.0), 3.0) * 0.25;
+    vec3 lit = base.rgb * (_Ambient * sky + (1.0 - _Ambient) * diffuse) * (1.0 - rim) + vec3(highlight);
+    if (share <= 0.0) discard;
+    fragColor = vec4(lit, base.a * share);
+}
+)";
+
+const char* uiVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
@@ -112,7 +221,7 @@ void main() {
 }
 )";
 
-const char* uiFragment = R"(#version 300 es
+const char* uiFragment = R"(
 precision mediump float;
 in vec2 vUV;
 in vec4 vColor;
@@ -139,6 +248,23 @@ GLuint compile(GLenum kind, const char* src, const std::string& name) {
     }
     return s;
 }
+
+// A shader by name: its stages, and whether its fragment stage starts with the mesh head.
+struct ShaderSource {
+    const char* vertex;
+    const char* fragment;
+    bool meshHead;
+};
+
+const ShaderSource* sourceOf(const std::string& name) {
+    static const std::unordered_map<std::string, ShaderSource> all{
+        {"Unlit", {meshVertex, unlitFragment, true}},      {"Lit", {meshVertex, litFragment, true}},
+        {"Line", {meshVertex, lineFragment, true}},        {"Sector", {meshVertex, sectorFragment, true}},
+        {"Sphere", {sphereVertex, sphereFragment, false}}, {"UI", {uiVertex, uiFragment, false}},
+    };
+    auto it = all.find(name);
+    return it == all.end() ? nullptr : &it->second;
+}
 }  // namespace
 
 struct Renderer::Program {
@@ -163,26 +289,10 @@ Renderer::~Renderer() {
 
 void Renderer::init() {
     GpuContext::Begin();
-    auto build = [&](const std::string& name, const char* vs, const std::string& fs) {
-        auto p = std::make_unique<Program>();
-        GLuint v = compile(GL_VERTEX_SHADER, vs, name), f = compile(GL_FRAGMENT_SHADER, fs.c_str(), name);
-        p->id = glCreateProgram();
-        glAttachShader(p->id, v);
-        glAttachShader(p->id, f);
-        glLinkProgram(p->id);
-        GLint ok = 0;
-        glGetProgramiv(p->id, GL_LINK_STATUS, &ok);
-        if (!ok) Log::Error("Shader {} does not link", name);
-        glDeleteShader(v);
-        glDeleteShader(f);
-        programs[name] = std::move(p);
-    };
-    const std::string head = meshFragmentHead;
-    build("Unlit", meshVertex, head + unlitFragment);
-    build("Lit", meshVertex, head + litFragment);
-    build("Line", meshVertex, head + lineFragment);
-    build("Sector", meshVertex, head + sectorFragment);
-    build("UI", uiVertex, uiFragment);
+    // Meshes without edge distances leave the attribute off: it then reads as no edge at all.
+    glVertexAttrib2f(4, Mesh::noEdge, Mesh::noEdge);
+    use("Unlit");
+    use("UI");
     quad = Mesh::Quad();
     GLuint a = 0, b[2] = {0, 0};
     glGenVertexArrays(1, &a);
@@ -204,15 +314,39 @@ void Renderer::init() {
     ready = true;
 }
 
-Renderer::Program* Renderer::use(const std::string& shader) {
-    auto it = programs.find(shader);
-    if (it == programs.end()) it = programs.find("Unlit");
+Renderer::Program* Renderer::use(const std::string& shader, unsigned variant) {
+    const ShaderSource* source = sourceOf(shader);
+    std::string name = source ? shader : "Unlit";
+    if (!source) source = sourceOf(name);
+    if (!source->meshHead) variant = 0;
+    const std::string key = variant ? name + "#" + std::to_string(variant) : name;
+    auto it = programs.find(key);
+    if (it == programs.end()) {
+        std::string defines = "#version 300 es\n";
+        if (variant & Edges) defines += "#define EDGES\n";
+        if (variant & Plain) defines += "#define PLAIN\n";
+        const std::string vs = defines + source->vertex;
+        const std::string fs = defines + (source->meshHead ? meshFragmentHead : "") + source->fragment;
+        auto p = std::make_unique<Program>();
+        GLuint v = compile(GL_VERTEX_SHADER, vs.c_str(), key),
+               f = compile(GL_FRAGMENT_SHADER, fs.c_str(), key);
+        p->id = glCreateProgram();
+        glAttachShader(p->id, v);
+        glAttachShader(p->id, f);
+        glLinkProgram(p->id);
+        GLint ok = 0;
+        glGetProgramiv(p->id, GL_LINK_STATUS, &ok);
+        if (!ok) Log::Error("Shader {} does not link", key);
+        glDeleteShader(v);
+        glDeleteShader(f);
+        it = programs.emplace(key, std::move(p)).first;
+    }
     glUseProgram(it->second->id);
     return it->second.get();
 }
 
 void Renderer::applyMaterial(Program& p, const Material& m, const glm::vec4& uvRect, const Color& tint,
-                             Texture* mainTexture) {
+                             Texture* mainTexture, bool smoothed) {
     // Defaults first, so a parameter a material never set reads sensibly.
     glUniform4f(p.Uniform("_Color"), 1, 1, 1, 1);
     glUniform4f(p.Uniform("_MainColor"), 1, 1, 1, 1);
@@ -230,29 +364,40 @@ void Renderer::applyMaterial(Program& p, const Material& m, const glm::vec4& uvR
     glUniform1i(p.Uniform("_MainTex"), 0);
     glUniform4f(p.Uniform("uUVRect"), uvRect.x, uvRect.y, uvRect.z, uvRect.w);
     glUniform4f(p.Uniform("uTint"), tint.r, tint.g, tint.b, tint.a);
-    if (m.transparent()) {
+    // Transparent surfaces leave the depth alone unless "_ZWrite" asks; a smoothed outline
+    // blends even on an opaque surface.
+    const bool transparent = m.transparent();
+    glDepthMask(m.GetFloat("_ZWrite", transparent ? 0.0f : 1.0f) > 0.5f ? GL_TRUE : GL_FALSE);
+    if (transparent || smoothed) {
         glEnable(GL_BLEND);
-        if (m.GetFloat("_Additive") > 0.5f)
+        if (transparent && m.GetFloat("_Additive") > 0.5f)
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
     } else {
         glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
     }
 }
 
 void Renderer::DrawMesh(RenderContext& ctx, Mesh& mesh, const Material& material, const glm::mat4& model,
                         Texture* mainTexture) {
-    Program* p = use(material.shader());
-    applyMaterial(*p, material, {0, 0, 1, 1}, Colors::white, mainTexture);
+    const bool smoothed = !mesh.edges.empty();
+    const bool plain = !mainTexture && !material.mainTexture();
+    Program* p = use(material.shader(), (smoothed ? Edges : 0u) | (plain ? Plain : 0u));
+    applyMaterial(*p, material, {0, 0, 1, 1}, Colors::white, mainTexture, smoothed);
     glm::mat4 mvp = ctx.viewProjection * model;
     glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(p->Uniform("uMVP"), 1, GL_FALSE, glm::value_ptr(mvp));
     glUniformMatrix4fv(p->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(p->Uniform("uNormalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
     glUniform3f(p->Uniform("uLightDir"), lightDirection.x, lightDirection.y, lightDirection.z);
+    if (material.shader() == "Sphere") {
+        const glm::mat3 viewToWorld = glm::transpose(glm::mat3(ctx.view));
+        glUniformMatrix4fv(p->Uniform("uView"), 1, GL_FALSE, glm::value_ptr(ctx.view));
+        glUniformMatrix4fv(p->Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(ctx.projection));
+        glUniformMatrix3fv(p->Uniform("uViewToWorld"), 1, GL_FALSE, glm::value_ptr(viewToWorld));
+        glUniform2f(p->Uniform("uViewport"), ctx.viewport.x, ctx.viewport.y);
+    }
     mesh.Draw();
     ++drawCallsThisFrame;
 }
@@ -260,7 +405,7 @@ void Renderer::DrawMesh(RenderContext& ctx, Mesh& mesh, const Material& material
 void Renderer::DrawSprite(RenderContext& ctx, const Sprite& sprite, const Material& material,
                           const Color& color, const glm::mat4& model) {
     Program* p = use(material.shader());
-    applyMaterial(*p, material, sprite.uv(), color, sprite.texture.get());
+    applyMaterial(*p, material, sprite.uv(), color, sprite.texture.get(), false);
     glm::mat4 mvp = ctx.viewProjection * model;
     glUniformMatrix4fv(p->Uniform("uMVP"), 1, GL_FALSE, glm::value_ptr(mvp));
     glUniformMatrix4fv(p->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
@@ -311,7 +456,6 @@ void Renderer::Draw() {
     }
     std::vector<Camera*> cameras;
     if (!sceneHidden) cameras = Camera::AllCameras();
-    const bool offScreen = !cameras.empty() && sceneTarget.Begin(w, h);
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -344,10 +488,10 @@ void Renderer::Draw() {
         ctx.view = cam->worldToCameraMatrix();
         ctx.projection = cam->projectionMatrix();
         ctx.viewProjection = ctx.projection * ctx.view;
+        ctx.viewport = {r.z, r.w};
         ctx.renderer = this;
         for (Drawable* d : Collect(*cam)) d->Draw(ctx);
     }
-    if (offScreen) sceneTarget.Finish();
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);

@@ -2,6 +2,9 @@
 // depth first, clears its viewport and draws the drawables of its layers (opaque first, then
 // transparent far to near); then the overlay builders (the interface) hand over their screen
 // triangles, drawn on top. Headless it is never asked to draw. Install through Presentation.
+// Nothing is multisampled (a software rasteriser pays about three times for every pixel drawn so):
+// round shapes and outlines smooth their own edges, from a mesh's edge distances (Mesh::edges)
+// or in the "Sphere" shader; pictures carry their own soft edges.
 #pragma once
 
 #include <functional>
@@ -15,7 +18,6 @@
 #include "engine/render/Color.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Drawable.h"
-#include "engine/render/SceneTarget.h"
 
 class Material;
 class Mesh;
@@ -55,16 +57,17 @@ public:
 
 private:
     struct Program;
-    Program* use(const std::string& shader);
+    /// Variants of the mesh shaders (see Renderer.cpp).
+    enum Variant : unsigned { Edges = 1, Plain = 2 };
+    Program* use(const std::string& shader, unsigned variant = 0);
     void applyMaterial(Program& p, const Material& m, const glm::vec4& uvRect, const Color& tint,
-                       Texture* mainTexture);
+                       Texture* mainTexture, bool smoothed);
     void init();
     void drawOverlay(const DrawList2D& list);
 
     std::unordered_map<std::string, std::unique_ptr<Program>> programs;
     std::vector<std::function<void(DrawList2D&)>> overlays;
     std::vector<DrawList2D> overlayLists;
-    SceneTarget sceneTarget;
     std::shared_ptr<Mesh> quad;
     uint32_t overlayVao = 0, overlayVbo = 0, overlayIbo = 0;
     bool ready = false;

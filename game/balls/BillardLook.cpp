@@ -290,7 +290,11 @@ std::shared_ptr<Material> BallMaterial(int number) {
     static std::array<std::shared_ptr<Material>, 16> cache;
     int n = number >= 0 && number <= 15 ? number : 0;
     if (!cache[n]) {
-        auto m = Material::Create("Lit");
+        auto m = Material::Create("Sphere");
+        // Blended for its smoothed outline, after the shadows and the marks on the cloth; its
+        // depth still hides what is drawn later beneath it.
+        m->renderQueue = 3000;
+        m->SetFloat("_ZWrite", 1.0f);
         m->SetMainTexture(BallTexture(n, marksOn));
         m->SetFloat("_Glossiness", 0.55f);
         m->SetFloat("_Ambient", 0.5f);
@@ -307,10 +311,10 @@ void SetMarks(bool on) {
 
 bool MarksOn() { return marksOn; }
 
-// 24 segments keep the outline within a quarter of a pixel of a circle on a 1080-wide screen;
-// each further triangle costs a software rasteriser more than its few pixels do.
+// The "Sphere" shader draws the ball on a square facing the camera: a true circle with a smoothed
+// outline at any size, in two triangles.
 std::shared_ptr<Mesh> BallMesh() {
-    static std::shared_ptr<Mesh> mesh = Mesh::Sphere(24, 16);
+    static std::shared_ptr<Mesh> mesh = Mesh::Quad();
     return mesh;
 }
 
@@ -333,6 +337,8 @@ GameObject* DressBall(GameObject& ball, float radius) {
     auto* renderer = model->AddComponent<MeshRenderer>();
     renderer->mesh = BallMesh();
     renderer->material = BallMaterial(0);
+    // After the marks on the cloth (1-3), before the guide line (5).
+    renderer->sortingOrder = 4;
     if (!ball.GetComponentInChildren<ZELQ::BillardSkin>(true)) model->AddComponent<ZELQ::BillardSkin>();
     model->AddComponent<BillardSkinView>();
     return model;

@@ -38,7 +38,7 @@ inline constexpr float markAngle = 0.46f;
 void SetMarks(bool on);
 bool MarksOn();
 std::shared_ptr<Material> BallMaterial(int number);
-/// Unit sphere shared by all balls.
+/// The square the "Sphere" shader draws every ball on.
 std::shared_ptr<Mesh> BallMesh();
 /// The soft shadow disc and the small contact shadow under a ball.
 std::shared_ptr<Sprite> ShadowSprite();

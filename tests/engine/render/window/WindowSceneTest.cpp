@@ -1,6 +1,7 @@
-// Draws a small scene in a real window (under Xvfb in the test run) and checks pixels whose
+// Draws small scenes in a real window (under Xvfb in the test run) and checks pixels whose
 // colours follow from the scene: the cloth's colour, a white ball's centre, a dark hole with a
-// smoothed outline, an interface panel on top. Skipped when there is no display.
+// smoothed outline, an interface panel on top; a "Sphere" ball's smoothed outline and the depth
+// of its own surface. Skipped when there is no display.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -135,6 +136,80 @@ TEST(WindowScene, DrawsTheTableBallsAndInterface) {
         for (int y = 650; y < 715; ++y) white += near(pic.at(x, y), {255, 255, 255}, 30);
     EXPECT_GT(white, 200);
     EXPECT_GT(Presentation::renderer()->drawCalls(), 4);
+    Presentation::Uninstall(app);
+}
+
+TEST(WindowScene, SphereBallIsSmoothAndHidesWhatLiesUnderItsSurface) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    AppConfig cfg;
+    cfg.width = 405;
+    cfg.height = 720;
+    Application app(cfg);
+    ASSERT_TRUE(app.Open());
+    Presentation::Install(app);
+    Scene& scene = app.scene();
+    GameObject* camObject = scene.CreateObject("Main Camera");
+    camObject->SetTag("MainCamera");
+    camObject->transform().SetPosition({0, 5, 0});
+    camObject->transform().SetEulerAngles({90, 0, 0});
+    auto* cam = camObject->AddComponent<Camera>();
+    cam->orthographicSize = 1.0f;
+
+    auto cloth = std::make_shared<Mesh>();
+    cloth->vertices = {{-1, -0.2f, -1.5f}, {-1, -0.2f, 1.5f}, {1, -0.2f, 1.5f}, {1, -0.2f, -1.5f}};
+    cloth->indices = {0, 1, 2, 0, 2, 3};
+    auto clothMat = Material::Create("Unlit");
+    clothMat->SetColor(Colors::Hex(0x1f8a4c));
+    auto* clothR = scene.CreateObject("cloth")->AddComponent<MeshRenderer>();
+    clothR->mesh = cloth;
+    clothR->material = clothMat;
+
+    // A white ball 0.2 across at the origin, lit by its sky alone: white on top, 37.5 % grey at
+    // its outline.
+    auto* ball = scene.CreateObject("ball");
+    ball->transform().SetLocalScale(glm::vec3(0.2f));
+    auto ballMat = Material::Create("Sphere");
+    ballMat->renderQueue = 3000;
+    ballMat->SetFloat("_ZWrite", 1.0f);
+    ballMat->SetFloat("_Glossiness", 0.0f);
+    ballMat->SetFloat("_Ambient", 1.0f);
+    auto* ballR = ball->AddComponent<MeshRenderer>();
+    ballR->mesh = Mesh::Quad();
+    ballR->material = ballMat;
+
+    // A red square drawn after the ball, flat at half the ball's height over x -0.05 to 0.35:
+    // the ball's top hides it, its lower sides do not.
+    auto* marker = scene.CreateObject("marker");
+    marker->transform().SetPosition({0.15f, 0.1f, 0.0f});
+    marker->transform().SetEulerAngles({90, 0, 0});
+    marker->transform().SetLocalScale(glm::vec3(2.0f));
+    auto* sprite = marker->AddComponent<SpriteRenderer>();
+    sprite->sprite = Sprite::FromTexture(Texture::Create(20, 20, Colors::white), 100.0f);
+    sprite->color = {1, 0, 0, 1};
+    sprite->sortingOrder = 10;
+
+    app.RunFrames(3);
+    const PictureFolder pictures("window_scene");
+    const std::string path = pictures.Path("sphere_ball.png");
+    ASSERT_TRUE(app.SaveScreenshot(path));
+    Picture pic;
+    ASSERT_TRUE(pic.Load(path));
+    auto px = [&](glm::vec3 world) { return pic.at(cam->WorldToScreenPoint(world)); };
+    EXPECT_TRUE(near(px({0.0f, 0, 0.0f}), {255, 255, 255}, 12)) << Show(px({0.0f, 0, 0.0f}));
+    EXPECT_TRUE(near(px({0.19f, 0, 0.0f}), {255, 0, 0}, 2)) << Show(px({0.19f, 0, 0.0f}));
+    EXPECT_TRUE(near(px({0.3f, 0, 0.0f}), {255, 0, 0}, 2)) << Show(px({0.3f, 0, 0.0f}));
+    EXPECT_TRUE(near(px({-0.3f, 0, 0.0f}), {0x1f, 0x8a, 0x4c}, 2)) << Show(px({-0.3f, 0, 0.0f}));
+    // The outline on the cloth's side (x < 0) is smoothed: pixels between the ball's grey rim
+    // (red 96) and the cloth (red 31) ring it.
+    const glm::vec3 centre = cam->WorldToScreenPoint({0, 0, 0});
+    const float radius = cam->WorldToScreenPoint({0.2f, 0, 0}).x - centre.x;
+    int between = 0;
+    for (int y = int(centre.y - radius - 3); y <= int(centre.y + radius + 3); ++y)
+        for (int x = int(centre.x - radius - 3); x < int(centre.x); ++x) {
+            const glm::ivec3 c = pic.at(x, y);
+            between += c.r > 31 + 12 && c.r < 96 - 12;
+        }
+    EXPECT_GT(between, int(radius)) << "outline pixels between the ball and the cloth";
     Presentation::Uninstall(app);
 }
 

@@ -1,8 +1,9 @@
 // Level 1's table with its balls at their starting places, drawn in a window (Xvfb in the test
-// run) and read back: the cue ball's centre is white, a pocket is dark, the cloth has the
-// table's colour. Skipped without a display.
+// run) and read back: the cue ball's centre is white, a pocket is dark with a smoothed outline,
+// the cloth has the table's colour. Skipped without a display.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/app/Application.h"
@@ -76,8 +77,26 @@ TEST(LevelPicture, LevelOneTableAndBalls) {
     glm::ivec3 cue = pic.at(cam->WorldToScreenPoint(level.cueBillardData->Position()));
     EXPECT_GE(std::min({cue.r, cue.g, cue.b}), 235) << Show(cue);
     ASSERT_FALSE(table->pockets.empty());
-    glm::ivec3 hole = pic.at(cam->WorldToScreenPoint(table->pockets[0]->transform().position()));
+    const glm::vec3 holeAt = table->pockets[0]->transform().position();
+    glm::ivec3 hole = pic.at(cam->WorldToScreenPoint(holeAt));
     EXPECT_LE(std::max({hole.r, hole.g, hole.b}), 20) << Show(hole);
+    // Without multisampling the hole's outline is still smoothed: near it (where only the hole
+    // and its lighter rim lie), pixels between the two colours ring it.
+    const float reach = table->pockets[0]->Reach() > 0.0f ? table->pockets[0]->Reach() * 0.83f : 0.058f;
+    const glm::vec3 at = cam->WorldToScreenPoint(holeAt);
+    const float holePx = cam->WorldToScreenPoint(holeAt + glm::vec3(reach, 0, 0)).x - at.x;
+    const float dark = table->colors.pocket.g * 255.0f, rim = dark + 0.09f * 255.0f;
+    int between = 0;
+    for (int y = int(at.y - holePx * 1.2f); y <= int(at.y + holePx * 1.2f); ++y)
+        for (int x = int(at.x - holePx * 1.2f); x <= int(at.x + holePx * 1.2f); ++x) {
+            const float d = std::hypot(float(x) + 0.5f - at.x, float(y) + 0.5f - at.y);
+            if (d < holePx * 0.9f || d > holePx * 1.1f || x < 0 || y < 0 || x >= pic.w || y >= pic.h)
+                continue;
+            const int g = pic.at(x, y).g;
+            between += g > dark + 4.0f && g < rim - 4.0f;
+        }
+    EXPECT_GT(between, int(holePx)) << "outline pixels between the hole and its rim, hole " << holePx
+                                    << " px";
     // The cloth between the cue ball and the table's centre line, away from every ball: its hue
     // is the table's cloth colour, lit a little brighter or darker by the falloff.
     glm::vec3 clothPoint{0.3f, 0, -0.75f};
