@@ -16,11 +16,11 @@
 
 namespace {
 
-// Level 129: a `Target` level whose shots go into one pocket.
+// Level 130: a `Target` level whose shots go into one pocket.
 bool openLevel(Application& app) {
     if (const char* root = std::getenv("PP_ASSETS")) Resources::SetRoot(root);
     FreshProgress();
-    if (!OpenLevel(app, 129)) return false;
+    if (!OpenLevel(app, 130)) return false;
     // The marker comes with the hand-over, a few frames into the turn.
     app.RunFrames(30);
     EffectManager* effects = EffectManager::Instance();
@@ -50,7 +50,7 @@ void BM_EffectsFrameHeadless(benchmark::State& state) {
     Application app(cfg);
     if (!openLevel(app)) {
         state.SkipWithError(
-            "level 129 does not start with its pocket marker (set PP_ASSETS to the build's assets)");
+            "level 130 does not start with its pocket marker (set PP_ASSETS to the build's assets)");
         return;
     }
     long frame = 0;
@@ -63,7 +63,7 @@ void BM_EffectsWindowFrame(benchmark::State& state) {
     AppConfig cfg = WindowBench::Sized(state);
     Application app(cfg);
     if (!openLevel(app)) {
-        state.SkipWithError("level 129 does not start with its pocket marker");
+        state.SkipWithError("level 130 does not start with its pocket marker");
         return;
     }
     // No frame pacing: measure as fast as frames can be drawn.

@@ -22,6 +22,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/storage/JsonRecord.h"
+#include "game/level/GameRandom.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelPlaytest.h"
 #include "game/level/LevelSolver.h"
@@ -182,7 +183,10 @@ bool Fit(LevelData& d, const Slot& slot, const TourSettings& s, const PackSettin
          double& confirmed, Refusals& no) {
     std::string error;
     LevelSolver::Options so;
-    so.seed = o.seed;
+    // The game's draws steer a solve (a level solved on another seed can leave other shots and
+    // other room), so the solver plays on the verifier's seed: the room found here is the room
+    // the verifier finds.
+    so.seed = GameRandom::DefaultSeed;
     so.workers = o.workers;
     so.timeLimit = 1e9;
     so.shotLimit = pack.solverShots;
@@ -233,7 +237,7 @@ bool Fit(LevelData& d, const Slot& slot, const TourSettings& s, const PackSettin
         if (confirmed < slot.lowest || std::fabs(confirmed - slot.target) > pack.band)
             return ++no.confirm, false;
     }
-    if (!LevelSolver::Replays(d.id, &d, r.shots, o.seed)) return ++no.replay, false;
+    if (!LevelSolver::Replays(d.id, &d, r.shots, so.seed)) return ++no.replay, false;
     return true;
 }
 
@@ -323,7 +327,7 @@ ToolCommand generate{
         auto o = std::make_shared<GenerateOptions>();
         cmd.add_option("--tour", o->tour, "Tour number")->required();
         cmd.add_option("--count", o->count, "Levels to make");
-        cmd.add_option("--seed", o->seed, "Seed of the layouts and the solver")->required();
+        cmd.add_option("--seed", o->seed, "Seed of the layouts and the play-tests")->required();
         cmd.add_option("--first", o->first, "Id of the first level (default: the tour's first)");
         cmd.add_option("--settings", o->settings, "Pack settings file");
         cmd.add_option("--workers", o->workers, "Parallel workers of the solver (default: every core)");

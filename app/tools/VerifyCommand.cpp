@@ -21,6 +21,7 @@
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/Resources.h"
 #include "game/level/ForkedWorkerPool.h"
+#include "game/level/GameRandom.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelPlaytest.h"
 #include "game/level/LevelSolver.h"
@@ -185,6 +186,7 @@ LevelCheck CheckLevel(int id, const std::vector<uint8_t>& bytes, const VerifyOpt
     }
     LevelSolver::Options so;
     so.workers = o.workers;
+    so.seed = GameRandom::DefaultSeed;
     so.timeLimit = std::numeric_limits<double>::infinity();
     so.shotLimit = PackRules::SolverShots;
     LevelSolver::Result r;

@@ -13,11 +13,11 @@ assets=${PACK_ASSETS:-build/release/assets}
 out=${1:-assets/Level}
 jobs=${PACK_JOBS:-10}
 seed=20261223
-# Levels made on a seed of their own: no candidate of the first seed fitted the plan (64 on two
-# seeds, 65), the verifier's own solve found too little room in the level it gave (123, 164), or
-# the level it gave stayed as easy as the Normal levels beside it (195).
-declare -A seeds=([64]=$(( seed + 2 )) [65]=$(( seed + 1 )) [123]=$(( seed + 1 )) [164]=$(( seed + 1 ))
-  [195]=$(( seed + 1 )))
+# Levels made on a seed of their own: no candidate of the first seed fitted the plan (55, 64 on two
+# seeds, 65, 69 on three), the verifier's own solve found too little room in the level it gave (123,
+# 164), or the level it gave stayed as easy as the Normal levels beside it (195).
+declare -A seeds=([55]=$(( seed + 1 )) [64]=$(( seed + 2 )) [65]=$(( seed + 1 )) [69]=$(( seed + 2 ))
+  [123]=$(( seed + 1 )) [164]=$(( seed + 1 )) [195]=$(( seed + 1 )))
 levels=${PACK_LEVELS:-$(seq 200 -1 3)}
 failed=0
 running=0

@@ -123,7 +123,7 @@ TEST(TurnSnapshot, ARestoredTurnPlaysAShotAsTheTurnItself) {
         {2, 5, {10.0f, 0.6f}, {200.0f, 1.0f, {0.3f, -0.4f}}, {30.0f, 0.7f, {0.0f, 0.2f}}},
         {61, 5, {0.0f, 0.8f}, {95.0f, 0.95f}, {300.0f, 0.5f, {-0.2f, 0.0f}}},
         // The other shot spends the last cue: the attempt is over before it is put back.
-        {129, 2, {45.0f, 0.9f}, {180.0f, 0.4f}, {270.0f, 0.9f}},
+        {130, 2, {45.0f, 0.9f}, {180.0f, 0.4f}, {270.0f, 0.9f}},
         {72, 5, {-20.0f, 1.0f, {0.0f, 0.5f}}, {5.0f, 0.3f}, {150.0f, 0.8f, {0.4f, 0.0f}}},
         // Straight at balls: the first-contact fix, pots and balls put back.
         {40, 5, {0.0f, 0.9f, {}, 1}, {0.0f, 1.0f, {0.0f, -0.6f}, 2}, {0.0f, 0.7f, {}, 1}},

@@ -114,7 +114,7 @@ std::vector<EffectPlayer*> Shown(Scene& scene, const std::string& name) {
 TEST_F(EffectsWindow, TargetLevelShowsTheBallMarkerAndThePocketMarker) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     // A `Target` level whose shots go into one pocket.
-    ASSERT_NO_FATAL_FAILURE(Begin(129));
+    ASSERT_NO_FATAL_FAILURE(Begin(130));
     ASSERT_EQ(game->GoalType(), GoalType::Target);
     ASSERT_TRUE(effects->IsTargetPocketShown());
     std::vector<EffectPlayer*> targets = Shown(app->scene(), EffectManager::TargetBillard);
