@@ -88,21 +88,26 @@ void main() {
 )";
 
 // A key light with a soft wrap, a sky-to-cloth ambient and a tight highlight: balls read as
-// polished spheres from straight above.
-const char* litFragment = R"(uniform vec3 uLightDir;
+// polished spheres from straight above. Shared by the lit mesh and the sphere; it follows the
+// precision statement of the stage it joins.
+const char* lighting = R"(uniform vec3 uLightDir;
 uniform float _Glossiness;
 uniform float _Ambient;
-out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    vec4 base = picture() * _Color * vColor * uTint;
+vec3 lit(vec3 colour, vec3 n) {
     float diffuse = max(dot(n, uLightDir) * 0.85 + 0.25, 0.0);
     float sky = 0.5 + 0.5 * n.y;
     vec3 h = normalize(uLightDir + vec3(0.0, 1.0, 0.0));
     float highlight = pow(max(dot(n, h), 0.0), 90.0) * _Glossiness;
     float rim = pow(1.0 - max(n.y, 0.0), 3.0) * 0.25;
-    vec3 lit = base.rgb * (_Ambient * sky + (1.0 - _Ambient) * diffuse) * (1.0 - rim) + vec3(highlight);
-    fragColor = vec4(lit, base.a * cover());
+    return colour * (_Ambient * sky + (1.0 - _Ambient) * diffuse) * (1.0 - rim) + vec3(highlight);
+}
+)";
+
+const char* litFragment = R"(out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec4 base = picture() * _Color * vColor * uTint;
+    fragColor = vec4(lit(base.rgb, n), base.a * cover());
 }
 )";
 
@@ -156,8 +161,7 @@ void main() {
 }
 )";
 
-const char* sphereFragment = R"(precision mediump float;
-in highp vec2 vLocal;
+const char* sphereFragment = R"(in highp vec2 vLocal;
 flat in highp vec4 vCentre;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
@@ -165,9 +169,6 @@ uniform vec4 uTint;
 uniform highp mat4 uProj;
 uniform mat3 uNormalMat;
 uniform mat3 uViewToWorld;
-uniform vec3 uLightDir;
-uniform float _Glossiness;
-uniform float _Ambient;
 out vec4 fragColor;
 void main() {
     highp float dist = length(vLocal);
@@ -196,14 +197,8 @@ void main() {
     dx.x *= ring;
     dy.x *= ring;
     vec4 base = textureGrad(_MainTex, vec2(u, v), dx, dy) * _Color * uTint;
-    float diffuse = max(dot(n, uLightDir) * 0.85 + 0.25, 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 h = normalize(uLightDir + vec3(0.0, 1.0, 0.0));
-    float highlight = pow(max(dot(n, h), 0.0), 90.0) * _Glossiness;
-    float rim = pow(1.0 - max(n.y, 0.0), 3.0) * 0.25;
-    vec3 lit = base.rgb * (_Ambient * sky + (1.0 - _Ambient) * diffuse) * (1.0 - rim) + vec3(highlight);
     if (share <= 0.0) discard;
-    fragColor = vec4(lit, base.a * share);
+    fragColor = vec4(lit(base.rgb, n), base.a * share);
 }
 )";
 
@@ -249,18 +244,23 @@ GLuint compile(GLenum kind, const char* src, const std::string& name) {
     return s;
 }
 
-// A shader by name: its stages, and whether its fragment stage starts with the mesh head.
+// A shader by name: its stages, whether its fragment stage starts with the mesh head (else with
+// the default precision when lit) and whether it takes the shared lighting.
 struct ShaderSource {
     const char* vertex;
     const char* fragment;
     bool meshHead;
+    bool lit = false;
 };
 
 const ShaderSource* sourceOf(const std::string& name) {
     static const std::unordered_map<std::string, ShaderSource> all{
-        {"Unlit", {meshVertex, unlitFragment, true}},      {"Lit", {meshVertex, litFragment, true}},
-        {"Line", {meshVertex, lineFragment, true}},        {"Sector", {meshVertex, sectorFragment, true}},
-        {"Sphere", {sphereVertex, sphereFragment, false}}, {"UI", {uiVertex, uiFragment, false}},
+        {"Unlit", {meshVertex, unlitFragment, true}},
+        {"Lit", {meshVertex, litFragment, true, true}},
+        {"Line", {meshVertex, lineFragment, true}},
+        {"Sector", {meshVertex, sectorFragment, true}},
+        {"Sphere", {sphereVertex, sphereFragment, false, true}},
+        {"UI", {uiVertex, uiFragment, false}},
     };
     auto it = all.find(name);
     return it == all.end() ? nullptr : &it->second;
@@ -326,7 +326,10 @@ Renderer::Program* Renderer::use(const std::string& shader, unsigned variant) {
         if (variant & Edges) defines += "#define EDGES\n";
         if (variant & Plain) defines += "#define PLAIN\n";
         const std::string vs = defines + source->vertex;
-        const std::string fs = defines + (source->meshHead ? meshFragmentHead : "") + source->fragment;
+        const char* head = source->meshHead ? meshFragmentHead
+                           : source->lit    ? "precision mediump float;\n"
+                                            : "";
+        const std::string fs = defines + head + (source->lit ? lighting : "") + source->fragment;
         auto p = std::make_unique<Program>();
         GLuint v = compile(GL_VERTEX_SHADER, vs.c_str(), key),
                f = compile(GL_FRAGMENT_SHADER, fs.c_str(), key);
