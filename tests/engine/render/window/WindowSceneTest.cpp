@@ -26,6 +26,29 @@ bool near(glm::ivec3 got, glm::ivec3 want, int tolerance) {
            std::abs(got.b - want.b) <= tolerance;
 }
 
+// A camera straight above the origin, two units of the scene from top to bottom.
+Camera* cameraAbove(Scene& scene) {
+    GameObject* camObject = scene.CreateObject("Main Camera");
+    camObject->SetTag("MainCamera");
+    camObject->transform().SetPosition({0, 5, 0});
+    camObject->transform().SetEulerAngles({90, 0, 0});
+    auto* cam = camObject->AddComponent<Camera>();
+    cam->orthographicSize = 1.0f;
+    return cam;
+}
+
+// Flat unlit green cloth at height `y`, `half` to either side of the origin in x and z.
+void cloth(Scene& scene, glm::vec2 half, float y) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{-half.x, y, -half.y}, {-half.x, y, half.y}, {half.x, y, half.y}, {half.x, y, -half.y}};
+    mesh->indices = {0, 1, 2, 0, 2, 3};
+    auto material = Material::Create("Unlit");
+    material->SetColor(Colors::Hex(0x1f8a4c));
+    auto* renderer = scene.CreateObject("cloth")->AddComponent<MeshRenderer>();
+    renderer->mesh = mesh;
+    renderer->material = material;
+}
+
 }  // namespace
 
 TEST(WindowScene, DrawsTheTableBallsAndInterface) {
@@ -38,24 +61,11 @@ TEST(WindowScene, DrawsTheTableBallsAndInterface) {
     Presentation::Install(app);
     Scene& scene = app.scene();
 
-    GameObject* camObject = scene.CreateObject("Main Camera");
-    camObject->SetTag("MainCamera");
-    camObject->transform().SetPosition({0, 5, 0});
-    camObject->transform().SetEulerAngles({90, 0, 0});
-    auto* cam = camObject->AddComponent<Camera>();
-    cam->orthographicSize = 1.0f;
+    Camera* cam = cameraAbove(scene);
     cam->backgroundColor = Colors::Hex(0x000000);
 
     // Cloth: a flat green square 1.2 wide below the balls.
-    auto cloth = std::make_shared<Mesh>();
-    cloth->vertices = {
-        {-0.6f, -0.03f, -0.6f}, {-0.6f, -0.03f, 0.6f}, {0.6f, -0.03f, 0.6f}, {0.6f, -0.03f, -0.6f}};
-    cloth->indices = {0, 1, 2, 0, 2, 3};
-    auto clothMat = Material::Create("Unlit");
-    clothMat->SetColor(Colors::Hex(0x1f8a4c));
-    auto* clothR = scene.CreateObject("cloth")->AddComponent<MeshRenderer>();
-    clothR->mesh = cloth;
-    clothR->material = clothMat;
+    cloth(scene, {0.6f, 0.6f}, -0.03f);
 
     // A hole: a black disc on the cloth at (0.4, 0.4).
     auto* hole = scene.CreateObject("hole");
@@ -148,21 +158,8 @@ TEST(WindowScene, SphereBallIsSmoothAndHidesWhatLiesUnderItsSurface) {
     ASSERT_TRUE(app.Open());
     Presentation::Install(app);
     Scene& scene = app.scene();
-    GameObject* camObject = scene.CreateObject("Main Camera");
-    camObject->SetTag("MainCamera");
-    camObject->transform().SetPosition({0, 5, 0});
-    camObject->transform().SetEulerAngles({90, 0, 0});
-    auto* cam = camObject->AddComponent<Camera>();
-    cam->orthographicSize = 1.0f;
-
-    auto cloth = std::make_shared<Mesh>();
-    cloth->vertices = {{-1, -0.2f, -1.5f}, {-1, -0.2f, 1.5f}, {1, -0.2f, 1.5f}, {1, -0.2f, -1.5f}};
-    cloth->indices = {0, 1, 2, 0, 2, 3};
-    auto clothMat = Material::Create("Unlit");
-    clothMat->SetColor(Colors::Hex(0x1f8a4c));
-    auto* clothR = scene.CreateObject("cloth")->AddComponent<MeshRenderer>();
-    clothR->mesh = cloth;
-    clothR->material = clothMat;
+    Camera* cam = cameraAbove(scene);
+    cloth(scene, {1.0f, 1.5f}, -0.2f);
 
     // A white ball 0.2 across at the origin, lit by its sky alone: white on top, 37.5 % grey at
     // its outline.
