@@ -22,22 +22,18 @@
 #include "game/ui/popups/MiscUtils.h"
 #include "game/ui/popups/SettingPopUp.h"
 #include "game/ui/popups/SoundToggle.h"
+#include "tests/fixtures/HeadlessWrapper.h"
 #include "tests/game/screens/HomeFixture.h"
 
 namespace {
 
 // The headless back end, keeping every link the game opens.
-class LinkPlatform : public Platform {
+class LinkPlatform : public HeadlessWrapper {
 public:
     explicit LinkPlatform(std::vector<std::string>& opened) : opened(opened) {}
-    bool Open(const AppConfig& config) override { return inner->Open(config); }
-    bool PollEvents() override { return inner->PollEvents(); }
-    double EndFrame(int targetFrameRate) override { return inner->EndFrame(targetFrameRate); }
-    bool HasWindow() const override { return false; }
     void OpenURL(const std::string& url) override { opened.push_back(url); }
 
 private:
-    std::unique_ptr<Platform> inner = Platform::CreateHeadless();
     std::vector<std::string>& opened;
 };
 

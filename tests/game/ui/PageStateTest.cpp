@@ -12,23 +12,18 @@
 #include "engine/core/Scene.h"
 #include "game/PageState.h"
 #include "tests/fixtures/HeadlessGame.h"
+#include "tests/fixtures/HeadlessWrapper.h"
 
 namespace {
 
 // The headless back end with a page that keeps what the game publishes.
-class PagePlatform : public Platform {
+class PagePlatform : public HeadlessWrapper {
 public:
     explicit PagePlatform(std::vector<std::string>& sent) : sent(sent) {}
-    bool Open(const AppConfig& config) override { return inner->Open(config); }
-    bool PollEvents() override { return inner->PollEvents(); }
-    double EndFrame(int targetFrameRate) override { return inner->EndFrame(targetFrameRate); }
-    bool HasWindow() const override { return false; }
-    void OpenURL(const std::string& url) override { inner->OpenURL(url); }
     bool HasHostPage() const override { return true; }
     void PublishState(const std::string& json) override { sent.push_back(json); }
 
 private:
-    std::unique_ptr<Platform> inner = Platform::CreateHeadless();
     std::vector<std::string>& sent;
 };
 
